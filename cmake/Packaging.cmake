@@ -1,0 +1,17 @@
+# Installs the encoder library as a CMake package (find_package(lumodb), target lumodb::encoder)
+# and a pkg-config file, with its one public header.
+include(CMakePackageConfigHelpers)
+
+install(TARGETS lumodb_encoder EXPORT lumodbTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(DIRECTORY encoder/include/lumodb DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(EXPORT lumodbTargets NAMESPACE lumodb:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/lumodb)
+
+configure_package_config_file(cmake/lumodbConfig.cmake.in
+  ${CMAKE_CURRENT_BINARY_DIR}/lumodbConfig.cmake INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/lumodb)
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/lumodbConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/lumodbConfig.cmake
+  ${CMAKE_CURRENT_BINARY_DIR}/lumodbConfigVersion.cmake DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/lumodb)
+
+configure_file(cmake/lumodb.pc.in ${CMAKE_CURRENT_BINARY_DIR}/lumodb.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/lumodb.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds lumodb and runs every test. With --sanitize the build and the
+# tests use AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+if [ "${1:-}" = "--sanitize" ]; then
+  BUILD_TYPE=Debug "$root/scripts/build.sh" "$root/build-asan" -DLUMODB_SANITIZE=ON -DLUMODB_BUILD_BENCH=OFF
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)"
+else
+  "$root/scripts/build.sh" "$root/build"
+  ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)"
+fi
