@@ -33,7 +33,7 @@ constexpr int kMainPartSize = 14;
 // anything else (EAN-8), or the caller's own (UPC, which ignores it).
 enum class MainOption { kZero, kLeftMarkerOnly, kUnchanged };
 
-// One add-on form per row: its id, main encoder, add-on digits, the main number's length without
+// One add-on form: its id, main encoder, add-on digits, the main number's length without
 // check digit, the option the main encoder gets, and whether the whole message is digit-tested
 // before the length.
 struct AddOnForm {
