@@ -175,6 +175,8 @@ int Code128CharValue(char c) {
 
 int BuildCode128Symbol(const char* message, int checkIncluded, int addCheck, char optionChar,
                        Code128Symbol& symbol) {
+  symbol.textLength = 0;
+  symbol.values.count = 0;
   if (!message) return kNullMessage;
   std::size_t length = std::strlen(message);
   if (length == 0) return kOk;
@@ -196,7 +198,6 @@ int BuildCode128Symbol(const char* message, int checkIncluded, int addCheck, cha
   symbol.textLength = static_cast<int>(length);
 
   Code128Values& values = symbol.values;
-  values.count = 0;
   Code128Subset current = Code128StartSet(text);
   values.Append(kStartA + Index(current));
   if (ucc) values.Append(kFnc1);
@@ -219,6 +220,7 @@ int EncodeCode128(const char* message, char* humanOut, char* barOut, int checkIn
                   int addCheck, char optionChar, int* humanLenOut, int* barLenOut) {
   Code128Symbol symbol;
   const int error = BuildCode128Symbol(message, checkIncluded, addCheck, optionChar, symbol);
+  // An empty message has no symbol, and nothing is written for it.
   if (error != kOk || symbol.values.count == 0) return error;
 
   char bar[2 * kCode128MaxValues];

@@ -60,8 +60,8 @@ char UccCheckDigit(const char* text);
 // A character's value in subset A or B (codes 1 to 127).
 int Code128CharValue(char c);
 
-// Builds the working text and the value sequence of a message; returns an error code and, on
-// success, fills symbol.
+// Builds the working text and the value sequence of a message and returns an error code. An
+// empty message succeeds with no values.
 int BuildCode128Symbol(const char* message, int checkIncluded, int addCheck, char optionChar,
                        Code128Symbol& symbol);
 

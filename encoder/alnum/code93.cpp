@@ -27,6 +27,8 @@ constexpr int kCWeightCycle = 20;
 constexpr int kKWeightCycle = 15;
 
 // The option that writes the (/) sequence for the characters that may also stand for themselves.
+// A reader takes (/) only before a letter, so the option writes the whole sequence ("$" as "[D"),
+// never the shift before the character itself; both forms decode to the same text.
 constexpr char kOptionalShiftOn = '1';
 
 enum class Code93Kind : unsigned char {
