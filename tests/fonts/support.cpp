@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include <zint.h>
 
 #include <algorithm>
@@ -61,30 +62,34 @@ GrayImage RenderText(const std::string& fontFile, std::string_view text, double 
   const auto size = static_cast<FT_F26Dot6>(std::lround(pixelsPerEm * kFixedPointOne));
   if (FT_Set_Char_Size(face.get(), 0, size, 72, 72)) throw std::runtime_error("cannot size font");
 
-  // First pass: the advances, to size the picture.
-  FT_Pos advance = 0;
+  // Glyphs stand where their unrounded advances put them, as text layout engines place them;
+  // each outline is shifted by the pen's fraction of a pixel before it is rendered.
+  FT_Fixed advance = 0;  // 16.16
   for (char c : text) {
     if (FT_Load_Char(face.get(), static_cast<unsigned char>(c), FT_LOAD_DEFAULT)) {
       throw std::runtime_error("cannot load a glyph");
     }
-    advance += face->glyph->advance.x;
+    advance += face->glyph->linearHoriAdvance;
   }
   const double scale = pixelsPerEm / kUnitsPerEm;
   const int ascent = static_cast<int>(std::ceil(kAscent * scale));
   const int descent = static_cast<int>(std::ceil(kDescent * scale));
   GrayImage image;
-  image.width = static_cast<int>(advance / kFixedPointOne) + 2 * margin + 2;
+  image.width = static_cast<int>(advance >> 16) + 2 * margin + 2;
   image.height = ascent + descent + 2 * margin;
   image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 255);
 
   const int baseline = margin + ascent;
-  FT_Pos pen = static_cast<FT_Pos>(margin) * kFixedPointOne;
+  FT_Fixed pen = static_cast<FT_Fixed>(margin) << 16;
   for (char c : text) {
-    FT_Load_Char(face.get(), static_cast<unsigned char>(c), FT_LOAD_RENDER);
+    FT_Load_Char(face.get(), static_cast<unsigned char>(c), FT_LOAD_DEFAULT);
     const FT_GlyphSlot slot = face->glyph;
-    Ink(image, slot->bitmap, static_cast<int>(pen / kFixedPointOne) + slot->bitmap_left,
+    const FT_Pos fraction = (pen >> 10) & (kFixedPointOne - 1);  // 26.6
+    FT_Outline_Translate(&slot->outline, fraction, 0);
+    FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL);
+    Ink(image, slot->bitmap, static_cast<int>(pen >> 16) + slot->bitmap_left,
         baseline - slot->bitmap_top);
-    pen += slot->advance.x;
+    pen += slot->linearHoriAdvance;
   }
   return image;
 }

@@ -23,8 +23,9 @@ struct GrayImage {
   std::uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
-// Sets text in a font as an application does through FreeType (default hinting, anti-aliased,
-// pen advanced by the hinted advances), black on white with `margin` pixels of white around it.
+// Sets text in a font as a text layout engine does through FreeType (default hinting, anti-aliased,
+// glyphs placed at their unrounded advances), black on white with `margin` pixels of white
+// around it.
 // The em is `pixelsPerEm` pixels; the baseline lies `margin` + ascent pixels from the top.
 GrayImage RenderText(const std::string& fontFile, std::string_view text, double pixelsPerEm,
                      int margin);
@@ -44,6 +45,13 @@ std::vector<int> ModuleRuns(std::string_view modules);
 
 // zint's encoding of data: one string of '1' and '0' per row.
 std::vector<std::string> ZintRows(int symbology, std::string_view data, int option2 = 0);
+
+// Decoders that read a picture; each returns the text of every symbol it finds.
+// zxing-cpp: full ASCII Code 39 (unless `code39Plain`), Codabar with its start and stop letters,
+// EAN/UPC add-ons joined to the main number with a space, FNC1 field separators as GS (0x1D).
+std::vector<std::string> ReadWithZxing(const GrayImage& image, bool code39Plain = false);
+// zbar: EAN/UPC symbols with their add-ons as one run of digits.
+std::vector<std::string> ReadWithZbar(const GrayImage& image);
 
 // Writes the picture as a binary PGM file (for looking at a failure).
 void WritePgm(const GrayImage& image, const std::string& path);
