@@ -84,7 +84,7 @@ def build_font(model, facts, style, weight, mac_style, style_map, path):
     set_metrics(font, model)
     set_names(font, facts, style, weight, mac_style, style_map, model["version"])
     notdef = font.createChar(-1, ".notdef")
-    notdef.width = model["notdefAdvance"]
+    notdef.width = facts["notdefAdvance"]
     for glyph in facts["glyphs"]:
         draw_glyph(font, glyph["code"], glyph["advance"], glyph["rects"])
     font.setTableData("prep", NO_OP_PREP)

@@ -474,6 +474,12 @@ std::optional<Glyph> FindGlyph(BarcodeFont font, char character) {
   return std::nullopt;
 }
 
+int NotdefAdvance(BarcodeFont font) {
+  std::set<int> advances;
+  for (const Glyph& glyph : FontGlyphs(font)) advances.insert(OutlineOf(font, glyph).advance);
+  return advances.size() == 1 ? *advances.begin() : kNotdefAdvance;
+}
+
 int GlyphSteps(const Glyph& glyph) {
   int steps = 0;
   for (const GlyphPart& part : glyph.parts) steps += part.width;
@@ -589,13 +595,13 @@ std::string ModelJson(std::string_view version) {
   json += "  \"unitsPerEm\": " + std::to_string(kUnitsPerEm) + ",\n";
   json += "  \"ascent\": " + std::to_string(kAscent) + ",\n";
   json += "  \"descent\": " + std::to_string(kDescent) + ",\n";
-  json += "  \"notdefAdvance\": " + std::to_string(kNotdefAdvance) + ",\n";
   json += "  \"fonts\": [";
   for (std::size_t f = 0; f < kFonts.size(); ++f) {
     const FontFacts& facts = kFonts[f];
     json += f ? ",\n" : "\n";
     json += "    {\"family\": " + JsonString(facts.family) +
-            ", \"fileStem\": " + JsonString(facts.fileStem) + ", \"glyphs\": [";
+            ", \"fileStem\": " + JsonString(facts.fileStem) +
+            ", \"notdefAdvance\": " + std::to_string(NotdefAdvance(facts.font)) + ", \"glyphs\": [";
     const std::vector<Glyph> glyphs = FontGlyphs(facts.font);
     for (std::size_t g = 0; g < glyphs.size(); ++g) {
       const GlyphOutline outline = OutlineOf(facts.font, glyphs[g]);

@@ -18,7 +18,7 @@ inline constexpr int kAscent = 800;      // bars run from the descender to the a
 inline constexpr int kDescent = 200;
 inline constexpr int kBarBottom = -kDescent;
 inline constexpr int kBarTop = kAscent;
-inline constexpr int kNotdefAdvance = kModuleUnits;
+inline constexpr int kNotdefAdvance = kModuleUnits;  // see NotdefAdvance
 
 // POSTNET is drawn on a bar pitch, not on modules: at 9 pt this is 22 bars per inch, bars 0.02"
 // wide, full bars 0.125" and half bars 0.05" high.
@@ -86,6 +86,11 @@ std::vector<Glyph> FontGlyphs(BarcodeFont font);
 
 // The glyph of one character, or nothing when the font does not draw it.
 std::optional<Glyph> FindGlyph(BarcodeFont font, char character);
+
+// The advance of the empty .notdef glyph: one module; in a font whose glyphs all have one advance
+// (Code 39), that advance, because the font tools give a fixed-pitch font a .notdef of its pitch
+// and would put a box of their own there otherwise.
+int NotdefAdvance(BarcodeFont font);
 
 // The advance of a glyph in modules (module fonts) or pitches (POSTNET).
 int GlyphSteps(const Glyph& glyph);
