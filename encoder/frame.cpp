@@ -106,6 +106,14 @@ bool EqualsIgnoringAsciiCase(const char* a, const char* b) {
 
 }  // namespace
 
+char EncoderOption(int symbologyId, char optionChar) {
+  // "E128" options 0 and 1 name the UCC/EAN-128 form, which the encoder knows as "1" and "2".
+  if (symbologyId != kEan128Id) return optionChar;
+  if (optionChar == '0') return '1';
+  if (optionChar == '1') return '2';
+  return optionChar;
+}
+
 const char* CopyNoticeText() {
   return "lumodb bar code encoder library. Copyright (c) 2026 the lumodb developers.";
 }
@@ -180,15 +188,7 @@ int BarcodeEncode(const char* message, char* humanOut, char* barOut, const char*
   }
   const Symbology& symbology = kSymbologyTable[id];
   if (!symbology.encoder) return kOk;
-  if (id == kEan128Id) {
-    // "E128" options count from the plain form's: 0 asks for the UCC/EAN-128 form ("1"), 1 for
-    // the same form with "%" as FNC1 ("2").
-    if (option == '0') {
-      option = '1';
-    } else if (option == '1') {
-      option = '2';
-    }
-  }
+  option = EncoderOption(id, option);
   return symbology.encoder(message, human, bar, flagI, flagA, option, humanLenOut, barLenOut);
 }
 

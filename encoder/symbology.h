@@ -33,6 +33,9 @@ inline void WriteEncoderResult(const char* human, int humanLen, const char* bar,
   }
 }
 
+// The option character that the encoder of a symbology receives for the Topic's option.
+char EncoderOption(int symbologyId, char optionChar);
+
 // alnum/
 int EncodeCode39(const char*, char*, char*, int, int, char, int*, int*);
 int EncodeCode128(const char*, char*, char*, int, int, char, int*, int*);

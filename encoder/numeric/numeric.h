@@ -1,0 +1,38 @@
+// Helpers shared by the numeric and postal encoders.
+#ifndef LUMODB_ENCODER_NUMERIC_NUMERIC_H
+#define LUMODB_ENCODER_NUMERIC_NUMERIC_H
+
+namespace lumodb {
+
+// The length of text, counting no further than limit: enough to tell "too long" without reading
+// a long message to its end.
+inline int BoundedLength(const char* text, int limit) {
+  int length = 0;
+  while (length < limit && text[length] != '\0') ++length;
+  return length;
+}
+
+inline bool IsDecimalDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Copies the digits of the first length characters of text to out, in their order, dropping
+// everything else; returns how many were copied.
+inline int KeepDigits(const char* text, int length, char* out) {
+  int count = 0;
+  for (int i = 0; i < length; ++i) {
+    if (IsDecimalDigit(text[i])) out[count++] = text[i];
+  }
+  return count;
+}
+
+inline int DigitValue(char digit) {
+  return digit - '0';
+}
+inline char DigitChar(int value) {
+  return static_cast<char>('0' + value);
+}
+
+}  // namespace lumodb
+
+#endif  // LUMODB_ENCODER_NUMERIC_NUMERIC_H

@@ -1,0 +1,28 @@
+// Plessey pieces that tests reach directly.
+#ifndef LUMODB_ENCODER_NUMERIC_PLESSEY_H
+#define LUMODB_ENCODER_NUMERIC_PLESSEY_H
+
+namespace lumodb {
+
+// How the check characters are written; derived from the format option on every call.
+struct PlesseySettings {
+  bool aToX;        // the value 10 is written "X" rather than "A"
+  bool inverseCrc;  // all eight CRC bits are inverted
+};
+
+PlesseySettings PlesseySettingsFromOption(char optionChar);
+
+// The 8-bit CRC of the data characters (all of chars, or all but the last two when
+// checkIncluded), written after them as two check characters, low four bits first. Returns the
+// new length.
+int PlesseyAppendCrc(char* chars, int length, int checkIncluded, PlesseySettings settings);
+
+// The value 0 to 15 of a Plessey character ("X" is a second character for 10).
+int PlesseyNibble(char c);
+
+// The check character of a value 0 to 15.
+char PlesseyHexChar(int value, bool aToX);
+
+}  // namespace lumodb
+
+#endif  // LUMODB_ENCODER_NUMERIC_PLESSEY_H

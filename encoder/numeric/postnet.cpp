@@ -1,0 +1,63 @@
+// POSTNET: the digits between two full frame bars, with a check digit that brings the digit sum
+// to a multiple of 10.
+#include "numeric/postnet.h"
+
+#include "lumodb/barcode.h"
+#include "numeric/numeric.h"
+#include "symbology.h"
+
+namespace lumodb {
+namespace {
+
+// Only this much of the message is read; the rest is ignored without an error.
+constexpr int kMessageWindow = 511;
+// The most digits encoded, the check digit included.
+constexpr int kMaxDigits = 255;
+constexpr char kOpeningFrame = '<';
+constexpr char kClosingFrame = '>';
+
+int PostnetBarString(const char* digits, int count, char* bar) {
+  int barLen = 0;
+  bar[barLen++] = kOpeningFrame;
+  for (int i = 0; i < count; ++i) bar[barLen++] = digits[i];
+  bar[barLen++] = kClosingFrame;
+  return barLen;
+}
+
+}  // namespace
+
+char PostnetCheckDigit(const char* digits, int length, int checkIncluded) {
+  const int summed = checkIncluded ? length - 1 : length;
+  int sum = 0;
+  for (int i = 0; i < summed; ++i) sum += DigitValue(digits[i]);
+  return DigitChar((10 - sum % 10) % 10);
+}
+
+int EncodePostnet(const char* message, char* humanOut, char* barOut, int checkIncluded,
+                  int addCheck, char /*optionChar*/, int* humanLenOut, int* barLenOut) {
+  if (!message) return kNullMessage;
+  const int messageLength = BoundedLength(message, kMessageWindow);
+  if (messageLength == 0) return kOk;
+
+  char digits[kMessageWindow + 1];
+  int count = KeepDigits(message, messageLength, digits);
+  if (count == 0) return kOk;
+  if (checkIncluded && count == 1) return kMessageTooShort;
+  const bool appendsCheck = addCheck && !checkIncluded;
+  if (count + (appendsCheck ? 1 : 0) > kMaxDigits) return kMessageTooLong;
+
+  if (addCheck) {
+    const char check = PostnetCheckDigit(digits, count, checkIncluded);
+    if (checkIncluded) {
+      digits[count - 1] = check;
+    } else {
+      digits[count++] = check;
+    }
+  }
+  char bar[kMaxDigits + 2];
+  const int barLen = PostnetBarString(digits, count, bar);
+  WriteEncoderResult(digits, count, bar, barLen, humanOut, barOut, humanLenOut, barLenOut);
+  return kOk;
+}
+
+}  // namespace lumodb

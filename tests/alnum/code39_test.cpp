@@ -1,0 +1,110 @@
+#include "alnum/code39.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lumodb/barcode.h"
+#include "symbology.h"
+
+namespace lumodb {
+namespace {
+
+struct Code39Case {
+  const char* name;
+  std::string message;
+  char option;
+  int checkIncluded, addCheck;
+  int code;
+  std::string human, bar;
+};
+
+std::string Repeat(const char* piece, int times) {
+  std::string s;
+  for (int i = 0; i < times; ++i) s += piece;
+  return s;
+}
+
+// The bar code string of an expanded string: between start and stop characters.
+std::string Framed(const std::string& expanded) {
+  std::string s(1, '*');
+  s.append(expanded).push_back('*');
+  return s;
+}
+
+TEST(Code39, EncodesTheTableOfCases) {
+  const Code39Case cases[] = {
+      {"check character W", "CODE39", '0', 0, 1, 0, "CODE39W", "*CODE39W*"},
+      {"lower case and space", "Ab 1", '0', 0, 1, 0, "Ab 1F", "*A+B_1F*"},
+      {"full ASCII", "abc", '0', 0, 0, 0, "abc", "*+A+B+C*"},
+      {"extended off refuses lower case", "abc", '1', 0, 0, 2, "", ""},
+      {"dollar shifted", "$", '0', 0, 0, 0, "$", "*/D*"},
+      {"dollar as itself", "$", '1', 0, 0, 0, "$", "*$*"},
+      {"no option is full ASCII", "$", '\0', 0, 0, 0, "$", "*/D*"},
+      {"check character period", "HELLO WORLD", '0', 0, 1, 0, "HELLO WORLD.", "*HELLO_WORLD.*"},
+      {"star shifted", "A*", '0', 0, 0, 0, "A*", "*A/J*"},
+      {"star refused without extension", "A*", '1', 0, 0, 2, "", ""},
+      {"check character space", "Z3", '0', 0, 1, 0, "Z3 ", "*Z3_*"},
+      {"check over expanded values", "a", '0', 0, 1, 0, "a8", "*+A8*"},  // 41 + 10 = 51
+      {"included check replaced", "CODE39X", '0', 1, 1, 0, "CODE39W", "*CODE39W*"},
+      {"replaced check keeps shift", "AB$", '0', 1, 1, 0, "ABI", "*AB/I*"},  // 10 + 11 + 40
+      {"included check kept without A", "CODE39X", '0', 1, 0, 0, "CODE39X", "*CODE39X*"},
+      {"check never expanded", "Z4", '0', 0, 1, 0, "Z4$", "*Z4$*"},
+      {"control characters", "\x01\x1b", '0', 0, 0, 0, "\x01\x1b", "*$A%A*"},
+      {"byte above 127", "A\xC9", '0', 0, 0, 1, "", ""},
+      {"byte above 127 without extension", "A\xC9", '1', 0, 0, 1, "", ""},
+      {"first failing character decides", "a\xC9", '1', 0, 0, 2, "", ""},
+      {"one character with I", "A", '0', 1, 0, 204, "", ""},
+      {"one character with I and A", "A", '0', 1, 1, 204, "", ""},
+      {"254 characters fill the string", std::string(254, 'A'), '0', 0, 0, 0, std::string(254, 'A'),
+       Framed(std::string(254, 'A'))},
+      {"255 characters", std::string(255, 'A'), '0', 0, 0, 201, "", ""},
+      {"253 take a check", std::string(253, '0'), '0', 0, 1, 0, std::string(254, '0'),
+       Framed(std::string(254, '0'))},
+      {"254 with A", std::string(254, '0'), '0', 0, 1, 201, "", ""},
+      {"127 lower-case letters", std::string(127, 'a'), '0', 0, 0, 0, std::string(127, 'a'),
+       Framed(Repeat("+A", 127))},
+      {"128 lower-case letters", std::string(128, 'a'), '0', 0, 0, 201, "", ""},
+      {"257 characters", std::string(257, 'A'), '0', 0, 0, 201, "", ""},
+      {"long before a bad byte", std::string(200, 'a') + "\xC9", '0', 0, 0, 201, "", ""},
+  };
+  for (const Code39Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    char human[kOutputBufferSize] = "untouched";
+    char bar[kOutputBufferSize] = "untouched";
+    int humanLen = -7, barLen = -7;
+    const int code = EncodeCode39(c.message.c_str(), human, bar, c.checkIncluded, c.addCheck,
+                                  c.option, &humanLen, &barLen);
+    ASSERT_EQ(code, c.code);
+    if (code != kOk) {
+      EXPECT_STREQ(human, "untouched");
+      EXPECT_STREQ(bar, "untouched");
+      EXPECT_EQ(humanLen, -7);
+      EXPECT_EQ(barLen, -7);
+      continue;
+    }
+    EXPECT_EQ(human, c.human);
+    EXPECT_EQ(bar, c.bar);
+    EXPECT_EQ(humanLen, static_cast<int>(c.human.size()));
+    EXPECT_EQ(barLen, static_cast<int>(c.bar.size()));
+  }
+}
+
+TEST(Code39, NullAndEmptyMessages) {
+  char bar[kOutputBufferSize] = "untouched";
+  int barLen = -7;
+  EXPECT_EQ(EncodeCode39(nullptr, nullptr, bar, 0, 0, '0', nullptr, &barLen), kNullMessage);
+  EXPECT_EQ(EncodeCode39("", nullptr, bar, 1, 1, '0', nullptr, &barLen), kOk);
+  EXPECT_STREQ(bar, "untouched");
+  EXPECT_EQ(barLen, -7);
+}
+
+TEST(Code39, CheckCharacterSumsValuesModulo43) {
+  // "+" 41, "B" 11, " " 38: 90 mod 43 = 4.
+  EXPECT_EQ(Code39CheckChar("+B ", 3, 0), '4');
+  EXPECT_EQ(Code39CheckChar("+B X", 4, 1), '4');
+  EXPECT_EQ(Code39CheckChar("%%", 2, 0), '+');  // 84 mod 43 = 41
+}
+
+}  // namespace
+}  // namespace lumodb

@@ -1,0 +1,168 @@
+// The program run as a process on real files, with no terminal attached.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("lumodb-program-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void Write(const char* name, const std::string& bytes) const {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  // Runs the program in the test folder with `args` (shell words) and no terminal; returns the
+  // exit status and keeps stdout and stderr.
+  int Run(const std::string& args) {
+    const std::string command = "cd '" + dir_.string() + "' && '" LUMODB_PROGRAM "' " + args +
+                                " </dev/null >stdout.txt 2>stderr.txt";
+    const int status = std::system(command.c_str());
+    out_ = Read("stdout.txt");
+    err_ = Read("stderr.txt");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path dir_;
+  std::string out_, err_;
+};
+
+constexpr char kUsage[] = "Arguments: Infile Outfile Topic Field# FirstRowFields\n";
+
+TEST_F(ProgramTest, UsageErrors) {
+  Write("in.csv", "A\n");
+  const struct {
+    const char* name;
+    const char* args;
+  } cases[] = {
+      {"four arguments", "in.csv out.txt C39-0.B 1"},
+      {"unknown option", "in.csv out.txt C39-0.B 1 0 --yess"},
+      {"yes and no", "--yes --no in.csv out.txt C39-0.B 1 0"},
+      {"options only", "--yes"},
+      {"bad separator", "--separator=ab in.csv out.txt C39-0.B 1 0"},
+      {"topic of 44 characters",
+       "in.csv out.txt C39-0.B.....................................x 1 0"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.args), 2) << c.name;
+    EXPECT_NE(err_.find(kUsage), std::string::npos) << c.name << ": " << err_;
+    EXPECT_FALSE(fs::exists(dir_ / "out.txt")) << c.name;
+  }
+}
+
+TEST_F(ProgramTest, HelpAndVersion) {
+  EXPECT_EQ(Run("--help"), 0);
+  EXPECT_NE(out_.find("Topic: CODE[-OPTION][.FLAGS]"), std::string::npos);
+  EXPECT_NE(out_.find("Exit status:"), std::string::npos);
+  EXPECT_EQ(Run("--version"), 0);
+  EXPECT_EQ(out_.rfind("lumodb ", 0), 0u);
+}
+
+TEST_F(ProgramTest, ConvertsAndReportsStatus) {
+  Write("in.csv", "id,code\n1,ABC\n2,abc\n");
+  EXPECT_EQ(Run("in.csv out.txt C39-0.BH 2 1"), 0);
+  EXPECT_EQ(Read("out.txt"),
+            "id\r\ncode\r\nBARCODE\r\nHUMAN\r\n1\r\nABC\r\n\"*ABC*\"\r\n\"ABC\"\r\n"
+            "2\r\nabc\r\n\"*+A+B+C*\"\r\n\"abc\"\r\n");
+  EXPECT_EQ(err_, "");
+
+  // An encoder error answered OK by --yes: written with an empty bar code, status 3.
+  EXPECT_EQ(Run("--yes in.csv out.txt C39-1.B 2 1"), 3);
+  EXPECT_EQ(Read("out.txt"),
+            "id\r\ncode\r\nBARCODE\r\n1\r\nABC\r\n\"*ABC*\"\r\n2\r\nabc\r\n\"\"\r\n");
+  EXPECT_EQ(err_,
+            "File already exists. Overwrite?\n"
+            "Extended character found. Use extended character format option.\nContinue?\n");
+
+  // The same error with nobody to ask is answered Cancel: the run stops, status 1.
+  fs::remove(dir_ / "out.txt");
+  EXPECT_EQ(Run("in.csv out.txt C39-1.B 2 1"), 1);
+  EXPECT_EQ(Read("out.txt"), "id\r\ncode\r\nBARCODE\r\n1\r\nABC\r\n\"*ABC*\"\r\n");
+}
+
+TEST_F(ProgramTest, OverwriteNeedsConsent) {
+  Write("in.csv", "A\n");
+  Write("out.txt", "keep me");
+  EXPECT_EQ(Run("in.csv out.txt C39-0.B 1 0"), 1);  // no terminal, no --yes: Cancel
+  EXPECT_EQ(Read("out.txt"), "keep me");
+  EXPECT_EQ(err_, "File already exists. Overwrite?\n");
+  EXPECT_EQ(Run("--no in.csv out.txt C39-0.B 1 0"), 1);
+  EXPECT_EQ(Read("out.txt"), "keep me");
+  EXPECT_EQ(Run("in.csv out.txt C39-0.B 1 0 --yes"), 0);
+  EXPECT_EQ(Read("out.txt"), "A\r\n\"*A*\"\r\n");
+}
+
+TEST_F(ProgramTest, StopsEarlyWithStatusOne) {
+  Write("in.csv", "A,B\n");
+  EXPECT_EQ(Run("missing.csv out.txt C39-0.B 1 0"), 1);
+  EXPECT_EQ(err_, "Input file not found.\n");
+  EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
+
+  EXPECT_EQ(Run("in.csv out.txt C39-0.B 3 0"), 1);
+  EXPECT_EQ(err_, "Field To Convert, out of range.\n");
+
+  // The output naming the input, directly or through another spelling, is refused.
+  EXPECT_EQ(Run("--yes in.csv ./in.csv C39-0.B 1 0"), 1);
+  EXPECT_EQ(Read("in.csv"), "A,B\n");
+
+  EXPECT_EQ(Run("--yes in.csv /dev/full C39-0.B 1 0"), 1);
+  EXPECT_NE(err_.find("Could not write output file."), std::string::npos);
+}
+
+TEST_F(ProgramTest, FieldNumbersAndFirstRowReadAsDecimals) {
+  Write("in.csv", "A,B,C\n");
+  EXPECT_EQ(Run("in.csv out.txt C39-0.B 3rd no"), 0);
+  EXPECT_EQ(Read("out.txt"), "A\r\nB\r\nC\r\n\"*C*\"\r\n");
+  EXPECT_EQ(Run("--yes in.csv out.txt C39-0.B -2 0"), 1);
+  EXPECT_NE(err_.find("Field To Convert, out of range."), std::string::npos);
+  // Arguments past the fifth are ignored; a lone -- ends the options.
+  EXPECT_EQ(Run("--yes -- in.csv out.txt C39-0.B 1 0 extra"), 0);
+}
+
+TEST_F(ProgramTest, OneArgumentIsAWholeCommandLine) {
+  Write("my in.csv", "A\n");
+  EXPECT_EQ(Run("'\"my in.csv\" out.txt C39-0.B 1 0'"), 0);
+  EXPECT_EQ(Read("out.txt"), "A\r\n\"*A*\"\r\n");
+  EXPECT_EQ(Run("'\"my in.csv\" out.txt C39-0.B 1 0 --yes'"), 0);
+}
+
+TEST_F(ProgramTest, LongPathsAreUsedWhole) {
+  std::string sub = std::string(120, 'd');
+  fs::create_directories(dir_ / sub / sub);
+  const std::string in = sub + "/" + sub + "/" + std::string(80, 'i') + ".csv";
+  Write(in.c_str(), "A\n");
+  ASSERT_GT(in.size(), 300u);
+  EXPECT_EQ(Run(in + " " + sub + "/out.txt C39-0.B 1 0"), 0);
+  EXPECT_EQ(Read(sub + "/out.txt"), "A\r\n\"*A*\"\r\n");
+  EXPECT_EQ(Run(std::string(4096, 'x') + " out.txt C39-0.B 1 0"), 2);
+}
+
+TEST_F(ProgramTest, SeparatorWritesOneRecordPerLine) {
+  Write("in.csv", "id,name\n7,\"a \"\"b\"\"\"\n");
+  EXPECT_EQ(Run("--separator=, in.csv out.txt C39-0.BH 1 1"), 0);
+  EXPECT_EQ(Read("out.txt"), "id,name,BARCODE,HUMAN\r\n7,\"a \"\"b\"\"\",\"*7*\",\"7\"\r\n");
+}
+
+}  // namespace

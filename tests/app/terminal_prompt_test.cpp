@@ -1,0 +1,50 @@
+#include "ui/terminal_prompt.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace lumodb::ui {
+namespace {
+
+// Asks one question with `typed` as the person's input; returns the answer and what was shown.
+Answer AskWith(const std::string& typed, std::string* shown) {
+  std::FILE* in = fmemopen(const_cast<char*>(typed.data()), typed.size(), "r");
+  char* data = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&data, &size);
+  TerminalPrompt prompt(in, out);
+  const Answer answer = prompt.Ask("File already exists. Overwrite?");
+  std::fclose(out);
+  std::fclose(in);
+  *shown = std::string(data, size);
+  std::free(data);
+  return answer;
+}
+
+TEST(TerminalPrompt, ReadsAnswersAndTreatsEndOfInputAsCancel) {
+  const struct {
+    const char* typed;
+    Answer answer;
+    int asked;  // how often the choice was offered
+  } cases[] = {
+      {"ok\n", Answer::kOk, 1},    {"O\n", Answer::kOk, 1},
+      {" yes \n", Answer::kOk, 1}, {"cancel\n", Answer::kCancel, 1},
+      {"n\n", Answer::kCancel, 1}, {"maybe\n\nok\n", Answer::kOk, 3},
+      {"", Answer::kCancel, 1},    {"what\n", Answer::kCancel, 2},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    EXPECT_EQ(AskWith(c.typed, &shown), c.answer) << c.typed;
+    EXPECT_EQ(shown.rfind("File already exists. Overwrite?\n", 0), 0u) << shown;
+    int offers = 0;
+    for (std::size_t at = 0; (at = shown.find("[OK/Cancel]", at)) != std::string::npos; ++at) {
+      ++offers;
+    }
+    EXPECT_EQ(offers, c.asked) << c.typed;
+  }
+}
+
+}  // namespace
+}  // namespace lumodb::ui
