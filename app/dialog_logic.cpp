@@ -36,6 +36,7 @@ constexpr FormatOption kOptionsH[] = {
     {'2', "Use inverse CRC check."},
     {'3', "Convert any A to X in check characters. Use inverse CRC check."}};
 // Codabar: each letter names a start and stop pair; a lower-case letter also shows them.
+// clang-format off
 constexpr FormatOption kOptionsI[] = {
     {'0', "No special formatting."},
     {'A', "Start 'A', Stop 'A'"},
@@ -70,6 +71,7 @@ constexpr FormatOption kOptionsI[] = {
     {'n', "Start 'D', Stop 'A'. Visible."},
     {'o', "Start 'D', Stop 'B'. Visible."},
     {'p', "Start 'D', Stop 'C'. Visible."}};
+// clang-format on
 
 constexpr char kSelectTypeMessage[] = "Select Bar Code Type and Format.";
 constexpr char kNoInputMessage[] = "Fill in Input Filename.";
@@ -79,8 +81,12 @@ constexpr char kNoFieldMessage[] = "Fill in Field To Convert.";
 // Both callers of the run put every output field on a line of its own.
 constexpr char kOutputSeparator = '\n';
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -174,9 +180,8 @@ int ProcessRequest(const DialogEntries& entries, ui::Prompt& prompt) {
     prompt.Notice(message);
     return -1;
   }
-  return ConvertFile(prompt, request.inPath.c_str(), request.outPath.c_str(),
-                     request.topic.c_str(), request.fieldNumber, request.firstRowFlag,
-                     kOutputSeparator);
+  return ConvertFile(prompt, request.inPath.c_str(), request.outPath.c_str(), request.topic.c_str(),
+                     request.fieldNumber, request.firstRowFlag, kOutputSeparator);
 }
 
 std::string RecordsDoneText(int value) {

@@ -13,7 +13,8 @@ namespace {
 
 constexpr char kNoDisplayMessage[] =
     "lumodb: there is no display to show the dialog on (%s).\n"
-    "To convert without the dialog, run: lumodb Infile Outfile Topic Field# FirstRowFields\n";
+    "To convert without the dialog, run: lumodb Infile Outfile Topic Field# FirstRowFields\n"
+    "(lumodb --help tells more).\n";
 
 bool IsSet(const char* name) {
   const char* value = std::getenv(name);
@@ -28,8 +29,7 @@ bool HasDisplay() {
 // Qt ends the process with an abort when its window system cannot start. While the application
 // starts, that fatal message becomes the plain no-display message and exit status 1; other
 // messages (the reason, mostly) are printed as Qt prints them.
-void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
-                           const QString& text) {
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
     std::fprintf(stderr, kNoDisplayMessage, "the window system could not be started");
     std::fflush(stderr);

@@ -25,7 +25,9 @@
 #include "ui/qt/qt_prompt.h"
 
 // The resources live in a static library; they must be registered by name before use.
-static void RegisterDialogResources() { Q_INIT_RESOURCE(lumodb); }
+static void RegisterDialogResources() {
+  Q_INIT_RESOURCE(lumodb);
+}
 
 namespace lumodb::dialog {
 
@@ -85,10 +87,14 @@ class DialogUnits {
   double baseY_;
 };
 
-QString Text(const char* text) { return QString::fromUtf8(text); }
+QString Text(const char* text) {
+  return QString::fromUtf8(text);
+}
 
 // Paths go to the run in the file system's encoding, whole.
-std::string FileSystemPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string FileSystemPath(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
 
 QString NameFilter(const FileFilter& filter) {
   // Qt lists several patterns with blanks where the filter text uses semicolons.
@@ -302,10 +308,10 @@ void MainDialog::ArrangeControls() {
 }
 
 void MainDialog::SetTabOrder() {
-  QWidget* const order[] = {typeList_,       formatList_,    fontBox_,      importBrowse_,
-                            importBox_,      exportBrowse_,  exportBox_,    firstRowNames_,
-                            addCheck_,       checkInMessage_, barCode_,     humanReadable_,
-                            fieldNumber_,    process_,       done_};
+  QWidget* const order[] = {typeList_,    formatList_,     fontBox_,   importBrowse_,
+                            importBox_,   exportBrowse_,   exportBox_, firstRowNames_,
+                            addCheck_,    checkInMessage_, barCode_,   humanReadable_,
+                            fieldNumber_, process_,        done_};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
@@ -359,7 +365,9 @@ void MainDialog::RefreshFormatOptions() {
   fontBox_->setText(Text(type->fontName));
 }
 
-int MainDialog::ProcessRequest() { return dialog::ProcessRequest(Entries(), *prompt_); }
+int MainDialog::ProcessRequest() {
+  return dialog::ProcessRequest(Entries(), *prompt_);
+}
 
 void MainDialog::ShowRecordsDone(int value) {
   recordsDone_->setText(QString::fromStdString(RecordsDoneText(value)));
