@@ -97,11 +97,13 @@ constexpr char AsciiUpper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
 }
 
-bool EqualsIgnoringAsciiCase(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b) {
-    if (AsciiUpper(*a) != AsciiUpper(*b)) return false;
+// Compares the first `length` characters of text with the whole of code.
+bool EqualsIgnoringAsciiCase(const char* text, int length, const char* code) {
+  int i = 0;
+  for (; i < length; ++i) {
+    if (!code[i] || AsciiUpper(text[i]) != AsciiUpper(code[i])) return false;
   }
-  return *a == *b;
+  return code[i] == '\0';
 }
 
 }  // namespace
@@ -127,17 +129,15 @@ int ParseTopic(const char* topic, int* symbologyId, int* flagI, int* flagA, int*
   }
   if (optionChar) *optionChar = '\0';
 
-  char copy[kTopicScanLength + 1];
-  int length = 0;
-  while (length < kTopicScanLength && topic[length]) {
-    copy[length] = topic[length];
-    ++length;
+  // One pass over the part that counts finds the first "." and the first "-".
+  int length = 0, dot = -1, dash = -1;
+  for (; length < kTopicScanLength && topic[length]; ++length) {
+    if (topic[length] == '.' && dot < 0) dot = length;
+    if (topic[length] == '-' && dash < 0) dash = length;
   }
-  copy[length] = '\0';
-
-  if (const char* dot = std::strchr(copy, '.')) {
-    for (int i = 1; i <= kFlagScanLength && dot[i]; ++i) {
-      switch (dot[i]) {
+  if (dot >= 0) {
+    for (int i = dot + 1; i <= dot + kFlagScanLength && i < length; ++i) {
+      switch (topic[i]) {
         case 'I':
           if (flagI) *flagI = 1;
           break;
@@ -155,14 +155,13 @@ int ParseTopic(const char* topic, int* symbologyId, int* flagI, int* flagA, int*
       }
     }
   }
-  if (const char* dash = std::strchr(copy, '-')) {
-    if (optionChar) *optionChar = dash[1];
-  }
+  if (dash >= 0 && optionChar) *optionChar = dash + 1 < length ? topic[dash + 1] : '\0';
 
-  if (char* dash = std::strchr(copy, '-')) *dash = '\0';
-  if (char* dot = std::strchr(copy, '.')) *dot = '\0';
+  int codeLength = length;
+  if (dash >= 0 && dash < codeLength) codeLength = dash;
+  if (dot >= 0 && dot < codeLength) codeLength = dot;
   for (int id = 0; id < static_cast<int>(std::size(kSymbologyTable)); ++id) {
-    if (EqualsIgnoringAsciiCase(copy, kSymbologyTable[id].code)) {
+    if (EqualsIgnoringAsciiCase(topic, codeLength, kSymbologyTable[id].code)) {
       if (symbologyId) *symbologyId = id;
       return 1;
     }
