@@ -1,6 +1,7 @@
 // Code 39 with the full ASCII extension and the optional modulo 43 check character.
 #include "alnum/code39.h"
 
+#include <array>
 #include <cstring>
 
 #include "lumodb/barcode.h"
@@ -13,9 +14,6 @@ namespace {
 constexpr char kCode39CharSet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
 constexpr int kCode39Modulus = 43;
 static_assert(sizeof(kCode39CharSet) - 1 == kCode39Modulus);
-
-// Characters that full ASCII mode always encodes by their two-character sequence.
-constexpr char kAlwaysShifted[] = "*$/+%";
 
 // The longest message, and the longest expanded string, human-readable text and bar code string
 // (start and stop included).
@@ -50,9 +48,13 @@ constexpr FullAsciiEntry kCode39FullAsciiTable[128] = {
     {"+X", 0}, {"+Y", 0}, {"+Z", 0}, {"%P", 0},  {"%Q", 0},  {"%R", 0},  {"%S", 0}, {"%T", 0},
 };
 
-bool InCharSet(unsigned char c) {
-  return c != '\0' && std::memchr(kCode39CharSet, c, sizeof(kCode39CharSet) - 1) != nullptr;
-}
+// Indexed by character code 0 to 127: whether the character belongs to the set.
+constexpr auto kInCharSet = [] {
+  std::array<bool, 128> inSet{};
+  for (int i = 0; i < kCode39Modulus; ++i)
+    inSet[static_cast<unsigned char>(kCode39CharSet[i])] = true;
+  return inSet;
+}();
 
 }  // namespace
 
@@ -83,16 +85,13 @@ int EncodeCode39(const char* message, char* humanOut, char* barOut, int checkInc
   for (std::size_t i = 0; i < messageLength; ++i) {
     const auto c = static_cast<unsigned char>(message[i]);
     if (c > 127) return kCode39AsciiAbove127;
-    const char* piece;
-    int pieceLen;
-    const char single[2] = {static_cast<char>(c), '\0'};
-    if (fullAscii && (!InCharSet(c) || std::strchr(kAlwaysShifted, c))) {
-      piece = kCode39FullAsciiTable[c].sequence;
-      pieceLen = 2;
-    } else if (!InCharSet(c)) {
-      return kCode39ExtendedCharacter;
-    } else {
-      piece = single;
+    // In full ASCII mode the table holds each character's encoding: itself, or for characters
+    // outside the set and the always-shifted "*$/+%" its two-character sequence.
+    const char* piece = kCode39FullAsciiTable[c].sequence;
+    int pieceLen = piece[1] ? 2 : 1;
+    if (!fullAscii) {
+      if (!kInCharSet[c]) return kCode39ExtendedCharacter;
+      piece = &message[i];
       pieceLen = 1;
     }
     if (expandedLen + pieceLen > kMaxExpanded) return kMessageTooLong;

@@ -90,6 +90,19 @@ TEST(Code39, EncodesTheTableOfCases) {
   }
 }
 
+TEST(Code39, FullAsciiShiftsExactlyTheCharactersOutsideTheSetAndTheAlwaysShifted) {
+  const std::string set = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
+  for (int c = 1; c < 128; ++c) {
+    const char message[2] = {static_cast<char>(c), '\0'};
+    char bar[kOutputBufferSize];
+    int barLen = 0;
+    ASSERT_EQ(EncodeCode39(message, nullptr, bar, 0, 0, '0', nullptr, &barLen), kOk) << c;
+    const bool itself = set.find(static_cast<char>(c)) != std::string::npos &&
+                        std::string("$/+%").find(static_cast<char>(c)) == std::string::npos;
+    EXPECT_EQ(barLen, itself ? 3 : 4) << c;
+  }
+}
+
 TEST(Code39, NullAndEmptyMessages) {
   char bar[kOutputBufferSize] = "untouched";
   int barLen = -7;
