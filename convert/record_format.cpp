@@ -143,8 +143,11 @@ bool DoubleQuotes(std::FILE* out, const char* text) {
 
 namespace {
 
-bool NeedsQuotes(const char* text, char separator) {
+// On a joined line a field is quoted when its text would otherwise change the record; an empty
+// last field too, since a line ending in the separator reads back one field short.
+bool NeedsQuotes(const char* text, char separator, bool last) {
   if (separator == '\n') return false;
+  if (last && !*text) return true;
   for (const char* p = text; *p; ++p) {
     if (*p == separator || *p == '"' || *p == '\r' || *p == '\n') return true;
   }
@@ -156,7 +159,7 @@ bool NeedsQuotes(const char* text, char separator) {
 bool WriteRecord(std::FILE* out, int count, const FieldSlot* fields, char separator) {
   for (int i = 0; i < count; ++i) {
     const char* text = fields[i].text ? fields[i].text : "";
-    const bool quoted = fields[i].quoted || NeedsQuotes(text, separator);
+    const bool quoted = fields[i].quoted || NeedsQuotes(text, separator, i == count - 1);
     if (quoted && std::fputc('"', out) == EOF) return false;
     if (!DoubleQuotes(out, text)) return false;
     if (quoted && std::fputc('"', out) == EOF) return false;

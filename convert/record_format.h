@@ -69,7 +69,7 @@ bool DoubleQuotes(std::FILE* out, const char* text);
 // Writes one record: each field, then the separator, or a line end (CR LF, flushed) after the
 // last field and after every field when the separator is line feed. With any other separator a
 // field holding the separator, a double quote, CR or LF is quoted too, so the record stays one
-// line. Returns false when a write fails.
+// line, and so is an empty last field. Returns false when a write fails.
 bool WriteRecord(std::FILE* out, int count, const FieldSlot* fields, char separator);
 
 }  // namespace lumodb

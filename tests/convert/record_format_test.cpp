@@ -127,6 +127,7 @@ TEST(WriteRecord, QuotesAndDoublesQuotes) {
       {"one field per line", {{1, "a"}, {0, "b\"c"}, {0, ""}}, '\n', "\"a\"\r\nb\"\"c\r\n\r\n"},
       {"joined by comma", {{1, "a"}, {0, "b\"c"}, {0, "x"}}, ',', "\"a\",\"b\"\"c\",x\r\n"},
       {"separator inside a plain field", {{0, "x,y"}, {0, "z"}}, ',', "\"x,y\",z\r\n"},
+      {"empty last field on a joined line", {{0, ""}, {0, ""}}, ';', ";\"\"\r\n"},
       {"CR and LF inside with a tab separator",
        {{0, "a\rb"}, {0, "c\nd"}, {0, "e,f"}},
        '\t',
