@@ -51,9 +51,10 @@ bool CopyLimited(char* area, const char* text, int limit) {
   return true;
 }
 
+// An existing file that opening for writing would replace; a folder is no such file.
 bool Exists(const char* path) {
   struct stat info;
-  return ::stat(path, &info) == 0;
+  return ::stat(path, &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
 // True when both paths name one existing file, whatever links or spellings lead to it.

@@ -114,6 +114,25 @@ TEST_F(ProgramTest, OverwriteNeedsConsent) {
   EXPECT_EQ(Read("out.txt"), "A\r\n\"*A*\"\r\n");
 }
 
+TEST_F(ProgramTest, AsksOnAnInteractiveTerminal) {
+  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1)";
+  Write("in.csv", "A\n");
+  Write("out.txt", "old");
+  // script(1) gives the program a terminal; the typed lines answer its question.
+  const auto runOnTerminal = [&](const char* typed) {
+    const std::string command = "cd '" + dir_.string() + "' && printf '" + typed +
+                                "' | script -qec \"'" LUMODB_PROGRAM
+                                "' in.csv out.txt C39-0.B 1 0\" /dev/null >terminal.txt";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(runOnTerminal("no\\n"), 1);
+  EXPECT_EQ(Read("out.txt"), "old");
+  EXPECT_NE(Read("terminal.txt").find("File already exists. Overwrite?"), std::string::npos);
+  EXPECT_EQ(runOnTerminal("what\\nok\\n"), 0);
+  EXPECT_EQ(Read("out.txt"), "A\r\n\"*A*\"\r\n");
+}
+
 TEST_F(ProgramTest, StopsEarlyWithStatusOne) {
   Write("in.csv", "A,B\n");
   EXPECT_EQ(Run("missing.csv out.txt C39-0.B 1 0"), 1);

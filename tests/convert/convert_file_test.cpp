@@ -222,9 +222,11 @@ TEST_F(ConvertFileTest, MissingInputOrUnopenableOutput) {
   EXPECT_EQ(ConvertFile(prompt, Path("in.txt").c_str(), Path("no/such/dir/out.txt").c_str(),
                         "C39.B", 1, 0, '\n', &outcome),
             0);
-  ASSERT_EQ(prompt.messages.size(), 2u);
+  EXPECT_EQ(ConvertFile(prompt, Path("in.txt").c_str(), dir_.c_str(), "C39.B", 1, 0, '\n'), 0);
+  ASSERT_EQ(prompt.messages.size(), 3u);
   EXPECT_EQ(prompt.messages[0].text, "Input file not found.");
   EXPECT_EQ(prompt.messages[1].text, "Could not open output file.");
+  EXPECT_EQ(prompt.messages[2].text, "Could not open output file.");  // a folder: not asked
 }
 
 TEST_F(ConvertFileTest, RefusesToWriteOverItsInput) {

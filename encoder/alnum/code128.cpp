@@ -1,0 +1,240 @@
+// Code 128 with the automatic choice of subsets A, B and C, and its UCC/EAN-128 form with FNC1
+// and the modulo 10 check digit.
+#include "alnum/code128.h"
+
+#include <cstring>
+
+#include "lumodb/barcode.h"
+#include "symbology.h"
+
+namespace lumodb {
+namespace {
+
+constexpr int kShift = 98;
+constexpr int kFnc1 = 102;
+constexpr int kStartA = 103;
+constexpr int kStop = 106;
+constexpr int kCheckModulus = 103;
+constexpr int kUccModulus = 10;
+
+// Symbol values that neither carry data nor depend on the subset: the check value and STOP.
+constexpr int kClosingValues = 2;
+
+// Indexed by current subset (A, B, C) and target (A, B, C, SHIFT): the value that leaves the
+// current subset for the target, or kNoChange where there is none.
+constexpr int kNoChange = -1;
+constexpr int kShiftColumn = 3;
+constexpr int Code128ChangeTable[3][4] = {
+    {kNoChange, 100, 99, kShift},
+    {101, kNoChange, 99, kShift},
+    {101, 100, kNoChange, kNoChange},
+};
+
+// The character that the font draws STOP with: the last one of the table.
+constexpr char kStopCharacter = Code128FontTable[sizeof(Code128FontTable) - 2];
+static_assert(kStopCharacter == '#');
+static_assert(sizeof(Code128FontTable) - 1 == 2 * kStop + 1);
+// Two characters for every value but STOP, one for STOP.
+static_assert(2 * (kCode128MaxValues - 1) + 1 <= kMaxOutputLength);
+static_assert(kCode128MaxText + 1 <= kMaxOutputLength);
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsControl(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 1 && u <= 31;
+}
+bool IsLowerGroup(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 96 && u <= 127;
+}
+
+int Index(Code128Subset subset) {
+  return static_cast<int>(subset);
+}
+
+// Leaves the current subset for another one.
+void ChangeSubset(Code128Subset& current, Code128Subset target, Code128Values& values) {
+  values.Append(Code128ChangeTable[Index(current)][Index(target)]);
+  current = target;
+}
+
+// A digit that is left over from a run of pairs goes to subset A or B, whichever the text ahead
+// needs, with its own value; returns the position after it.
+int EncodeLoneDigit(const char* text, int position, Code128Subset& current, Code128Values& values) {
+  ChangeSubset(current, NeedsSubsetA(text, position) ? Code128Subset::kA : Code128Subset::kB,
+               values);
+  values.Append(Code128CharValue(text[position]));
+  return position + 1;
+}
+
+// Takes the character at position by the first rule that applies and returns the position
+// after what it consumed (the same position when only the subset changed).
+int EncodeNextCharacter(const char* text, int position, bool ucc, Code128Subset& current,
+                        Code128Values& values) {
+  const char c = text[position];
+  if (ucc && c == '%') {
+    values.Append(kFnc1);
+    return position + 1;
+  }
+  if (current != Code128Subset::kC) {
+    const int run = DigitRunLength(text, position);
+    if (run >= 4) {
+      if (run % 2 != 0) values.Append(Code128CharValue(text[position++]));
+      ChangeSubset(current, Code128Subset::kC, values);
+      return PackDigitPairs(text, position, values);
+    }
+  }
+  switch (current) {
+    case Code128Subset::kA:
+      if (IsLowerGroup(c)) {
+        if (NeedsSubsetA(text, position + 1)) {
+          values.Append(Code128ChangeTable[Index(current)][kShiftColumn]);
+        } else {
+          ChangeSubset(current, Code128Subset::kB, values);
+        }
+      }
+      values.Append(Code128CharValue(c));
+      return position + 1;
+    case Code128Subset::kB:
+      if (IsControl(c)) {
+        if (IsLowerGroup(text[position + 1])) {
+          values.Append(Code128ChangeTable[Index(current)][kShiftColumn]);
+        } else {
+          ChangeSubset(current, Code128Subset::kA, values);
+        }
+      }
+      values.Append(Code128CharValue(c));
+      return position + 1;
+    case Code128Subset::kC:
+      if (!IsDigit(c)) {
+        ChangeSubset(current, NeedsSubsetA(text, position) ? Code128Subset::kA : Code128Subset::kB,
+                     values);
+        return position;
+      }
+      position = PackDigitPairs(text, position, values);
+      if (IsDigit(text[position])) position = EncodeLoneDigit(text, position, current, values);
+      return position;
+  }
+  return position + 1;
+}
+
+}  // namespace
+
+Code128Subset Code128StartSet(const char* text) {
+  if (DigitRunLength(text, 0) >= 4) return Code128Subset::kC;
+  return NeedsSubsetA(text, 0) ? Code128Subset::kA : Code128Subset::kB;
+}
+
+bool NeedsSubsetA(const char* text, int position) {
+  for (const char* p = text + position; *p != '\0'; ++p) {
+    if (IsControl(*p)) return true;
+    if (IsLowerGroup(*p)) return false;
+  }
+  return false;
+}
+
+int DigitRunLength(const char* text, int position) {
+  int run = 0;
+  while (IsDigit(text[position + run])) ++run;
+  return run;
+}
+
+int PackDigitPairs(const char* text, int position, Code128Values& values) {
+  while (IsDigit(text[position]) && IsDigit(text[position + 1])) {
+    values.Append(10 * (text[position] - '0') + (text[position + 1] - '0'));
+    position += 2;
+  }
+  return position;
+}
+
+int Code128CheckValue(const Code128Values& values) {
+  int sum = values.value[0];
+  for (int place = 1; place < values.count; ++place) {
+    sum = (sum + values.value[place] * place) % kCheckModulus;
+  }
+  return sum % kCheckModulus;
+}
+
+char UccCheckDigit(const char* text) {
+  int sum = 0;
+  int weight = 3;
+  for (int i = static_cast<int>(std::strlen(text)) - 1; i >= 0; --i) {
+    if (!IsDigit(text[i])) continue;
+    sum += (text[i] - '0') * weight;
+    weight = 4 - weight;
+  }
+  return static_cast<char>('0' + (kUccModulus - sum % kUccModulus) % kUccModulus);
+}
+
+int Code128CharValue(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 32 ? u - 32 : u + 64;
+}
+
+int BuildCode128Symbol(const char* message, int checkIncluded, int addCheck, char optionChar,
+                       Code128Symbol& symbol) {
+  symbol.textLength = 0;
+  symbol.values.count = 0;
+  if (!message) return kNullMessage;
+  std::size_t length = std::strlen(message);
+  if (length == 0) return kOk;
+  if (checkIncluded) --length;
+  for (std::size_t i = 0; i < length; ++i) {
+    if (static_cast<unsigned char>(message[i]) > 127) return kCode128AsciiAbove127;
+  }
+  // Every character costs at least half a value, so a longer text cannot fit.
+  if (length > static_cast<std::size_t>(kCode128MaxText)) return kMessageTooLong;
+
+  const bool ucc = optionChar == '1' || optionChar == '2';
+  char* text = symbol.text;
+  std::memcpy(text, message, length);
+  text[length] = '\0';
+  if (ucc && addCheck) {
+    text[length] = UccCheckDigit(text);
+    text[++length] = '\0';
+  }
+  symbol.textLength = static_cast<int>(length);
+
+  Code128Values& values = symbol.values;
+  Code128Subset current = Code128StartSet(text);
+  values.Append(kStartA + Index(current));
+  if (ucc) values.Append(kFnc1);
+  int position = 0;
+  if (current == Code128Subset::kC) {
+    position = PackDigitPairs(text, position, values);
+    if (IsDigit(text[position])) position = EncodeLoneDigit(text, position, current, values);
+  }
+  while (text[position] != '\0') {
+    if (values.count > kCode128MaxValues - kClosingValues) return kMessageTooLong;
+    position = EncodeNextCharacter(text, position, ucc, current, values);
+  }
+  if (values.count > kCode128MaxValues - kClosingValues) return kMessageTooLong;
+  values.Append(Code128CheckValue(values));
+  values.Append(kStop);
+  return kOk;
+}
+
+int EncodeCode128(const char* message, char* humanOut, char* barOut, int checkIncluded,
+                  int addCheck, char optionChar, int* humanLenOut, int* barLenOut) {
+  Code128Symbol symbol;
+  const int error = BuildCode128Symbol(message, checkIncluded, addCheck, optionChar, symbol);
+  // An empty message has no symbol, and nothing is written for it.
+  if (error != kOk || symbol.values.count == 0) return error;
+
+  char bar[2 * kCode128MaxValues];
+  int barLength = 0;
+  for (int i = 0; i + 1 < symbol.values.count; ++i) {
+    const int v = symbol.values.value[i];
+    bar[barLength++] = Code128FontTable[2 * v];
+    bar[barLength++] = Code128FontTable[2 * v + 1];
+  }
+  bar[barLength++] = kStopCharacter;
+
+  WriteEncoderResult(symbol.text, symbol.textLength, bar, barLength, humanOut, barOut, humanLenOut,
+                     barLenOut);
+  return kOk;
+}
+
+}  // namespace lumodb

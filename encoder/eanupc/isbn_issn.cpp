@@ -1,0 +1,156 @@
+// ISBN and ISSN as the text printed with their bar codes, for an OCR-A font: the "bar code
+// string" is the formatted number, the human-readable text the plain number with its check
+// character.
+#include "eanupc/isbn_issn.h"
+
+#include <cstring>
+
+#include "eanupc/eanupc_common.h"
+#include "lumodb/barcode.h"
+#include "symbology.h"
+
+namespace lumodb {
+namespace {
+
+constexpr std::size_t kMaxMessage = 512;
+constexpr int kCheckModulus = 11;
+constexpr int kCheckValueX = 10;
+
+constexpr int kIsbnDigits = 9;
+constexpr int kIsbnHyphensKept = 2;
+constexpr char kIsbnPrefix[] = "ISBN ";
+
+constexpr int kIssnDigits = 7;
+constexpr int kIssnGroupLength = 4;  // characters before and at most after the hyphen
+constexpr char kIssnPrefix[] = "ISSN ";
+
+// The option character that leaves the prefix out.
+constexpr char kNoPrefixOption = '1';
+
+// Longest results with the terminator: "ISBN " + 9 digits + 2 hyphens + "-" + check character,
+// "ISSN " + 4 + "-" + 4.
+constexpr int kIsbnBarSize = 19;
+constexpr int kIssnBarSize = 15;
+constexpr int kHumanSize = 11;
+
+char CheckValueChar(int value) {
+  return value == kCheckValueX ? 'X' : static_cast<char>('0' + value);
+}
+
+bool HasDigit(const char* text, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    if (IsEanDigit(text[i])) return true;
+  }
+  return false;
+}
+
+// The prefix, unless the option leaves it out, at the start of bar; returns its length.
+int WritePrefix(const char* prefix, char optionChar, char* bar) {
+  if (optionChar == kNoPrefixOption) return 0;
+  const int length = static_cast<int>(std::strlen(prefix));
+  std::memcpy(bar, prefix, static_cast<std::size_t>(length));
+  return length;
+}
+
+// The display part of an ISBN: the message's digits and its first two hyphens, up to the ninth
+// digit. Collects the digits taken into digits; returns the display length and their count.
+int IsbnDisplayPart(const char* message, std::size_t length, char* display, char* digits,
+                    int* digitCount) {
+  int n = 0;
+  int hyphens = 0;
+  *digitCount = 0;
+  for (std::size_t i = 0; i < length && *digitCount < kIsbnDigits; ++i) {
+    const char c = message[i];
+    if (IsEanDigit(c)) {
+      display[n++] = c;
+      digits[(*digitCount)++] = c;
+    } else if (c == '-' && hyphens < kIsbnHyphensKept) {
+      display[n++] = c;
+      ++hyphens;
+    }
+  }
+  return n;
+}
+
+// The first (up to) seven digits of the message into digits; returns their count.
+int IssnDigits(const char* message, std::size_t length, char* digits) {
+  int count = 0;
+  for (std::size_t i = 0; i < length && count < kIssnDigits; ++i) {
+    if (IsEanDigit(message[i])) digits[count++] = message[i];
+  }
+  return count;
+}
+
+}  // namespace
+
+char IsbnCheckChar(const char* digits) {
+  int sum = 0;
+  for (int i = 0; i < kIsbnDigits; ++i) sum += (digits[i] - '0') * (kIsbnDigits + 1 - i);
+  return CheckValueChar((kCheckModulus - sum % kCheckModulus) % kCheckModulus);
+}
+
+char IssnCheckChar(const char* digits) {
+  int sum = 0;
+  for (int i = 0; i < kIssnDigits; ++i) sum += (digits[i] - '0') * (kIssnDigits + 1 - i);
+  const int value = kCheckModulus - sum % kCheckModulus;
+  return value == kCheckModulus ? '0' : CheckValueChar(value);
+}
+
+int EncodeIsbn(const char* message, char* humanOut, char* barOut, int, int, char optionChar,
+               int* humanLenOut, int* barLenOut) {
+  if (!message) return kNullMessage;
+  const std::size_t length = std::strlen(message);
+  if (length == 0) return kOk;
+  if (length > kMaxMessage) return kMessageTooLong;
+  if (!HasDigit(message, length)) return kOk;
+
+  char display[kIsbnDigits + kIsbnHyphensKept];
+  char human[kHumanSize];
+  int digitCount = 0;
+  const int displayLen = IsbnDisplayPart(message, length, display, human, &digitCount);
+  if (digitCount < kIsbnDigits) return kMessageTooShort;
+
+  const char check = IsbnCheckChar(human);
+  human[kIsbnDigits] = check;
+  human[kIsbnDigits + 1] = '\0';
+  char bar[kIsbnBarSize];
+  int barLen = WritePrefix(kIsbnPrefix, optionChar, bar);
+  std::memcpy(bar + barLen, display, static_cast<std::size_t>(displayLen));
+  barLen += displayLen;
+  bar[barLen++] = '-';
+  bar[barLen++] = check;
+  bar[barLen] = '\0';
+  WriteEncoderResult(human, kIsbnDigits + 1, bar, barLen, humanOut, barOut, humanLenOut, barLenOut);
+  return kOk;
+}
+
+int EncodeIssn(const char* message, char* humanOut, char* barOut, int checkIncluded, int addCheck,
+               char optionChar, int* humanLenOut, int* barLenOut) {
+  if (!message) return kNullMessage;
+  const std::size_t length = std::strlen(message);
+  if (length == 0) return kOk;
+  if (length > kMaxMessage) return kMessageTooLong;
+
+  char human[kHumanSize];
+  int humanLen = IssnDigits(message, length, human);
+  if (humanLen == 0) return kOk;
+  // The check character is always computed: one in the message is never taken.
+  if (checkIncluded || addCheck) {
+    if (humanLen < kIssnDigits) return kMessageTooShort;
+    human[humanLen++] = IssnCheckChar(human);
+  }
+  human[humanLen] = '\0';
+
+  char bar[kIssnBarSize];
+  int barLen = WritePrefix(kIssnPrefix, optionChar, bar);
+  for (int i = 0; i < humanLen; ++i) {
+    if (i == kIssnGroupLength) bar[barLen++] = '-';
+    bar[barLen++] = human[i];
+  }
+  if (humanLen == kIssnGroupLength) bar[barLen++] = '-';
+  bar[barLen] = '\0';
+  WriteEncoderResult(human, humanLen, bar, barLen, humanOut, barOut, humanLenOut, barLenOut);
+  return kOk;
+}
+
+}  // namespace lumodb
