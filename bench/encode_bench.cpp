@@ -82,6 +82,18 @@ void EncodeBarcode(benchmark::State& state, const EncodeCase& c) {
   }
 }
 
+// The Topic lookup alone, which every call makes before its encoder runs.
+void ParseOneTopic(benchmark::State& state) {
+  int id = 0, flagI = 0, flagA = 0, flagB = 0, flagH = 0;
+  char option = '\0';
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        lumodb::ParseTopic("E13-0.BA", &id, &flagI, &flagA, &flagB, &flagH, &option));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(ParseOneTopic)->Name("Frame/ParseTopic");
+
 #ifdef LUMODB_HAVE_ZINT
 // One symbol reused for every call, as a caller encoding many records would; clearing it is part
 // of reuse (zint adds a row per encode otherwise). No rendering.
