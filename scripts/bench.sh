@@ -11,7 +11,8 @@ build=$root/build
 
 "$build/bench/lumodb_bench" --benchmark_repetitions="$repetitions" \
   --benchmark_report_aggregates_only=true --benchmark_out="$build/bench.json" \
-  --benchmark_out_format=json >/dev/null
+  --benchmark_out_format=json >/dev/null 2>"$build/bench.log" \
+  || { cat "$build/bench.log" >&2; exit 1; }
 
 # Peak resident memory of the program converting 10,000 and 1,000,000 records.
 work=$(mktemp -d)
@@ -20,6 +21,7 @@ trap 'rm -rf "$work"' EXIT
 for records in 10000 1000000; do
   awk -v n="$records" 'BEGIN { for (i = 1; i <= n; i++) printf "%d,%012d\n", i, 590000000000 + (i * 7919) % 1000000000 }' \
     >"$work/in.csv"
+  rm -f "$work/out.txt"
   /usr/bin/time -f "%M" -o "$work/rss" "$build/app/lumodb" --yes "$work/in.csv" "$work/out.txt" \
     E13-0.BHA 2 0
   echo "$records $(cat "$work/rss")" >>"$build/bench-memory.txt"
