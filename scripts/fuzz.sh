@@ -15,6 +15,10 @@ declare -A covered=(
   [fuzz_barcode_encode]="encoder"
   [fuzz_split_command_line]="app/command_line.cpp"
 )
+# Where a target reaches only some functions of its file, the report names them.
+declare -A functions=(
+  [fuzz_split_command_line]="SplitCommandLine|ReadDecimalArgument"
+)
 
 build() {
   CXX=clang++ CC=clang BUILD_TYPE=RelWithDebInfo "$root/scripts/build.sh" "$1" \
@@ -34,8 +38,12 @@ if [ "${1:-}" = "--coverage" ]; then
     LLVM_PROFILE_FILE="$dir/$name.profraw" "$fuzzer" -runs=0 "${corpora[@]}" >/dev/null 2>&1
     llvm-profdata merge -sparse "$dir/$name.profraw" -o "$dir/$name.profdata"
     echo "== $name"
-    llvm-cov report "$fuzzer" -instr-profile="$dir/$name.profdata" \
-      "$root/${covered[$name]}" | sed "s|$root/||"
+    report=(llvm-cov report "$fuzzer" -instr-profile="$dir/$name.profdata" "$root/${covered[$name]}")
+    if [ -n "${functions[$name]:-}" ]; then
+      "${report[@]}" -show-functions | grep -E "^Name|${functions[$name]}" | awk '{$1 = $1} 1'
+    else
+      "${report[@]}" | sed "s|$root/||"
+    fi
   done
   exit 0
 fi
