@@ -188,17 +188,20 @@ int RunProgram(int argc, char** argv) {
   Options options;
   std::vector<const char*> positional;
   std::string error;
-  if (!CollectArguments(std::vector<const char*>(argv + 1, argv + argc), options, positional,
-                        error)) {
+  // A lone argument holding blanks, or the one argument left beside options, is a whole
+  // command-line text, split by the command-line rules.
+  const bool joinedAlone = argc == 2 && HoldsBlank(argv[1]);
+  if (!joinedAlone && !CollectArguments(std::vector<const char*>(argv + 1, argv + argc), options,
+                                        positional, error)) {
     return UsageError(error);
   }
-
-  // One argument holding blanks is a whole command-line text, split by the command-line rules.
   char argumentText[kArgumentTextLength + 1];
   char argumentArea[kArgumentTextLength + 1];
   char* argumentTable[kArgumentTextLength];
-  if (positional.size() == 1 && HoldsBlank(positional[0])) {
-    std::strncpy(argumentText, positional[0], kArgumentTextLength);
+  const char* joined = joinedAlone ? argv[1] : nullptr;
+  if (positional.size() == 1 && HoldsBlank(positional[0])) joined = positional[0];
+  if (joined) {
+    std::strncpy(argumentText, joined, kArgumentTextLength);
     argumentText[kArgumentTextLength] = '\0';
     const int count = SplitCommandLine(argumentText, argumentArea, argumentTable);
     positional.clear();

@@ -57,6 +57,12 @@ bool Exists(const char* path) {
   return ::stat(path, &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
+// A folder opens for reading on Linux but is no input file.
+bool IsFolder(std::FILE* file) {
+  struct stat info;
+  return ::fstat(::fileno(file), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 // True when both paths name one existing file, whatever links or spellings lead to it.
 bool SameFile(const char* a, const char* b) {
   struct stat infoA, infoB;
@@ -100,7 +106,7 @@ int ConvertFile(ui::Prompt& prompt, const char* inPath, const char* outPath, con
   if (Exists(state->outPath) && prompt.Ask(kOverwriteQuestion) == ui::Answer::kCancel) return 0;
 
   File inFile(std::fopen(state->inPath, "rb"));
-  if (!inFile) {
+  if (!inFile || IsFolder(inFile.get())) {
     prompt.Notice(kInputNotFound);
     return 0;
   }

@@ -35,7 +35,7 @@ class InputStream {
   // longer line leaves its rest for the next call.
   int ReadLine(char* buffer, int capacity);
   // True once a read has met the end of the file, byte 26, or a read error.
-  bool AtEnd() const { return ended_; }
+  bool AtEnd() const { return ended_ && !pendingReturn_; }
   bool Failed() const { return failed_; }
 
  private:

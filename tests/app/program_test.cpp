@@ -165,6 +165,7 @@ TEST_F(ProgramTest, OneArgumentIsAWholeCommandLine) {
   EXPECT_EQ(Run("'\"my in.csv\" out.txt C39-0.B 1 0'"), 0);
   EXPECT_EQ(Read("out.txt"), "A\r\n\"*A*\"\r\n");
   EXPECT_EQ(Run("'\"my in.csv\" out.txt C39-0.B 1 0 --yes'"), 0);
+  EXPECT_EQ(Run("'--yes \"my in.csv\" out.txt C39-0.B 1 0'"), 0);
 }
 
 TEST_F(ProgramTest, LongPathsAreUsedWhole) {

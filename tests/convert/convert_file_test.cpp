@@ -223,7 +223,12 @@ TEST_F(ConvertFileTest, MissingInputOrUnopenableOutput) {
                         "C39.B", 1, 0, '\n', &outcome),
             0);
   EXPECT_EQ(ConvertFile(prompt, Path("in.txt").c_str(), dir_.c_str(), "C39.B", 1, 0, '\n'), 0);
-  ASSERT_EQ(prompt.messages.size(), 3u);
+  // A folder as input is no input file, and the existing output stays as it was.
+  Write(Path("out.txt"), "kept");
+  EXPECT_EQ(ConvertFile(prompt, dir_.c_str(), Path("out.txt").c_str(), "C39.B", 1, 0, '\n'), 0);
+  EXPECT_EQ(Read(Path("out.txt")), "kept");
+  ASSERT_EQ(prompt.messages.size(), 5u);
+  EXPECT_EQ(prompt.messages[4].text, "Input file not found.");
   EXPECT_EQ(prompt.messages[0].text, "Input file not found.");
   EXPECT_EQ(prompt.messages[1].text, "Could not open output file.");
   EXPECT_EQ(prompt.messages[2].text, "Could not open output file.");  // a folder: not asked

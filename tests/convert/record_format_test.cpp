@@ -84,6 +84,7 @@ TEST(ReadRecord, FollowsLineEndsAndTheEndOfInput) {
       {"exact line keeps its CR LF", exact + "\r\nz\n", {exact, "z"}},
       {"exact line keeps its LF", exact + "\nz", {exact, "z"}},
       {"CR after exact line starts the next", exact + "\rz\n", {exact, "\rz"}},
+      {"CR after exact line at the end", exact + "\r", {exact, "\r"}},
       {"empty input", "", {}},
   };
   for (const auto& c : cases) {
