@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev
+  qt6-base-dev qt6-svg-dev
   clang libclang-rt-14-dev
   libzint-dev libzxing-dev libzbar-dev libfreetype-dev
   python3-fontforge fontconfig fonts-ocr-a

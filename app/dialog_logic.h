@@ -1,0 +1,116 @@
+// The main dialog's logic, kept apart from its widgets so that it is tested without a display:
+// the bar code types with their format options and fonts, the checks and the Topic of a
+// Process, and the texts that the dialog shows.
+#ifndef LUMODB_APP_DIALOG_LOGIC_H
+#define LUMODB_APP_DIALOG_LOGIC_H
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/prompt.h"
+
+namespace lumodb::dialog {
+
+// One entry of a type's format list.
+struct FormatOption {
+  char option;              // the option character of the Topic
+  const char* description;  // what the format list shows
+};
+
+// One row of the type list.
+struct BarcodeType {
+  const char* displayName;
+  const char* code;  // the symbology code of the Topic
+  std::span<const FormatOption> options;
+  const char* fontName;  // shown in the font box
+};
+
+inline constexpr int kBarcodeTypeCount = 31;
+// Indexed by the row of the type list, which is not sorted.
+extern const BarcodeType kBarcodeTypeTable[kBarcodeTypeCount];
+
+// What the dialog's boxes hold. The member initialisers are the dialog's state at start.
+struct DialogEntries {
+  int typeRow = -1;    // selected row of the type list; -1: none
+  int formatRow = -1;  // selected row of the format list; -1: none
+  std::string importPath = "in.txt";
+  std::string exportPath = "out.txt";
+  std::string fieldNumber = "1";
+  bool firstRowNames = false;
+  bool addCheck = true;         // flag A
+  bool checkInMessage = false;  // flag I
+  bool barCode = true;          // flag B
+  bool humanReadable = false;   // flag H
+};
+
+// The Records done box before the first Process.
+inline constexpr char kInitialRecordsDone[] = "0";
+
+// The chosen type, or null when the row selects none.
+const BarcodeType* ChosenType(int typeRow);
+// The chosen format option of the chosen type, or null when either selects none.
+const FormatOption* ChosenFormat(const DialogEntries& entries);
+
+// Reads the field number box as an unsigned decimal number: leading blanks skipped, digits up to
+// the first other character. No digits, or a number too large for an int, read as 0, which the
+// run reports as out of range.
+int ReadFieldNumber(std::string_view text);
+
+// The Topic of the entries: code, "-", option character, ".", then B, H, I and A as checked, in
+// that order. Empty when no type and format are chosen.
+std::string BuildTopic(const DialogEntries& entries);
+
+// What a conversion run is called with.
+struct ConversionRequest {
+  std::string inPath;
+  std::string outPath;
+  std::string topic;
+  int fieldNumber = 0;
+  int firstRowFlag = 0;
+};
+
+// Checks the entries in the dialog's order and fills request. Returns the message of the first
+// failed check, or null when all pass.
+const char* PrepareRequest(const DialogEntries& entries, ConversionRequest* request);
+
+// Checks the entries, builds the Topic and runs the conversion; a failed check is told through
+// prompt. Returns the run's record count, or -1 when a check failed.
+int ProcessRequest(const DialogEntries& entries, ui::Prompt& prompt);
+
+// The Records done text after a Process that returned value: the value plus one, so a failed
+// check shows 0 and a run that wrote N records shows N + 1.
+std::string RecordsDoneText(int value);
+
+// One file type of the file browsers.
+struct FileFilter {
+  std::string description;
+  std::string pattern;
+};
+
+// The file browsers' types as one text: description and pattern pairs, each item ended by the
+// text's last character.
+inline constexpr char kFileFilterText[] =
+    "Text (*.txt)|*.txt|CSV (Comma delimited) (*.csv)|*.csv|ASCII (*.asc)|*.asc|";
+
+// Splits a filter text at its last character into description and pattern pairs; an unpaired
+// last description is dropped.
+std::vector<FileFilter> SplitFileFilters(std::string_view text);
+
+// Counts nested Process commands so that only the outermost sets and restores the wait cursor.
+class WaitCursorDepth {
+ public:
+  // Returns true when the wait cursor is to be set.
+  bool Enter() { return depth_++ == 0; }
+  // Returns true when the remembered cursor is to be restored.
+  bool Leave() { return --depth_ == 0; }
+  int depth() const { return depth_; }
+
+ private:
+  int depth_ = 0;
+};
+
+}  // namespace lumodb::dialog
+
+#endif  // LUMODB_APP_DIALOG_LOGIC_H

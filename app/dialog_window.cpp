@@ -1,0 +1,424 @@
+#include "app/dialog_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "ui/qt/qt_prompt.h"
+
+// The resources live in a static library; they must be registered by name before use.
+static void RegisterDialogResources() {
+  Q_INIT_RESOURCE(lumodb);
+}
+
+namespace lumodb::dialog {
+
+// The type list reports every touch (a change of selection, a pick, opening or closing the
+// list, getting or losing the focus), since each one rebuilds the format list.
+class TypeList : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+  std::function<void()> touched;
+
+  void showPopup() override {
+    QComboBox::showPopup();
+    Touch();
+  }
+  void hidePopup() override {
+    QComboBox::hidePopup();
+    Touch();
+  }
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QComboBox::focusInEvent(event);
+    Touch();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QComboBox::focusOutEvent(event);
+    Touch();
+  }
+
+ private:
+  void Touch() {
+    if (touched) touched();
+  }
+};
+
+namespace {
+
+// The sizes of the picture of the icon that windows and the dialog ask for.
+constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+// The icon's place in the dialog is 20 dialog units square.
+constexpr int kIconUnits = 20;
+
+// Dialog units: a quarter of the average character width across, an eighth of the line height
+// down. The controls keep the proportions they are designed in, in whatever font is in use.
+class DialogUnits {
+ public:
+  explicit DialogUnits(const QFontMetrics& metrics)
+      : baseX_(metrics.horizontalAdvance(
+                   QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+               52.0),
+        baseY_(metrics.height()) {}
+  int X(int units) const { return qRound(units * baseX_ / 4); }
+  int Y(int units) const { return qRound(units * baseY_ / 8); }
+
+ private:
+  double baseX_;
+  double baseY_;
+};
+
+QString Text(const char* text) {
+  return QString::fromUtf8(text);
+}
+
+// Paths go to the run in the file system's encoding, whole.
+std::string FileSystemPath(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+
+QString NameFilter(const FileFilter& filter) {
+  // Qt lists several patterns with blanks where the filter text uses semicolons.
+  const QString patterns = QString::fromUtf8(filter.pattern).replace(QLatin1Char(';'), ' ');
+  const QString description = QString::fromUtf8(filter.description);
+  const QString shown = QStringLiteral("(%1)").arg(patterns);
+  return description.endsWith(shown) ? description
+                                     : QStringLiteral("%1 %2").arg(description, shown);
+}
+
+QLabel* Label(const char* text, QWidget* buddy, QWidget* parent) {
+  auto* label = new QLabel(Text(text), parent);
+  if (buddy) label->setBuddy(buddy);
+  return label;
+}
+
+QCheckBox* CheckBox(const char* text, const char* name, QWidget* parent) {
+  auto* box = new QCheckBox(Text(text), parent);
+  box->setObjectName(QLatin1String(name));
+  return box;
+}
+
+QLineEdit* Edit(const char* name, QWidget* parent) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QLatin1String(name));
+  return edit;
+}
+
+QPushButton* Button(const char* text, const char* name, QWidget* parent) {
+  auto* button = new QPushButton(Text(text), parent);
+  button->setObjectName(QLatin1String(name));
+  return button;
+}
+
+// A label with its button at the right end of the same column.
+QHBoxLayout* LabelAndButton(QLabel* label, QPushButton* button) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(label);
+  row->addStretch();
+  row->addWidget(button);
+  return row;
+}
+
+QGroupBox* GroupOfTwo(const char* title, QWidget* first, QWidget* second, QWidget* parent) {
+  auto* group = new QGroupBox(Text(title), parent);
+  auto* row = new QHBoxLayout(group);
+  row->addWidget(first);
+  row->addWidget(second);
+  row->addStretch();
+  return group;
+}
+
+// The width of a combo box that shows the longest format description uncut.
+int FormatListWidth(const QComboBox& list) {
+  const QFontMetrics metrics = list.fontMetrics();
+  int widest = 0;
+  for (const BarcodeType& type : kBarcodeTypeTable) {
+    for (const FormatOption& option : type.options) {
+      widest = qMax(widest, metrics.horizontalAdvance(Text(option.description)));
+    }
+  }
+  QStyleOptionComboBox option;
+  option.initFrom(&list);
+  return list.style()
+      ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), &list)
+      .width();
+}
+
+}  // namespace
+
+QIcon ApplicationIcon() {
+  RegisterDialogResources();
+  QSvgRenderer renderer(QStringLiteral(":/lumodb/lumodb.svg"));
+  QIcon icon;
+  for (int size : kIconSizes) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    painter.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}
+
+QStringList BrowseNameFilters() {
+  QStringList filters;
+  for (const FileFilter& filter : SplitFileFilters(kFileFilterText)) {
+    filters.append(NameFilter(filter));
+  }
+  return filters;
+}
+
+MainDialog::MainDialog(ui::Prompt* prompt, ui::FileBrowser* files, QWidget* parent)
+    : QDialog(parent), prompt_(prompt), files_(files) {
+  if (!prompt_) {
+    ownPrompt_ = std::make_unique<ui::QtPrompt>(this);
+    prompt_ = ownPrompt_.get();
+  }
+  if (!files_) {
+    ownFiles_ = std::make_unique<ui::QtFileBrowser>(this);
+    files_ = ownFiles_.get();
+  }
+  setWindowTitle(Text(kDialogTitle));
+  setWindowIcon(ApplicationIcon());
+  BuildControls();
+  ArrangeControls();
+  SetTabOrder();
+  ShowInitialEntries();
+  Connect();
+  typeList_->setFocus();
+}
+
+MainDialog::~MainDialog() {
+  // Closing moves the focus away from the type list while the controls are being taken down.
+  typeList_->touched = nullptr;
+  typeList_->disconnect(this);
+}
+
+void MainDialog::BuildControls() {
+  typeList_ = new TypeList(this);
+  typeList_->setObjectName(QStringLiteral("typeList"));
+  formatList_ = new QComboBox(this);
+  formatList_->setObjectName(QStringLiteral("formatList"));
+  fontBox_ = Edit("fontBox", this);
+  fontBox_->setReadOnly(true);
+  importBrowse_ = Button("Import b&rowse", "importBrowse", this);
+  importBox_ = Edit("importBox", this);
+  exportBrowse_ = Button("&Export browse", "exportBrowse", this);
+  exportBox_ = Edit("exportBox", this);
+  firstRowNames_ = CheckBox("First row contains field names", "firstRowNames", this);
+  addCheck_ = CheckBox("&Add", "addCheck", this);
+  checkInMessage_ = CheckBox("Already &in message", "checkInMessage", this);
+  barCode_ = CheckBox("Ba&r code", "barCode", this);
+  humanReadable_ = CheckBox("&Human readable", "humanReadable", this);
+  fieldNumber_ = Edit("fieldNumber", this);
+  recordsDone_ = Edit("recordsDone", this);
+  recordsDone_->setReadOnly(true);
+  recordsDone_->setFocusPolicy(Qt::ClickFocus);
+  process_ = Button("&Process", "process", this);
+  process_->setDefault(true);
+  done_ = Button("&Done", "done", this);
+
+  about_ = new QAction(Text(kAboutCommand), this);
+  about_->setShortcut(QKeySequence(Qt::Key_F1));
+  addAction(about_);
+}
+
+void MainDialog::ArrangeControls() {
+  const DialogUnits du(fontMetrics());
+  constexpr int kLeft = 0, kRight = 1, kIcon = 2;
+
+  auto* icon = new QLabel(this);
+  icon->setPixmap(ApplicationIcon().pixmap(du.Y(kIconUnits)));
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(du.X(10));
+  grid->setVerticalSpacing(du.Y(2));
+  grid->setColumnMinimumWidth(kLeft, du.X(125));
+  grid->setColumnMinimumWidth(kRight, du.X(130));
+  grid->setColumnStretch(kLeft, 1);
+  grid->setColumnStretch(kRight, 1);
+
+  grid->addWidget(Label("&Bar code type:", typeList_, this), 0, kLeft);
+  grid->addWidget(Label("&Use bar code font", fontBox_, this), 0, kRight);
+  grid->addWidget(icon, 0, kIcon, 2, 1, Qt::AlignCenter);
+  grid->addWidget(typeList_, 1, kLeft);
+  grid->addWidget(fontBox_, 1, kRight);
+
+  grid->addWidget(Label("&Format option:", formatList_, this), 2, kLeft, 1, 2);
+  grid->addWidget(formatList_, 3, kLeft, 1, 2);
+  formatList_->setMinimumWidth(FormatListWidth(*formatList_));
+  grid->setRowMinimumHeight(4, du.Y(4));
+
+  grid->addLayout(LabelAndButton(Label("I&mport file:", importBox_, this), importBrowse_), 5,
+                  kLeft);
+  grid->addLayout(LabelAndButton(Label("E&xport file:", exportBox_, this), exportBrowse_), 5,
+                  kRight);
+  importBrowse_->setMinimumWidth(du.X(55));
+  exportBrowse_->setMinimumWidth(du.X(55));
+  grid->addWidget(importBox_, 6, kLeft);
+  grid->addWidget(exportBox_, 6, kRight);
+  grid->setRowMinimumHeight(7, du.Y(4));
+
+  grid->addWidget(firstRowNames_, 8, kLeft, 1, 2);
+  grid->addWidget(GroupOfTwo("Check characters", addCheck_, checkInMessage_, this), 9, kLeft);
+  grid->addWidget(GroupOfTwo("Add field to export file", barCode_, humanReadable_, this), 9,
+                  kRight);
+  grid->setRowMinimumHeight(10, du.Y(6));
+
+  grid->addWidget(new QLabel(Text("Field number:"), this), 11, kLeft);
+  grid->addWidget(new QLabel(Text("Records done"), this), 11, kRight, Qt::AlignRight);
+  fieldNumber_->setFixedWidth(du.X(60));
+  recordsDone_->setFixedWidth(du.X(50));
+  grid->addWidget(fieldNumber_, 12, kLeft, Qt::AlignLeft);
+  grid->addWidget(recordsDone_, 12, kRight, Qt::AlignRight);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  process_->setMinimumWidth(du.X(50));
+  done_->setMinimumWidth(du.X(50));
+  buttons->addWidget(process_);
+  buttons->addWidget(done_);
+
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(du.X(10), du.Y(10), du.X(10), du.Y(10));
+  page->addLayout(grid);
+  page->addSpacing(du.Y(12));
+  page->addStretch();
+  page->addLayout(buttons);
+}
+
+void MainDialog::SetTabOrder() {
+  QWidget* const order[] = {typeList_,    formatList_,     fontBox_,   importBrowse_,
+                            importBox_,   exportBrowse_,   exportBox_, firstRowNames_,
+                            addCheck_,    checkInMessage_, barCode_,   humanReadable_,
+                            fieldNumber_, process_,        done_};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+}
+
+void MainDialog::ShowInitialEntries() {
+  const DialogEntries initial;
+  addCheck_->setChecked(initial.addCheck);
+  barCode_->setChecked(initial.barCode);
+  checkInMessage_->setChecked(initial.checkInMessage);
+  humanReadable_->setChecked(initial.humanReadable);
+  firstRowNames_->setChecked(initial.firstRowNames);
+  fieldNumber_->setText(QString::fromStdString(initial.fieldNumber));
+  importBox_->setText(QString::fromStdString(initial.importPath));
+  exportBox_->setText(QString::fromStdString(initial.exportPath));
+  recordsDone_->setText(Text(kInitialRecordsDone));
+  for (const BarcodeType& type : kBarcodeTypeTable) typeList_->addItem(Text(type.displayName));
+  typeList_->setCurrentIndex(-1);
+}
+
+void MainDialog::Connect() {
+  typeList_->touched = [this] { RefreshFormatOptions(); };
+  connect(typeList_, &QComboBox::currentIndexChanged, this, [this] { RefreshFormatOptions(); });
+  connect(typeList_, &QComboBox::activated, this, [this] { RefreshFormatOptions(); });
+  connect(importBrowse_, &QPushButton::clicked, this, [this] { BrowseForFile(FileBox::kImport); });
+  connect(exportBrowse_, &QPushButton::clicked, this, [this] { BrowseForFile(FileBox::kExport); });
+  connect(process_, &QPushButton::clicked, this, [this] { Process(); });
+  connect(done_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(about_, &QAction::triggered, this, [this] { ShowAboutBox(); });
+}
+
+DialogEntries MainDialog::Entries() const {
+  DialogEntries entries;
+  entries.typeRow = typeList_->currentIndex();
+  entries.formatRow = formatList_->currentIndex();
+  entries.importPath = FileSystemPath(importBox_->text());
+  entries.exportPath = FileSystemPath(exportBox_->text());
+  entries.fieldNumber = fieldNumber_->text().toStdString();
+  entries.firstRowNames = firstRowNames_->isChecked();
+  entries.addCheck = addCheck_->isChecked();
+  entries.checkInMessage = checkInMessage_->isChecked();
+  entries.barCode = barCode_->isChecked();
+  entries.humanReadable = humanReadable_->isChecked();
+  return entries;
+}
+
+void MainDialog::RefreshFormatOptions() {
+  const BarcodeType* type = ChosenType(typeList_->currentIndex());
+  if (!type) return;
+  formatList_->clear();
+  for (const FormatOption& option : type->options) formatList_->addItem(Text(option.description));
+  formatList_->setCurrentIndex(0);
+  fontBox_->setText(Text(type->fontName));
+}
+
+int MainDialog::ProcessRequest() {
+  return dialog::ProcessRequest(Entries(), *prompt_);
+}
+
+void MainDialog::ShowRecordsDone(int value) {
+  recordsDone_->setText(QString::fromStdString(RecordsDoneText(value)));
+}
+
+void MainDialog::Process() {
+  if (waitCursor_.Enter()) QApplication::setOverrideCursor(Qt::WaitCursor);
+  ShowRecordsDone(ProcessRequest());
+  if (waitCursor_.Leave()) QApplication::restoreOverrideCursor();
+}
+
+void MainDialog::BrowseForFile(FileBox box) {
+  const QStringList filters = BrowseNameFilters();
+  const bool import = box == FileBox::kImport;
+  const std::optional<QString> path = import ? files_->OpenFile(Text(kImportBrowseTitle), filters)
+                                             : files_->SaveFile(Text(kExportBrowseTitle), filters);
+  if (path) (import ? importBox_ : exportBox_)->setText(*path);
+}
+
+void MainDialog::ShowAboutBox() {
+  AboutBox about(this);
+  about.exec();
+}
+
+void MainDialog::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(this);
+  menu.addAction(about_);
+  menu.exec(event->globalPos());
+}
+
+AboutBox::AboutBox(QWidget* owner) : QDialog(owner) {
+  const DialogUnits du(fontMetrics());
+  setWindowTitle(Text(kAboutTitle));
+  auto* line = new QLabel(Text(kAboutLine), this);
+  line->setAlignment(Qt::AlignCenter);
+  auto* ok = new QPushButton(Text("&OK"), this);
+  ok->setObjectName(QStringLiteral("ok"));
+  ok->setDefault(true);
+  ok->setMinimumWidth(du.X(50));
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addStretch();
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(du.X(8), du.Y(10), du.X(8), du.Y(8));
+  page->addWidget(line);
+  page->addStretch();
+  page->addLayout(buttons);
+  setMinimumSize(du.X(217), du.Y(111));
+}
+
+}  // namespace lumodb::dialog

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Renders the main dialog and its About box to docs/dialog.png and docs/about-box.png under Qt's
+# offscreen platform (no display needed): scripts/render-dialog.sh [BUILD_DIR]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir=${1:-$root/build}
+"$root/scripts/build.sh" "$dir" >/dev/null
+mkdir -p "$root/docs"
+QT_QPA_PLATFORM=offscreen "$dir/app/lumodb_render_dialog" "$root/docs"

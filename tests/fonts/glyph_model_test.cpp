@@ -1,0 +1,312 @@
+// The glyph model against zint, an independent encoder: a bar code string drawn by the model must
+// give zint's bars for the same data.
+#include <gtest/gtest.h>
+#include <zint.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "fonts/glyphs.h"
+#include "fonts/patterns.h"
+#include "support.h"
+
+namespace lumodb::fonts::test {
+namespace {
+
+// Element widths as text: digits for multi-width symbologies; for two-width ones 'n' and 'w',
+// because zint draws some of them with a wide element of 2 modules where the fonts use 3.
+std::string Elements(const std::vector<int>& runs, bool twoWidth) {
+  std::string text;
+  for (int run : runs) text += twoWidth ? (run == 1 ? 'n' : 'w') : static_cast<char>('0' + run);
+  return text;
+}
+
+// Every run of a module string that starts with a bar, a trailing light run included.
+std::string Widths(std::string_view modules, bool twoWidth) {
+  std::vector<int> runs;
+  for (std::size_t i = 0; i < modules.size();) {
+    std::size_t end = i;
+    while (end < modules.size() && modules[end] == modules[i]) ++end;
+    runs.push_back(static_cast<int>(end - i));
+    i = end;
+  }
+  return Elements(runs, twoWidth);
+}
+
+bool TwoWidth(BarcodeFont font) {
+  switch (font) {
+    case BarcodeFont::kCode39:
+    case BarcodeFont::kItf:
+    case BarcodeFont::kCodabar:
+    case BarcodeFont::kMsi:
+    case BarcodeFont::kPlessey:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// POSTNET as one letter per bar, 'F' full or 'H' half: zint's top row holds only the full bars.
+std::string ZintPostnetBars(const std::vector<std::string>& rows) {
+  std::string bars;
+  for (std::size_t x = 0; x < rows.back().size(); ++x) {
+    if (rows.back()[x] == '1') bars += rows.front()[x] == '1' ? 'F' : 'H';
+  }
+  return bars;
+}
+
+// The add-on gap that the fonts draw, given to zint, whose default differs.
+constexpr int kAddOnGap = 9;
+
+struct ModelRow {
+  const char* name;
+  BarcodeFont font;
+  std::string barString;
+  int zintSymbology;
+  std::string zintData;
+  int zintOption2 = 0;
+};
+
+// Bar code strings as the encoders write them for the data on the right.
+const ModelRow kModelRows[] = {
+    {"code39_whole_set", BarcodeFont::kCode39, "*0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-._$/+%*",
+     BARCODE_CODE39, "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%"},
+    {"code128_subset_b", BarcodeFont::kCode128, ">f0t8[8r6gDcB^<Z#", BARCODE_CODE128, "ABC123"},
+    {"code128_subset_c", BarcodeFont::kCode128, ">l1l8[4m#", BARCODE_CODE128, "1234"},
+    {"code93_plain", BarcodeFont::kCode93, "<TEST93+6>", BARCODE_CODE93, "TEST93"},
+    {"code93_space", BarcodeFont::kCode93, "<CODE_93E0>", BARCODE_CODE93, "CODE 93"},
+    {"code93_shifts", BarcodeFont::kCode93, "<C]O]D]E93A[>", BARCODE_CODE93, "Code93"},
+    {"code93_all_shifts", BarcodeFont::kCode93, "<)U(A[A]A7H>", BARCODE_CODE93,
+     std::string("\0\1!a", 4)},
+    {"itf_14", BarcodeFont::kItf, "(SdUrTqIoE{Sd[b)", BARCODE_C25INTER, "12345678901231"},
+    {"codabar_a_b", BarcodeFont::kCodabar, "A40156B", BARCODE_CODABAR, "A40156B"},
+    {"codabar_visible", BarcodeFont::kCodabar, "a40156b", BARCODE_CODABAR, "A40156B"},
+    {"codabar_whole_set", BarcodeFont::kCodabar, "C0123456789-$:/.+D", BARCODE_CODABAR,
+     "C0123456789-$:/.+D"},
+    {"msi_mod10", BarcodeFont::kMsi, "(12345674)", BARCODE_MSI_PLESSEY, "1234567", 1},
+    {"msi_digits", BarcodeFont::kMsi, "(0123456789)", BARCODE_MSI_PLESSEY, "0123456789"},
+    {"msi_mod11_ten", BarcodeFont::kMsi, "(123456789015?)", BARCODE_MSI_PLESSEY, "12345678901510"},
+    {"plessey_digits", BarcodeFont::kPlessey, "(12340D)", BARCODE_PLESSEY, "1234"},
+    {"plessey_letters", BarcodeFont::kPlessey, "(ABCDEFF4)", BARCODE_PLESSEY, "ABCDEF"},
+    {"plessey_x", BarcodeFont::kPlessey, "(1XF7)", BARCODE_PLESSEY, "1A"},
+    {"plessey_nines", BarcodeFont::kPlessey, "(90A)", BARCODE_PLESSEY, "9"},
+    {"postnet_zip5", BarcodeFont::kPostnet, "<123455>", BARCODE_POSTNET, "12345"},
+    {"postnet_all_digits", BarcodeFont::kPostnet, "<123456789014>", BARCODE_POSTNET, "12345678901"},
+    {"ean13", BarcodeFont::kEan, "5JabCDekLMNOPRl", BARCODE_EANX, "590123412345"},
+    {"ean13_marker", BarcodeFont::kEan, "5JabCDekLMNOPR>", BARCODE_EANX, "590123412345"},
+    {"ean13_even", BarcodeFont::kEan, "4AaGDibkNNNTNLl", BARCODE_EANX, "400638133393"},
+    {"ean13_upc", BarcodeFont::kEan, "0ADGAAAkMTLOPMl", BARCODE_EANX, "003600029145"},
+    {"ean13_book", BarcodeFont::kEan, "9HiaDaGkOKQLPRl", BARCODE_EANX, "978030640615"},
+    {"ean8", BarcodeFont::kEan, "lJGDIkPKROl", BARCODE_EANX, "9638507"},
+    {"ean8_markers", BarcodeFont::kEan, "!JGDIkPKRO>", BARCODE_EANX, "9638507"},
+    {"ean13_plus2", BarcodeFont::kEan, "5JabCDekLMNOPRl #V$W", BARCODE_EANX, "590123412345+12",
+     kAddOnGap},
+    {"ean13_plus5", BarcodeFont::kEan, "9HiaDaGkOKQLPRl #Z$v$^$~$Z", BARCODE_EANX,
+     "978030640615+51995", kAddOnGap},
+    {"ean8_plus2", BarcodeFont::kEan, "!JGDIkPKROl #U$z<", BARCODE_EANX, "9638507+05", kAddOnGap},
+    {"ean8_plus5", BarcodeFont::kEan, "lJGDIkPKROl #]${$z$W$V", BARCODE_EANX, "9638507+86521",
+     kAddOnGap},
+    {"upca", BarcodeFont::kUpc, "0DGAAA&MTLOPc", BARCODE_UPCA, "03600029145"},
+    {"upca_plus2", BarcodeFont::kUpc, "0DGAAA&MTLOPc#u$x", BARCODE_UPCA, "03600029145+03",
+     kAddOnGap},
+    {"upca_plus5", BarcodeFont::kUpc, "0DGAAA&MTLOPc#]${$z$W$V<", BARCODE_UPCA, "03600029145+86521",
+     kAddOnGap},
+    {"upce", BarcodeFont::kUpc, ":oCpmGB*", BARCODE_UPCE, "425261"},
+    {"upce_check9", BarcodeFont::kUpc, ":tIHqFn/", BARCODE_UPCE, "987653"},
+    {"upce_check7", BarcodeFont::kUpc, ":tIrGpE-", BARCODE_UPCE, "987654"},
+    {"upce_check0", BarcodeFont::kUpc, ":tsrGFJ!", BARCODE_UPCE, "987659"},
+    {"upce_plus2", BarcodeFont::kUpc, ":oCpmGB*#u$W", BARCODE_UPCE, "425261+02", kAddOnGap},
+    {"upce_plus5", BarcodeFont::kUpc, ":oCpmGB*#u$U$U$W$z<", BARCODE_UPCE, "425261+00025",
+     kAddOnGap},
+};
+
+TEST(GlyphModel, DrawsWhatZintEncodes) {
+  for (const ModelRow& row : kModelRows) {
+    SCOPED_TRACE(row.name);
+    const auto drawn = DrawnModules(row.font, row.barString);
+    ASSERT_TRUE(drawn) << "a character without a glyph";
+    const std::vector<std::string> zint =
+        ZintRows(row.zintSymbology, row.zintData, row.zintOption2);
+    if (row.font == BarcodeFont::kPostnet) {
+      EXPECT_EQ(*drawn, ZintPostnetBars(zint));
+      continue;
+    }
+    ASSERT_EQ(zint.size(), 1u);
+    const bool twoWidth = TwoWidth(row.font);
+    EXPECT_EQ(Elements(ModuleRuns(*drawn), twoWidth), Elements(ModuleRuns(zint[0]), twoWidth));
+  }
+}
+
+// The Code 128 font table of the encoder: value v is drawn by characters 2v and 2v+1, STOP by '#'.
+constexpr std::string_view kCode128FontTable =
+    "?hCZCg4i4s8h5e5p9dBeBpEd1l5^5k2h6Z6gDcB^Bk@dDVI]HhLZLgIdMVMc?[?rFY0t8[8r1q9W9o>qEWEo1_1u9]2["
+    "2r:"
+    "YJY>uE]@W@o@]H[HrNYIWIoOUKUBwTU0j0z4\\4y<Z<g1f1x5X5w=V=cGcBXRUGV;U0n4a4m3d7V7cPdSVSc?`AYQY0b0v"
+    "8`3W3oPWPo2`3]H`P]>x>f>l#";
+
+TEST(GlyphModel, Code128CharacterPairsDrawTheStandardPatterns) {
+  ASSERT_EQ(kCode128FontTable.size(), 2u * kCode128Stop + 1);
+  for (int v = 0; v <= kCode128Stop; ++v) {
+    SCOPED_TRACE(v);
+    const std::string_view chars = kCode128FontTable.substr(2 * v, v == kCode128Stop ? 1 : 2);
+    const auto drawn = DrawnModules(BarcodeFont::kCode128, chars);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(Widths(*drawn, false), kCode128Patterns[v]);
+  }
+  // Every glyph of the font serves the table: none is missing or left over.
+  std::set<char> used(kCode128FontTable.begin(), kCode128FontTable.end());
+  std::set<char> drawn;
+  for (const Glyph& glyph : FontGlyphs(BarcodeFont::kCode128)) drawn.insert(glyph.character);
+  EXPECT_EQ(used, drawn);
+}
+
+// zint's Code 128 symbols cut into symbol characters: each is the pattern of the value that the
+// standard gives the data character there. zint takes at most 60 symbol characters at a time.
+TEST(GlyphModel, Code128PatternsMatchZint) {
+  constexpr int kSymbolModules = 11;
+  constexpr int kStartA = 103, kStartB = 104, kStartC = 105;
+  constexpr std::size_t kChunk = 40;
+  struct Row {
+    std::string data;
+    int start;
+    std::vector<int> values;
+  };
+  std::vector<Row> rows;
+  // Subset B: every printable character and DEL; single digits between them keep zint in B.
+  std::string subsetB;
+  for (int c = 32; c < 128; ++c) {
+    if (c >= '0' && c <= '9') continue;
+    subsetB += static_cast<char>(c);
+    if (c - 32 < 10) subsetB += static_cast<char>('0' + c - 32);
+  }
+  for (std::size_t at = 0; at < subsetB.size(); at += kChunk) {
+    Row row{subsetB.substr(at, kChunk), kStartB, {}};
+    for (char c : row.data) row.values.push_back(c - 32);
+    rows.push_back(row);
+  }
+  // Subset A: the control characters.
+  Row controls{std::string(), kStartA, {}};
+  for (int c = 0; c < 32; ++c) {
+    controls.data += static_cast<char>(c);
+    controls.values.push_back(c + 64);
+  }
+  rows.push_back(controls);
+  // Subset C: every digit pair.
+  for (int first = 0; first < 100; first += static_cast<int>(kChunk)) {
+    Row row{std::string(), kStartC, {}};
+    for (int pair = first; pair < std::min(first + static_cast<int>(kChunk), 100); ++pair) {
+      row.data += std::to_string(100 + pair).substr(1);
+      row.values.push_back(pair);
+    }
+    rows.push_back(row);
+  }
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.data);
+    const std::string modules = ZintRows(BARCODE_CODE128, row.data)[0];
+    auto patternAt = [&](std::size_t symbol) {
+      return Widths(std::string_view(modules).substr(symbol * kSymbolModules, kSymbolModules),
+                    false);
+    };
+    EXPECT_EQ(patternAt(0), kCode128Patterns[row.start]);
+    for (std::size_t i = 0; i < row.values.size(); ++i) {
+      EXPECT_EQ(patternAt(1 + i), kCode128Patterns[row.values[i]]) << row.values[i];
+    }
+    // The check character, then STOP.
+    EXPECT_EQ(
+        Widths(std::string_view(modules).substr((row.values.size() + 2) * kSymbolModules), false),
+        kCode128Patterns[kCode128Stop]);
+  }
+}
+
+// The ITF pair table of the encoder: pair v (10 x first digit + second) is characters 2v, 2v+1.
+constexpr std::string_view kItfPairTable =
+    "B{JjDjLiBxJwDwBnJmDmQvWdSdYcQtWsSsQhWgSgEvMdGdOcEtMsGsEhMgGgUu[bVb\\aUr[qVqUf["
+    "eVeBvJdDdLcBtJsDs"
+    "BhJgDgRuXbTbZaRrXqTqRfXeTeFuNbHbPaFrNqHqFfNeHeA|IlClKkAzIyCyApIoCoQ{WjSjYiQxWwSwQnWmSmE{MjGjOi"
+    "ExMwGwEnMmGm";
+
+TEST(GlyphModel, ItfPairsDrawInterleavedDigits) {
+  ASSERT_EQ(kItfPairTable.size(), 200u);
+  for (int v = 0; v < 100; ++v) {
+    SCOPED_TRACE(v);
+    const std::string_view bars = kItfDigitPatterns[v / 10];
+    const std::string_view spaces = kItfDigitPatterns[v % 10];
+    std::string interleaved;
+    for (int i = 0; i < 5; ++i) interleaved += std::string{bars[i], spaces[i]};
+    const auto drawn = DrawnModules(BarcodeFont::kItf, kItfPairTable.substr(2 * v, 2));
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(Widths(*drawn, true), interleaved);
+  }
+}
+
+// Runs of digit pairs as zint draws them (at most 90 digits at a time).
+TEST(GlyphModel, ItfPairsMatchZint) {
+  constexpr int kPairsPerSymbol = 25;
+  for (int first = 0; first < 100; first += kPairsPerSymbol) {
+    std::string barString = "(";
+    std::string data;
+    for (int v = first; v < first + kPairsPerSymbol; ++v) {
+      barString += kItfPairTable.substr(2 * v, 2);
+      data += std::to_string(100 + v).substr(1);
+    }
+    barString += ")";
+    SCOPED_TRACE(data);
+    const auto drawn = DrawnModules(BarcodeFont::kItf, barString);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(Elements(ModuleRuns(*drawn), true),
+              Elements(ModuleRuns(ZintRows(BARCODE_C25INTER, data)[0]), true));
+  }
+}
+
+// Pixels that touch only at a corner make outlines that font tools reject.
+TEST(GlyphModel, PicturePixelsNeverTouchOnlyAtACorner) {
+  for (char text : std::string_view("0123456789<>")) {
+    SCOPED_TRACE(text);
+    const auto picture = TextPicture(text);
+    ASSERT_TRUE(picture);
+    auto dark = [&](int row, int col) {
+      return row >= 0 && row < kPictureRows && col >= 0 && col < kPictureColumns &&
+             (*picture)[row][col] == '#';
+    };
+    for (int row = 0; row + 1 < kPictureRows; ++row) {
+      for (int col = 0; col < kPictureColumns; ++col) {
+        for (int side : {-1, 1}) {
+          if (dark(row, col) && dark(row + 1, col + side)) {
+            EXPECT_TRUE(dark(row, col + side) || dark(row + 1, col)) << row << "," << col;
+          }
+        }
+      }
+    }
+  }
+}
+
+// Every text cell and every POSTNET bar turns into outlines inside the line box and on the grid.
+TEST(GlyphModel, OutlinesStayInsideTheLineBoxAndOnTheGrid) {
+  for (const FontFacts& facts : kFonts) {
+    SCOPED_TRACE(facts.family);
+    for (const Glyph& glyph : FontGlyphs(facts.font)) {
+      SCOPED_TRACE(glyph.character);
+      const GlyphOutline outline = OutlineOf(facts.font, glyph);
+      EXPECT_EQ(outline.advance, GlyphSteps(glyph) * facts.unitsPerStep);
+      const bool inked = std::any_of(glyph.parts.begin(), glyph.parts.end(),
+                                     [](const GlyphPart& p) { return p.kind != PartKind::kSpace; });
+      EXPECT_EQ(!outline.rects.empty(), inked);
+      for (const Rect& rect : outline.rects) {
+        EXPECT_LT(rect.left, rect.right);
+        EXPECT_LT(rect.bottom, rect.top);
+        EXPECT_GE(rect.left, 0);
+        EXPECT_LE(rect.right, outline.advance);
+        EXPECT_GE(rect.bottom, kBarBottom);
+        EXPECT_LE(rect.top, kBarTop);
+        if (facts.font != BarcodeFont::kPostnet) {
+          EXPECT_EQ(rect.left % kModuleUnits, 0);
+          EXPECT_EQ(rect.right % kModuleUnits, 0);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lumodb::fonts::test

@@ -1,0 +1,23 @@
+// zxing-cpp and zbar cannot share a translation unit (their headers clash).
+#include <ZXing/ReadBarcode.h>
+
+#include "support.h"
+
+namespace lumodb::fonts::test {
+
+std::vector<std::string> ReadWithZxing(const GrayImage& image, bool code39Plain) {
+  ZXing::DecodeHints hints;
+  hints.setFormats(ZXing::BarcodeFormat::LinearCodes)
+      .setTryCode39ExtendedMode(!code39Plain)
+      .setReturnCodabarStartEnd(true)
+      .setEanAddOnSymbol(ZXing::EanAddOnSymbol::Read);
+  const ZXing::ImageView view(image.pixels.data(), image.width, image.height,
+                              ZXing::ImageFormat::Lum);
+  std::vector<std::string> texts;
+  for (const ZXing::Result& result : ZXing::ReadBarcodes(view, hints)) {
+    if (result.isValid()) texts.push_back(result.text());
+  }
+  return texts;
+}
+
+}  // namespace lumodb::fonts::test

@@ -1,0 +1,51 @@
+#include "ui/qt/qt_prompt.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QString>
+
+namespace lumodb::ui {
+namespace {
+
+// A run shows the wait cursor over every window; a box that asks something shows the arrow for
+// as long as it is open.
+class ArrowWhileOpen {
+ public:
+  ArrowWhileOpen() : active_(QGuiApplication::overrideCursor() != nullptr) {
+    if (active_) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+  }
+  ~ArrowWhileOpen() {
+    if (active_) QGuiApplication::restoreOverrideCursor();
+  }
+  ArrowWhileOpen(const ArrowWhileOpen&) = delete;
+  ArrowWhileOpen& operator=(const ArrowWhileOpen&) = delete;
+
+ private:
+  bool active_;
+};
+
+QMessageBox::StandardButton ShowBox(QWidget* owner, const char* text,
+                                    QMessageBox::StandardButtons buttons) {
+  QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kMessageCaption),
+                  QString::fromLocal8Bit(text), buttons, owner);
+  // Messages are plain text; a "<" in one must not start markup.
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.setWindowModality(Qt::ApplicationModal);
+  ArrowWhileOpen arrow;
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace
+
+void QtPrompt::Notice(const char* text) {
+  ShowBox(owner_, text, QMessageBox::Ok);
+}
+
+Answer QtPrompt::Ask(const char* text) {
+  return ShowBox(owner_, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok
+             ? Answer::kOk
+             : Answer::kCancel;
+}
+
+}  // namespace lumodb::ui
