@@ -49,13 +49,11 @@ bool CarriesText(const char* text) {
 }
 
 // The written record must read back as one line of the same fields. Not carried: a text the
-// line cannot hold, a line longer than the buffer, and an empty unquoted last field, which the
-// written line cannot tell from the end of the line.
+// line cannot hold and a line longer than the buffer.
 bool FormatCarries(int count, const FieldSlot* fields, std::size_t writtenLength) {
   for (int i = 0; i < count; ++i) {
     if (!CarriesText(fields[i].text)) return false;
   }
-  if (!fields[count - 1].quoted && fields[count - 1].text[0] == '\0') return false;
   return writtenLength - 2 < static_cast<std::size_t>(kLineBufferSize);
 }
 

@@ -1,0 +1,60 @@
+// A record written on one line reads back as the same fields: the reader and the writer agree.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "convert/record_format.h"
+
+namespace lumodb {
+namespace {
+
+std::string WriteOne(const std::vector<std::string>& texts, char separator) {
+  std::vector<FieldSlot> fields;
+  for (const std::string& text : texts) fields.push_back({0, text.c_str()});
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&buffer, &size);
+  EXPECT_TRUE(WriteRecord(out, static_cast<int>(fields.size()), fields.data(), separator));
+  std::fclose(out);
+  std::string written(buffer, size);
+  std::free(buffer);
+  return written;
+}
+
+std::vector<std::string> ReadOne(std::string line, char separator) {
+  std::FILE* file = fmemopen(line.data(), line.size(), "rb");
+  auto in = std::make_unique<InputStream>(file);
+  std::vector<char> buffer(kLineBufferSize);
+  FieldSlot slots[kMaxFields];
+  const int count = ReadRecord(*in, buffer.data(), slots, separator);
+  std::fclose(file);
+  std::vector<std::string> texts;
+  for (int i = 0; i < count; ++i) texts.emplace_back(slots[i].text);
+  return texts;
+}
+
+TEST(RecordRoundTrip, WrittenRecordsReadBackAsTheirFields) {
+  using Texts = std::vector<std::string>;
+  const struct {
+    const char* name;
+    Texts texts;
+    char separator;
+  } cases[] = {
+      {"plain fields", {"7", "590123412345"}, ','},
+      {"separator and quotes inside", {"a,b", "say \"hi\""}, ','},
+      {"empty last field", {"1", ""}, ','},
+      {"only an empty field", {""}, ','},
+      {"empty fields in a row", {"x", "", ""}, ';'},
+  };
+  for (const auto& c : cases) {
+    const std::string written = WriteOne(c.texts, c.separator);
+    EXPECT_EQ(ReadOne(written, c.separator), c.texts) << c.name << ": " << written;
+  }
+}
+
+}  // namespace
+}  // namespace lumodb
