@@ -1,4 +1,6 @@
 // The library's entry: Topic parsing, the symbology table, dispatch and the error texts.
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
@@ -97,14 +99,40 @@ constexpr char AsciiUpper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
 }
 
-// Compares the first `length` characters of text with the whole of code.
-bool EqualsIgnoringAsciiCase(const char* text, int length, const char* code) {
-  int i = 0;
-  for (; i < length; ++i) {
-    if (!code[i] || AsciiUpper(text[i]) != AsciiUpper(code[i])) return false;
+// Every code has at most this many characters, so a code packs into one word.
+constexpr int kMaxCodeLength = 4;
+
+// The upper-case characters of text[0, length) packed into a word, first character lowest.
+constexpr std::uint32_t PackUpper(const char* text, int length) {
+  std::uint32_t packed = 0;
+  for (int i = 0; i < length; ++i) {
+    packed |= static_cast<std::uint32_t>(static_cast<unsigned char>(AsciiUpper(text[i])))
+              << (8 * i);
   }
-  return code[i] == '\0';
+  return packed;
 }
+
+constexpr int CodeLength(const char* code) {
+  int length = 0;
+  while (code[length]) ++length;
+  return length;
+}
+
+// Indexed by SymbologyId: the code packed by PackUpper, so the search compares words.
+constexpr auto kPackedCodes = [] {
+  std::array<std::uint32_t, std::size(kSymbologyTable)> packed{};
+  for (std::size_t id = 0; id < packed.size(); ++id) {
+    const char* code = kSymbologyTable[id].code;
+    packed[id] = PackUpper(code, CodeLength(code));
+  }
+  return packed;
+}();
+static_assert([] {
+  for (const Symbology& s : kSymbologyTable) {
+    if (CodeLength(s.code) > kMaxCodeLength) return false;
+  }
+  return true;
+}());
 
 }  // namespace
 
@@ -160,8 +188,10 @@ int ParseTopic(const char* topic, int* symbologyId, int* flagI, int* flagA, int*
   int codeLength = length;
   if (dash >= 0 && dash < codeLength) codeLength = dash;
   if (dot >= 0 && dot < codeLength) codeLength = dot;
-  for (int id = 0; id < static_cast<int>(std::size(kSymbologyTable)); ++id) {
-    if (EqualsIgnoringAsciiCase(topic, codeLength, kSymbologyTable[id].code)) {
+  if (codeLength == 0 || codeLength > kMaxCodeLength) return 0;
+  const std::uint32_t packed = PackUpper(topic, codeLength);
+  for (int id = 0; id < static_cast<int>(kPackedCodes.size()); ++id) {
+    if (kPackedCodes[id] == packed) {
       if (symbologyId) *symbologyId = id;
       return 1;
     }
