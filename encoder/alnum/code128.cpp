@@ -150,10 +150,10 @@ int PackDigitPairs(const char* text, int position, Code128Values& values) {
 }
 
 int Code128CheckValue(const Code128Values& values) {
+  // At most 256 values below 107 with weights below 256: the sum fits an int, so one modulo at
+  // the end serves.
   int sum = values.value[0];
-  for (int place = 1; place < values.count; ++place) {
-    sum = (sum + values.value[place] * place) % kCheckModulus;
-  }
+  for (int place = 1; place < values.count; ++place) sum += values.value[place] * place;
   return sum % kCheckModulus;
 }
 

@@ -24,11 +24,11 @@ char ParityDigitChar(char patternLetter, char oddFirst, char evenFirst, char d) 
 }
 
 int EanCheckDigit(const char* digits, int count) {
-  int sum = 0;
-  for (int i = count - 1, weight = kOddPositionWeight; i >= 0; --i) {
-    sum += (digits[i] - '0') * weight;
-    weight = weight == kOddPositionWeight ? 1 : kOddPositionWeight;
-  }
+  // From the right, the first digit and every second one weigh 3, the others 1.
+  int odd = 0, even = 0;
+  for (int i = count - 1; i >= 0; i -= 2) odd += digits[i] - '0';
+  for (int i = count - 2; i >= 0; i -= 2) even += digits[i] - '0';
+  const int sum = odd * kOddPositionWeight + even;
   return (kCheckModulus - sum % kCheckModulus) % kCheckModulus;
 }
 
