@@ -3,19 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "fonts/patterns.h"
 #include "lumodb/barcode.h"
+#include "support/encoder_run.h"
 #include "symbology.h"
 
 namespace lumodb {
 namespace {
 
-constexpr int kStop = 106;
+using fonts::kCode128Stop;
+using test::RunEncoder;
 
 std::vector<int> ValuesOf(const Code128Symbol& symbol) {
   return {symbol.values.value, symbol.values.value + symbol.values.count};
@@ -25,7 +29,7 @@ std::vector<int> ValuesOf(const Code128Symbol& symbol) {
 std::string BarFor(const std::vector<int>& values) {
   std::string bar;
   for (int v : values) {
-    if (v == kStop) {
+    if (v == kCode128Stop) {
       bar += '#';
     } else {
       bar += Code128FontTable[2 * v];
@@ -197,18 +201,9 @@ TEST(Code128, SymbolValues) {
               kOk);
     EXPECT_EQ(std::string(symbol.text, symbol.textLength), c.human);
     EXPECT_EQ(ValuesOf(symbol), c.values);
-
-    char human[kOutputBufferSize];
-    char bar[kOutputBufferSize];
-    int humanLength = -1;
-    int barLength = -1;
-    ASSERT_EQ(EncodeCode128(c.message.c_str(), human, bar, c.checkIncluded, c.addCheck, c.option,
-                            &humanLength, &barLength),
-              kOk);
-    EXPECT_EQ(std::string(human, humanLength), c.human);
-    EXPECT_EQ(human[humanLength], '\0');
-    EXPECT_EQ(std::string(bar), BarFor(c.values));
-    EXPECT_EQ(barLength, static_cast<int>(std::strlen(bar)));
+    ExpectEncoded(
+        RunEncoder(EncodeCode128, c.message.c_str(), c.checkIncluded, c.addCheck, c.option),
+        c.human, BarFor(c.values));
   }
 }
 
@@ -229,31 +224,18 @@ TEST(Code128, BarStrings) {
   }
 }
 
-// Each value's bar, space, bar, space, bar, space widths in modules, by value 0 to 105.
-constexpr const char* kPatterns[] = {
-    "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212",
-    "221213", "221312", "231212", "112232", "122132", "122231", "113222", "123122", "123221",
-    "223211", "221132", "221231", "213212", "223112", "312131", "311222", "321122", "321221",
-    "312212", "322112", "322211", "212123", "212321", "232121", "111323", "131123", "131321",
-    "112313", "132113", "132311", "211313", "231113", "231311", "112133", "112331", "132131",
-    "113123", "113321", "133121", "313121", "211331", "231131", "213113", "213311", "213131",
-    "311123", "311321", "331121", "312113", "312311", "332111", "314111", "221411", "431111",
-    "111224", "111422", "121124", "121421", "141122", "141221", "112214", "112412", "122114",
-    "122411", "142112", "142211", "241211", "221114", "413111", "241112", "134111", "111242",
-    "121142", "121241", "114212", "124112", "124211", "411212", "421112", "421211", "212141",
-    "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311",
-    "113141", "114131", "311141", "411131", "211412", "211214", "211232",
-};
-static_assert(std::size(kPatterns) == kStop);
+// The patterns of values 0 to 105: the font draws STOP as one character of its own.
+constexpr std::span<const std::string_view> kPatterns =
+    std::span(fonts::kCode128Patterns).first<kCode128Stop>();
 
 // The font draws the first half of a pattern (bar, space, bar) with "0" onwards and the second
 // half with "U" onwards, each in ascending order of the halves' widths read as a number.
 TEST(Code128, FontTableFollowsThePatterns) {
   std::vector<std::string> firsts;
   std::vector<std::string> seconds;
-  for (const char* pattern : kPatterns) {
-    firsts.emplace_back(pattern, 3);
-    seconds.emplace_back(pattern + 3, 3);
+  for (std::string_view pattern : kPatterns) {
+    firsts.emplace_back(pattern.substr(0, 3));
+    seconds.emplace_back(pattern.substr(3, 3));
   }
   for (auto* halves : {&firsts, &seconds}) {
     std::sort(halves->begin(), halves->end());
@@ -262,9 +244,9 @@ TEST(Code128, FontTableFollowsThePatterns) {
   ASSERT_EQ(firsts.size(), 37u);
   ASSERT_EQ(seconds.size(), 38u);
   std::string expected;
-  for (const char* pattern : kPatterns) {
-    const std::string first(pattern, 3);
-    const std::string second(pattern + 3, 3);
+  for (std::string_view pattern : kPatterns) {
+    const std::string first(pattern.substr(0, 3));
+    const std::string second(pattern.substr(3, 3));
     expected +=
         static_cast<char>('0' + (std::find(firsts.begin(), firsts.end(), first) - firsts.begin()));
     expected += static_cast<char>(
@@ -322,36 +304,15 @@ TEST(Code128, LimitsAndErrors) {
   };
   for (const LimitCase& c : cases) {
     SCOPED_TRACE(c.name);
-    char human[kOutputBufferSize] = "human";
-    char bar[kOutputBufferSize] = "bar";
-    int humanLength = -7;
-    int barLength = -7;
-    EXPECT_EQ(EncodeCode128(c.message.c_str(), human, bar, c.checkIncluded, 0, c.option,
-                            &humanLength, &barLength),
-              c.expected);
-    if (c.expected == kOk) {
-      EXPECT_EQ(barLength, c.barLength);
-      EXPECT_EQ(std::strlen(bar), static_cast<std::size_t>(c.barLength));
-    } else {
-      EXPECT_STREQ(human, "human");
-      EXPECT_STREQ(bar, "bar");
-      EXPECT_EQ(humanLength, -7);
-      EXPECT_EQ(barLength, -7);
-    }
+    ExpectBarLengthOrNothing(
+        RunEncoder(EncodeCode128, c.message.c_str(), c.checkIncluded, 0, c.option), c.expected,
+        c.barLength);
   }
 }
 
 TEST(Code128, NullAndEmptyWriteNothing) {
-  char human[kOutputBufferSize] = "human";
-  char bar[kOutputBufferSize] = "bar";
-  int humanLength = -7;
-  int barLength = -7;
-  EXPECT_EQ(EncodeCode128(nullptr, human, bar, 0, 0, '0', &humanLength, &barLength), kNullMessage);
-  EXPECT_EQ(EncodeCode128("", human, bar, 1, 1, '1', &humanLength, &barLength), kOk);
-  EXPECT_STREQ(human, "human");
-  EXPECT_STREQ(bar, "bar");
-  EXPECT_EQ(humanLength, -7);
-  EXPECT_EQ(barLength, -7);
+  ExpectNothingWritten(RunEncoder(EncodeCode128, nullptr, 0, 0, '0'), kNullMessage);
+  ExpectNothingWritten(RunEncoder(EncodeCode128, "", 1, 1, '1'), kOk);
 }
 
 // "E128" options are changed by the frame before the encoder sees them.
@@ -382,7 +343,8 @@ TEST(Code128, FormThroughTopic) {
 // Returns nothing for a sequence that no reader would accept.
 std::optional<std::string> ReadBack(const std::vector<int>& values, bool ucc) {
   const int n = static_cast<int>(values.size());
-  if (n < 3 || values[0] < 103 || values[0] > 105 || values[n - 1] != kStop) return std::nullopt;
+  if (n < 3 || values[0] < 103 || values[0] > 105 || values[n - 1] != kCode128Stop)
+    return std::nullopt;
   int check = values[0];
   for (int i = 1; i < n - 2; ++i) check += values[i] * i;
   if (check % 103 != values[n - 2]) return std::nullopt;

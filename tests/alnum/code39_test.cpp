@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lumodb/barcode.h"
+#include "support/encoder_run.h"
 #include "symbology.h"
 
 namespace lumodb {
@@ -18,12 +19,6 @@ struct Code39Case {
   int code;
   std::string human, bar;
 };
-
-std::string Repeat(const char* piece, int times) {
-  std::string s;
-  for (int i = 0; i < times; ++i) s += piece;
-  return s;
-}
 
 // The bar code string of an expanded string: between start and stop characters.
 std::string Framed(const std::string& expanded) {
@@ -63,30 +58,20 @@ TEST(Code39, EncodesTheTableOfCases) {
        Framed(std::string(254, '0'))},
       {"254 with A", std::string(254, '0'), '0', 0, 1, 201, "", ""},
       {"127 lower-case letters", std::string(127, 'a'), '0', 0, 0, 0, std::string(127, 'a'),
-       Framed(Repeat("+A", 127))},
+       Framed(test::Repeat("+A", 127))},
       {"128 lower-case letters", std::string(128, 'a'), '0', 0, 0, 201, "", ""},
       {"257 characters", std::string(257, 'A'), '0', 0, 0, 201, "", ""},
       {"long before a bad byte", std::string(200, 'a') + "\xC9", '0', 0, 0, 201, "", ""},
   };
   for (const Code39Case& c : cases) {
     SCOPED_TRACE(c.name);
-    char human[kOutputBufferSize] = "untouched";
-    char bar[kOutputBufferSize] = "untouched";
-    int humanLen = -7, barLen = -7;
-    const int code = EncodeCode39(c.message.c_str(), human, bar, c.checkIncluded, c.addCheck,
-                                  c.option, &humanLen, &barLen);
-    ASSERT_EQ(code, c.code);
-    if (code != kOk) {
-      EXPECT_STREQ(human, "untouched");
-      EXPECT_STREQ(bar, "untouched");
-      EXPECT_EQ(humanLen, -7);
-      EXPECT_EQ(barLen, -7);
-      continue;
+    const test::Outcome out =
+        test::RunEncoder(EncodeCode39, c.message.c_str(), c.checkIncluded, c.addCheck, c.option);
+    if (c.code == kOk) {
+      ExpectEncoded(out, c.human, c.bar);
+    } else {
+      ExpectNothingWritten(out, c.code);
     }
-    EXPECT_EQ(human, c.human);
-    EXPECT_EQ(bar, c.bar);
-    EXPECT_EQ(humanLen, static_cast<int>(c.human.size()));
-    EXPECT_EQ(barLen, static_cast<int>(c.bar.size()));
   }
 }
 

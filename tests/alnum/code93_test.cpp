@@ -5,10 +5,13 @@
 #include <string>
 
 #include "lumodb/barcode.h"
+#include "support/encoder_run.h"
 #include "symbology.h"
 
 namespace lumodb {
 namespace {
+
+using test::RunEncoder;
 
 struct EncodeCase {
   const char* name;
@@ -52,17 +55,9 @@ TEST(Code93, Encodes) {
   };
   for (const EncodeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    char human[kOutputBufferSize];
-    char bar[kOutputBufferSize];
-    int humanLength = -1;
-    int barLength = -1;
-    ASSERT_EQ(EncodeCode93(c.message.c_str(), human, bar, c.checkIncluded, c.addCheck, c.option,
-                           &humanLength, &barLength),
-              kOk);
-    EXPECT_EQ(std::string(human), c.human);
-    EXPECT_EQ(std::string(bar), c.bar);
-    EXPECT_EQ(humanLength, static_cast<int>(c.human.size()));
-    EXPECT_EQ(barLength, static_cast<int>(c.bar.size()));
+    ExpectEncoded(
+        RunEncoder(EncodeCode93, c.message.c_str(), c.checkIncluded, c.addCheck, c.option), c.human,
+        c.bar);
   }
 }
 
@@ -128,36 +123,15 @@ TEST(Code93, LimitsAndErrors) {
   };
   for (const LimitCase& c : cases) {
     SCOPED_TRACE(c.name);
-    char human[kOutputBufferSize] = "human";
-    char bar[kOutputBufferSize] = "bar";
-    int humanLength = -7;
-    int barLength = -7;
-    EXPECT_EQ(EncodeCode93(c.message.c_str(), human, bar, c.checkIncluded, c.addCheck, c.option,
-                           &humanLength, &barLength),
-              c.expected);
-    if (c.expected == kOk) {
-      EXPECT_EQ(barLength, c.barLength);
-      EXPECT_EQ(std::string(bar).size(), static_cast<std::size_t>(c.barLength));
-    } else {
-      EXPECT_STREQ(human, "human");
-      EXPECT_STREQ(bar, "bar");
-      EXPECT_EQ(humanLength, -7);
-      EXPECT_EQ(barLength, -7);
-    }
+    ExpectBarLengthOrNothing(
+        RunEncoder(EncodeCode93, c.message.c_str(), c.checkIncluded, c.addCheck, c.option),
+        c.expected, c.barLength);
   }
 }
 
 TEST(Code93, NullAndEmptyWriteNothing) {
-  char human[kOutputBufferSize] = "human";
-  char bar[kOutputBufferSize] = "bar";
-  int humanLength = -7;
-  int barLength = -7;
-  EXPECT_EQ(EncodeCode93(nullptr, human, bar, 0, 0, '0', &humanLength, &barLength), kNullMessage);
-  EXPECT_EQ(EncodeCode93("", human, bar, 1, 1, '1', &humanLength, &barLength), kOk);
-  EXPECT_STREQ(human, "human");
-  EXPECT_STREQ(bar, "bar");
-  EXPECT_EQ(humanLength, -7);
-  EXPECT_EQ(barLength, -7);
+  ExpectNothingWritten(RunEncoder(EncodeCode93, nullptr, 0, 0, '0'), kNullMessage);
+  ExpectNothingWritten(RunEncoder(EncodeCode93, "", 1, 1, '1'), kOk);
 }
 
 TEST(Code93, ThroughTopic) {

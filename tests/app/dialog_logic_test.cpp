@@ -3,17 +3,16 @@
 #include "app/dialog_logic.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "lumodb/barcode.h"
+#include "support/scratch_dir.h"
 #include "ui/scripted_prompt.h"
 
 namespace {
@@ -301,11 +300,7 @@ TEST(WaitCursorDepth, OnlyTheOutermostSetsAndRestores) {
 class ProcessRequestTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("lumodb-dialog-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = lumodb::test::MakeScratchDir("lumodb-dialog");
     std::ofstream(dir_ / "in.csv", std::ios::binary) << "1,ABC\n2,DEF\n3,XYZ\n";
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -317,12 +312,7 @@ class ProcessRequestTest : public ::testing::Test {
     entries.fieldNumber = fieldNumber;
     return entries;
   }
-  std::string Output() const {
-    std::ifstream in(dir_ / "out.txt", std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Output() const { return lumodb::test::ReadFile(dir_ / "out.txt"); }
 
   fs::path dir_;
 };

@@ -1,13 +1,13 @@
 // The program run as a process on real files, with no terminal attached.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -15,24 +15,13 @@ namespace fs = std::filesystem;
 
 class ProgramTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("lumodb-program-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
+  void SetUp() override { dir_ = lumodb::test::MakeScratchDir("lumodb-program"); }
   void TearDown() override { fs::remove_all(dir_); }
 
   void Write(const char* name, const std::string& bytes) const {
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
   }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Read(const std::string& name) const { return lumodb::test::ReadFile(dir_ / name); }
 
   // Runs the program in the test folder with `args` (shell words) and no terminal; returns the
   // exit status and keeps stdout and stderr.

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstdio>
 #include <string>
+
+#include "support/memory_stream.h"
 
 namespace lumodb::ui {
 namespace {
@@ -11,15 +13,12 @@ namespace {
 // Asks one question with `typed` as the person's input; returns the answer and what was shown.
 Answer AskWith(const std::string& typed, std::string* shown) {
   std::FILE* in = fmemopen(const_cast<char*>(typed.data()), typed.size(), "r");
-  char* data = nullptr;
-  std::size_t size = 0;
-  std::FILE* out = open_memstream(&data, &size);
-  TerminalPrompt prompt(in, out);
-  const Answer answer = prompt.Ask("File already exists. Overwrite?");
-  std::fclose(out);
+  Answer answer = Answer::kCancel;
+  *shown = test::WrittenBy([&](std::FILE* out) {
+    TerminalPrompt prompt(in, out);
+    answer = prompt.Ask("File already exists. Overwrite?");
+  });
   std::fclose(in);
-  *shown = std::string(data, size);
-  std::free(data);
   return answer;
 }
 

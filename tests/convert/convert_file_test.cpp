@@ -1,14 +1,13 @@
 #include "convert/convert_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "lumodb/barcode.h"
+#include "support/scratch_dir.h"
 #include "ui/scripted_prompt.h"
 
 namespace lumodb {
@@ -20,13 +19,7 @@ using ui::ScriptedPrompt;
 
 class ConvertFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("lumodb-convert-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
+  void SetUp() override { dir_ = test::MakeScratchDir("lumodb-convert"); }
   void TearDown() override { fs::remove_all(dir_); }
 
   std::string Path(const char* name) const { return (dir_ / name).string(); }
@@ -34,12 +27,7 @@ class ConvertFileTest : public ::testing::Test {
   static void Write(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
   }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  static std::string Read(const std::string& path) { return test::ReadFile(path); }
 
   // Converts `input` into a fresh out.txt and returns what was written.
   std::string Convert(const std::string& input, const char* topic, int field, int firstRow,

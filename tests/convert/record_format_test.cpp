@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/memory_stream.h"
+
 namespace lumodb {
 namespace {
 
@@ -106,14 +108,9 @@ TEST(ReadRecord, KeepsAtMost256Fields) {
 }
 
 std::string Written(const std::vector<FieldSlot>& fields, char separator) {
-  char* data = nullptr;
-  std::size_t size = 0;
-  std::FILE* out = open_memstream(&data, &size);
-  EXPECT_TRUE(WriteRecord(out, static_cast<int>(fields.size()), fields.data(), separator));
-  std::fclose(out);
-  std::string result(data, size);
-  std::free(data);
-  return result;
+  return test::WrittenBy([&](std::FILE* out) {
+    EXPECT_TRUE(WriteRecord(out, static_cast<int>(fields.size()), fields.data(), separator));
+  });
 }
 
 TEST(WriteRecord, QuotesAndDoublesQuotes) {

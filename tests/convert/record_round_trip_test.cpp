@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "convert/record_format.h"
+#include "support/memory_stream.h"
 
 namespace lumodb {
 namespace {
@@ -15,14 +15,9 @@ namespace {
 std::string WriteOne(const std::vector<std::string>& texts, char separator) {
   std::vector<FieldSlot> fields;
   for (const std::string& text : texts) fields.push_back({0, text.c_str()});
-  char* buffer = nullptr;
-  std::size_t size = 0;
-  std::FILE* out = open_memstream(&buffer, &size);
-  EXPECT_TRUE(WriteRecord(out, static_cast<int>(fields.size()), fields.data(), separator));
-  std::fclose(out);
-  std::string written(buffer, size);
-  std::free(buffer);
-  return written;
+  return test::WrittenBy([&](std::FILE* out) {
+    EXPECT_TRUE(WriteRecord(out, static_cast<int>(fields.size()), fields.data(), separator));
+  });
 }
 
 std::vector<std::string> ReadOne(std::string line, char separator) {

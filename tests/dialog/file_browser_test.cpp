@@ -2,7 +2,6 @@
 #include "ui/qt/file_browser.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -14,6 +13,7 @@
 #include <fstream>
 
 #include "qt_support.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -26,9 +26,7 @@ constexpr int kFolderReadMilliseconds = 5000;
 class QtFileBrowserTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("lumodb-browse-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = lumodb::test::MakeScratchDir("lumodb-browse");
     std::ofstream(dir_ / "items.txt") << "A1\n";
     previous_ = QDir::currentPath();
     QDir::setCurrent(QString::fromStdString(dir_.string()));

@@ -1,7 +1,6 @@
 // The main dialog driven by real clicks and key presses under Qt's offscreen platform, with the
 // message boxes and file browsers scripted.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -16,11 +15,11 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "app/dialog_window.h"
 #include "lumodb/barcode.h"
 #include "qt_support.h"
+#include "support/scratch_dir.h"
 #include "ui/scripted_prompt.h"
 
 namespace {
@@ -410,21 +409,14 @@ class DialogRunTest : public MainDialogTest {
  protected:
   void SetUp() override {
     MainDialogTest::SetUp();
-    dir_ = fs::temp_directory_path() / ("lumodb-dialog-run-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = lumodb::test::MakeScratchDir("lumodb-dialog-run");
     std::ofstream(dir_ / "items.csv", std::ios::binary)
         << "SKU,Name\nA1,Bolt\nB22,Nut\nC333,Gear\n";
   }
   void TearDown() override { fs::remove_all(dir_); }
 
   QString PathOf(const char* name) const { return QString::fromStdString((dir_ / name).string()); }
-  std::string Output() const {
-    std::ifstream in(dir_ / "labels.txt", std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Output() const { return lumodb::test::ReadFile(dir_ / "labels.txt"); }
 
   fs::path dir_;
 };

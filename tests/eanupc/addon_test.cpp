@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "run_encoder.h"
+#include "support/encoder_run.h"
 
 namespace lumodb {
 namespace {
@@ -10,16 +10,7 @@ namespace {
 using test::RunEncoder;
 
 TEST(EncodeAddOn, Encodes) {
-  struct Row {
-    const char* name;
-    SymbologyEncoder encoder;
-    const char* message;
-    const char* flags;
-    char option;
-    const char* human;
-    const char* bar;
-  };
-  const Row rows[] = {
+  const test::EncoderRow rows[] = {
       {"e132", EncodeEan13Plus2, "59012341234512", "A", '0', "590123412345712",
        "5JabCDekLMNOPRl #V$W"},
       {"e132Marker", EncodeEan13Plus2, "59012341234512", "A", '1', "590123412345712",
@@ -58,14 +49,7 @@ TEST(EncodeAddOn, Encodes) {
       {"ue5Marker", EncodeUpcEPlus5, "42526100025", "A", '1', "425261400025",
        ":oCpmGB*#u$U$U$W$z<"},
   };
-  for (const Row& row : rows) {
-    const test::Outcome out = RunEncoder(row.encoder, row.message, row.flags, row.option);
-    ASSERT_EQ(out.code, kOk) << row.name;
-    EXPECT_EQ(out.human, row.human) << row.name;
-    EXPECT_EQ(out.bar, row.bar) << row.name;
-    EXPECT_EQ(out.humanLen, static_cast<int>(out.human.size())) << row.name;
-    EXPECT_EQ(out.barLen, static_cast<int>(out.bar.size())) << row.name;
-  }
+  for (const test::EncoderRow& row : rows) ExpectEncodes(row);
 }
 
 // The five-digit patterns not reached above, through a UPC main symbol (no gap).
@@ -92,14 +76,7 @@ TEST(AppendAddOn5, ChoosesThePatternByCheckValue) {
 }
 
 TEST(EncodeAddOn, RefusesInItsOwnOrder) {
-  struct Row {
-    const char* name;
-    SymbologyEncoder encoder;
-    const char* message;
-    const char* flags;
-    int code;
-  };
-  const Row rows[] = {
+  const test::RefusalRow rows[] = {
       {"e132Null", EncodeEan13Plus2, nullptr, "A", kNullMessage},
       {"e132NoCheckNoAdd", EncodeEan13Plus2, "59012341234512", "", 4},
       {"e132CheckIncludedNotSaid", EncodeEan13Plus2, "590123412345712", "A", 2},
@@ -138,20 +115,14 @@ TEST(EncodeAddOn, RefusesInItsOwnOrder) {
       {"ua2MainErrorFirst", EncodeUpcAPlus2, "03600029145AB", "", 4},
       {"ue5MainErrorFirst", EncodeUpcEPlus5, "425261ABCDE", "", 4},
   };
-  for (const Row& row : rows) {
-    const test::Outcome out = RunEncoder(row.encoder, row.message, row.flags, '1');
-    EXPECT_EQ(out.code, row.code) << row.name;
-    EXPECT_TRUE(out.NothingWritten()) << row.name;
-  }
+  for (const test::RefusalRow& row : rows) ExpectRefuses(row, '1');
 }
 
 TEST(EncodeAddOn, EmptyMessageWritesNothing) {
   for (const SymbologyEncoder encoder :
        {EncodeEan13Plus2, EncodeEan13Plus5, EncodeEan8Plus2, EncodeEan8Plus5, EncodeUpcAPlus2,
         EncodeUpcAPlus5, EncodeUpcEPlus2, EncodeUpcEPlus5}) {
-    const test::Outcome out = RunEncoder(encoder, "", "A", '1');
-    EXPECT_EQ(out.code, kOk);
-    EXPECT_TRUE(out.NothingWritten());
+    ExpectNothingWritten(RunEncoder(encoder, "", "A", '1'), kOk);
   }
 }
 

@@ -1,33 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "run_encoder.h"
+#include "support/encoder_run.h"
 
 namespace lumodb {
 namespace {
 
 using test::RunEncoder;
 
-struct EncodeRow {
-  const char* name;
-  SymbologyEncoder encoder;
-  const char* message;
-  const char* flags;
-  char option;
-  const char* human;
-  const char* bar;
-};
-
-void ExpectEncodes(const EncodeRow& row) {
-  const test::Outcome out = RunEncoder(row.encoder, row.message, row.flags, row.option);
-  ASSERT_EQ(out.code, kOk) << row.name;
-  EXPECT_EQ(out.human, row.human) << row.name;
-  EXPECT_EQ(out.bar, row.bar) << row.name;
-  EXPECT_EQ(out.humanLen, static_cast<int>(out.human.size())) << row.name;
-  EXPECT_EQ(out.barLen, static_cast<int>(out.bar.size())) << row.name;
-}
-
 TEST(EncodeEan, Encodes) {
-  const EncodeRow rows[] = {
+  const test::EncoderRow rows[] = {
       {"ean13Add", EncodeEan13, "590123412345", "A", '0', "5901234123457", "5JabCDekLMNOPRl"},
       {"ean13Marker", EncodeEan13, "590123412345", "A", '1', "5901234123457", "5JabCDekLMNOPR>"},
       {"ean13Included", EncodeEan13, "4006381333931", "I", '0', "4006381333931", "4AaGDibkNNNTNLl"},
@@ -58,25 +39,11 @@ TEST(EncodeEan, Encodes) {
       {"ean8Replaced", EncodeEan8, "96385070", "IA", '0', "96385074", "lJGDIkPKROl"},
       {"ean8WrongCheckKept", EncodeEan8, "96385070", "I", '0', "96385070", "lJGDIkPKRKl"},
   };
-  for (const EncodeRow& row : rows) ExpectEncodes(row);
-}
-
-struct ErrorRow {
-  const char* name;
-  SymbologyEncoder encoder;
-  const char* message;
-  const char* flags;
-  int code;
-};
-
-void ExpectRefuses(const ErrorRow& row) {
-  const test::Outcome out = RunEncoder(row.encoder, row.message, row.flags, '1');
-  EXPECT_EQ(out.code, row.code) << row.name;
-  EXPECT_TRUE(out.NothingWritten()) << row.name;
+  for (const test::EncoderRow& row : rows) ExpectEncodes(row);
 }
 
 TEST(EncodeEan, RefusesBeforeWriting) {
-  const ErrorRow rows[] = {
+  const test::RefusalRow rows[] = {
       {"ean13Null", EncodeEan13, nullptr, "A", kNullMessage},
       {"ean13DigitsBeforeLength", EncodeEan13, "ABC", "A", kDigitsOnly},
       {"ean13Letter", EncodeEan13, "59012341234A", "A", kDigitsOnly},
@@ -96,14 +63,12 @@ TEST(EncodeEan, RefusesBeforeWriting) {
       {"ean8NoCheckButIncluded", EncodeEan8, "9638507", "I", 3},
       {"ean8NoCheckNoAdd", EncodeEan8, "9638507", "", 4},
   };
-  for (const ErrorRow& row : rows) ExpectRefuses(row);
+  for (const test::RefusalRow& row : rows) ExpectRefuses(row, '1');
 }
 
 TEST(EncodeEan, EmptyMessageWritesNothing) {
   for (const SymbologyEncoder encoder : {EncodeEan13, EncodeEan8}) {
-    const test::Outcome out = RunEncoder(encoder, "", "IA", '1');
-    EXPECT_EQ(out.code, kOk);
-    EXPECT_TRUE(out.NothingWritten());
+    ExpectNothingWritten(RunEncoder(encoder, "", "IA", '1'), kOk);
   }
 }
 

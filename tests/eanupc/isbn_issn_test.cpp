@@ -4,31 +4,12 @@
 
 #include <string>
 
-#include "run_encoder.h"
+#include "support/encoder_run.h"
 
 namespace lumodb {
 namespace {
 
 using test::RunEncoder;
-
-struct EncodeRow {
-  const char* name;
-  SymbologyEncoder encoder;
-  std::string message;
-  const char* flags;
-  char option;
-  const char* human;
-  const char* bar;
-};
-
-void ExpectEncodes(const EncodeRow& row) {
-  const test::Outcome out = RunEncoder(row.encoder, row.message.c_str(), row.flags, row.option);
-  ASSERT_EQ(out.code, kOk) << row.name;
-  EXPECT_EQ(out.human, row.human) << row.name;
-  EXPECT_EQ(out.bar, row.bar) << row.name;
-  EXPECT_EQ(out.humanLen, static_cast<int>(out.human.size())) << row.name;
-  EXPECT_EQ(out.barLen, static_cast<int>(out.bar.size())) << row.name;
-}
 
 TEST(CheckChars, Mod11Values) {
   EXPECT_EQ(IsbnCheckChar("030640615"), '2');
@@ -42,7 +23,7 @@ TEST(CheckChars, Mod11Values) {
 }
 
 TEST(EncodeIsbn, IgnoresTheCheckFlags) {
-  const EncodeRow rows[] = {
+  const test::EncoderRow rows[] = {
       {"hyphens", EncodeIsbn, "0-306-40615", "", '0', "0306406152", "ISBN 0-306-40615-2"},
       {"checkInMessageIgnored", EncodeIsbn, "0-306-40615-9", "", '0', "0306406152",
        "ISBN 0-306-40615-2"},
@@ -64,7 +45,7 @@ TEST(EncodeIsbn, IgnoresTheCheckFlags) {
        "0306406152", "ISBN 030640615-2"},
   };
   for (const char* flags : {"", "I", "A", "IA"}) {
-    for (EncodeRow row : rows) {
+    for (test::EncoderRow row : rows) {
       row.flags = flags;
       ExpectEncodes(row);
     }
@@ -72,7 +53,7 @@ TEST(EncodeIsbn, IgnoresTheCheckFlags) {
 }
 
 TEST(EncodeIssn, Encodes) {
-  const EncodeRow rows[] = {
+  const test::EncoderRow rows[] = {
       {"add", EncodeIssn, "0317-847", "A", '0', "03178471", "ISSN 0317-8471"},
       {"includedIsRecomputed", EncodeIssn, "0317-8479", "I", '0', "03178471", "ISSN 0317-8471"},
       {"bothFlags", EncodeIssn, "03178471", "IA", '0', "03178471", "ISSN 0317-8471"},
@@ -87,31 +68,21 @@ TEST(EncodeIssn, Encodes) {
       {"fiveDigits", EncodeIssn, "03178", "", '0', "03178", "ISSN 0317-8"},
       {"oneDigit", EncodeIssn, "x5", "", '0', "5", "ISSN 5"},
   };
-  for (const EncodeRow& row : rows) ExpectEncodes(row);
+  for (const test::EncoderRow& row : rows) ExpectEncodes(row);
 }
 
 TEST(EncodeIsbnIssn, RefusesBeforeWriting) {
-  struct Row {
-    const char* name;
-    SymbologyEncoder encoder;
-    std::string message;
-    const char* flags;
-    int code;
-  };
   const std::string tooLong = std::string("0306406152") + std::string(503, ' ');
-  const Row rows[] = {
-      {"isbnTooLong", EncodeIsbn, tooLong, "", kMessageTooLong},
+  const std::string noDigits(513, 'x');
+  const test::RefusalRow rows[] = {
+      {"isbnTooLong", EncodeIsbn, tooLong.c_str(), "", kMessageTooLong},
       {"isbnEightDigits", EncodeIsbn, "0-306-4061", "A", kMessageTooShort},
-      {"issnTooLong", EncodeIssn, tooLong, "A", kMessageTooLong},
-      {"issnTooLongWithoutDigits", EncodeIssn, std::string(513, 'x'), "", kMessageTooLong},
+      {"issnTooLong", EncodeIssn, tooLong.c_str(), "A", kMessageTooLong},
+      {"issnTooLongWithoutDigits", EncodeIssn, noDigits.c_str(), "", kMessageTooLong},
       {"issnSixDigitsAdd", EncodeIssn, "031784", "A", kMessageTooShort},
       {"issnSixDigitsIncluded", EncodeIssn, "0317-84", "I", kMessageTooShort},
   };
-  for (const Row& row : rows) {
-    const test::Outcome out = RunEncoder(row.encoder, row.message.c_str(), row.flags, '0');
-    EXPECT_EQ(out.code, row.code) << row.name;
-    EXPECT_TRUE(out.NothingWritten()) << row.name;
-  }
+  for (const test::RefusalRow& row : rows) ExpectRefuses(row, '0');
   for (const SymbologyEncoder encoder : {EncodeIsbn, EncodeIssn}) {
     EXPECT_EQ(RunEncoder(encoder, nullptr, "A", '0').code, kNullMessage);
   }
@@ -121,9 +92,8 @@ TEST(EncodeIsbnIssn, RefusesBeforeWriting) {
 TEST(EncodeIsbnIssn, WithoutDigitsWritesNothing) {
   for (const SymbologyEncoder encoder : {EncodeIsbn, EncodeIssn}) {
     for (const char* message : {"", "ISBN", "ISSN -"}) {
-      const test::Outcome out = RunEncoder(encoder, message, "A", '0');
-      EXPECT_EQ(out.code, kOk) << message;
-      EXPECT_TRUE(out.NothingWritten()) << message;
+      SCOPED_TRACE(message);
+      ExpectNothingWritten(RunEncoder(encoder, message, "A", '0'), kOk);
     }
   }
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "run_encoder.h"
+#include "support/encoder_run.h"
 
 namespace lumodb {
 namespace {
@@ -34,18 +34,8 @@ TEST(ExpandUpcE, MovesTheZerosByTheLastDigit) {
   }
 }
 
-struct EncodeRow {
-  const char* name;
-  SymbologyEncoder encoder;
-  const char* message;
-  const char* flags;
-  char option;
-  const char* human;
-  const char* bar;
-};
-
 TEST(EncodeUpc, Encodes) {
-  const EncodeRow rows[] = {
+  const test::EncoderRow rows[] = {
       {"upcaAdd", EncodeUpcA, "03600029145", "A", '0', "036000291452", "0DGAAA&MTLOPc"},
       {"upcaWrongCheckKept", EncodeUpcA, "036000291450", "I", '0', "036000291450", "0DGAAA&MTLOPa"},
       {"upcaReplaced", EncodeUpcA, "036000291450", "IA", '0', "036000291452", "0DGAAA&MTLOPc"},
@@ -66,27 +56,13 @@ TEST(EncodeUpc, Encodes) {
       {"upceCheck6", EncodeUpcE, "0000006", "I", '0', "0000006", ":kAAAkk,"},
       {"upceCheck8", EncodeUpcE, "0000008", "I", '0', "0000008", ":kAkAAk."},
   };
-  for (const EncodeRow& row : rows) {
-    const test::Outcome out = RunEncoder(row.encoder, row.message, row.flags, row.option);
-    ASSERT_EQ(out.code, kOk) << row.name;
-    EXPECT_EQ(out.human, row.human) << row.name;
-    EXPECT_EQ(out.bar, row.bar) << row.name;
-    EXPECT_EQ(out.humanLen, static_cast<int>(out.human.size())) << row.name;
-    EXPECT_EQ(out.barLen, static_cast<int>(out.bar.size())) << row.name;
-  }
+  for (const test::EncoderRow& row : rows) ExpectEncodes(row);
 }
 
 // UPC-A tests the length before the digits; UPC-E tests length and flag I before the digits and
 // the missing add flag after them.
 TEST(EncodeUpc, RefusesInItsOwnOrder) {
-  struct Row {
-    const char* name;
-    SymbologyEncoder encoder;
-    const char* message;
-    const char* flags;
-    int code;
-  };
-  const Row rows[] = {
+  const test::RefusalRow rows[] = {
       {"upcaNull", EncodeUpcA, nullptr, "A", kNullMessage},
       {"upcaTen", EncodeUpcA, "0360002914", "A", 1},
       {"upcaLengthBeforeDigits", EncodeUpcA, "036000291X", "A", 1},
@@ -106,18 +82,12 @@ TEST(EncodeUpc, RefusesInItsOwnOrder) {
       {"upceLetterInCheck", EncodeUpcE, "425261X", "I", kDigitsOnly},
       {"upceNoCheckNoAdd", EncodeUpcE, "425261", "", 4},
   };
-  for (const Row& row : rows) {
-    const test::Outcome out = RunEncoder(row.encoder, row.message, row.flags, '0');
-    EXPECT_EQ(out.code, row.code) << row.name;
-    EXPECT_TRUE(out.NothingWritten()) << row.name;
-  }
+  for (const test::RefusalRow& row : rows) ExpectRefuses(row, '0');
 }
 
 TEST(EncodeUpc, EmptyMessageWritesNothing) {
   for (const SymbologyEncoder encoder : {EncodeUpcA, EncodeUpcE}) {
-    const test::Outcome out = RunEncoder(encoder, "", "A", '0');
-    EXPECT_EQ(out.code, kOk);
-    EXPECT_TRUE(out.NothingWritten());
+    ExpectNothingWritten(RunEncoder(encoder, "", "A", '0'), kOk);
   }
 }
 

@@ -2,13 +2,17 @@
 
 #include <string>
 
-#include "encode_row.h"
+#include "support/encoder_run.h"
 
 namespace {
 
+using lumodb::test::Join;
+using lumodb::test::Repeat;
+using lumodb::test::TopicRow;
+
 TEST(Codabar, Encodes) {
   const std::string chars255 = Repeat("0123456789-$:/.+", 15) + "ABCD0123456789A";
-  const EncodeRow rows[] = {
+  const TopicRow rows[] = {
       {"no start or stop", "1234", "CODA-0.BH", 0, "1234", "1234"},
       {"start A stop A", "1234", "CODA-A.BH", 0, "A1234A", "A1234A"},
       {"start A stop B", "40156", "CODA-E.BH", 0, "A40156B", "A40156B"},
@@ -36,7 +40,7 @@ TEST(Codabar, Encodes) {
       {"characters before the framed length", chars255.substr(1, 253) + "x", "CODA-B.BH", 206, "",
        ""},
   };
-  for (const EncodeRow& row : rows) ExpectEncodes(row);
+  for (const TopicRow& row : rows) ExpectEncodes(row);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // What every encoder of the family owes its caller, whatever the symbology.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "lumodb/barcode.h"
+#include "support/encoder_run.h"
 #include "symbology.h"
 
 namespace {
@@ -42,17 +42,9 @@ TEST(NumericContract, ErrorsWriteNothing) {
   };
   for (const ContractRow& row : rows) {
     SCOPED_TRACE(row.name);
-    char human[lumodb::kOutputBufferSize] = "kept";
-    char bar[lumodb::kOutputBufferSize] = "kept";
-    int humanLen = -7;
-    int barLen = -7;
-    EXPECT_EQ(row.encoder(row.message, human, bar, row.checkIncluded, row.addCheck, row.option,
-                          &humanLen, &barLen),
-              row.code);
-    EXPECT_STREQ(human, "kept");
-    EXPECT_STREQ(bar, "kept");
-    EXPECT_EQ(humanLen, -7);
-    EXPECT_EQ(barLen, -7);
+    ExpectNothingWritten(lumodb::test::RunEncoder(row.encoder, row.message, row.checkIncluded,
+                                                  row.addCheck, row.option),
+                         row.code);
   }
 }
 

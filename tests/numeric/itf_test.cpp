@@ -4,13 +4,17 @@
 
 #include <string>
 
-#include "encode_row.h"
+#include "support/encoder_run.h"
 
 namespace {
 
+using lumodb::test::Join;
+using lumodb::test::Repeat;
+using lumodb::test::TopicRow;
+
 TEST(Itf, Encodes) {
   const std::string ones511(511, '1');
-  const EncodeRow rows[] = {
+  const TopicRow rows[] = {
       {"check digit added", "12345", "ITF-0.BHA", 0, "123457", "(SdUrRf)"},
       {"odd count gets a leading zero", "123", "ITF-0.BH", 0, "0123", "(JjOc)"},
       {"included check digit replaced", "1234", "ITF-0.BHIA", 0, "1236", "(SdVq)"},
@@ -39,7 +43,7 @@ TEST(Itf, Encodes) {
       {"512 digits as they stand", ones511 + "1", "ITF-0.BHI", 0, ones511 + "1",
        Join({"(", Repeat("Wd", 256), ")"})},
   };
-  for (const EncodeRow& row : rows) ExpectEncodes(row);
+  for (const TopicRow& row : rows) ExpectEncodes(row);
 }
 
 // Rebuilds the pair table from the narrow/wide patterns of the digits: bars from the first digit

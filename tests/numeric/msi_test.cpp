@@ -5,12 +5,15 @@
 #include <random>
 #include <string>
 
-#include "encode_row.h"
+#include "support/encoder_run.h"
 
 namespace {
 
+using lumodb::test::Join;
+using lumodb::test::TopicRow;
+
 TEST(Msi, Encodes) {
-  const EncodeRow rows[] = {
+  const TopicRow rows[] = {
       {"mod 10", "1234567", "MSI-0.BHA", 0, "12345674", "(12345674)"},
       {"mod 10 mod 10", "1234567", "MSI-1.BHA", 0, "123456741", "(123456741)"},
       {"mod 10 mod 11", "1234567", "MSI-2.BHA", 0, "123456742", "(123456742)"},
@@ -47,7 +50,7 @@ TEST(Msi, Encodes) {
       {"512 digits with two replaced", std::string(512, '1'), "MSI-2.BHIA", 0,
        std::string(510, '1') + "55", Join({"(", std::string(510, '1'), "55)"})},
   };
-  for (const EncodeRow& row : rows) ExpectEncodes(row);
+  for (const TopicRow& row : rows) ExpectEncodes(row);
 }
 
 // The mod-10 check in its other form: the digits in odd positions from the right, read as one

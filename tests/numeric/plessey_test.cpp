@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "encode_row.h"
+#include "support/encoder_run.h"
 
 namespace {
 
+using lumodb::test::Join;
+using lumodb::test::TopicRow;
+
 TEST(Plessey, Encodes) {
   const std::string ones511(511, '1');
-  const EncodeRow rows[] = {
+  const TopicRow rows[] = {
       {"crc", "1234", "PLY-0.BHA", 0, "12340D", "(12340D)"},
       {"inverse crc", "1234", "PLY-2.BHA", 0, "1234F2", "(1234F2)"},
       {"lowercase letters", "abcdef", "PLY-0.BHA", 0, "ABCDEFF4", "(ABCDEFF4)"},
@@ -46,7 +49,7 @@ TEST(Plessey, Encodes) {
       {"512 characters with the checks replaced", ones511 + "1", "PLY-0.BHIA", 0,
        std::string(510, '1') + "1B", Join({"(", std::string(510, '1'), "1B)"})},
   };
-  for (const EncodeRow& row : rows) ExpectEncodes(row);
+  for (const TopicRow& row : rows) ExpectEncodes(row);
 }
 
 // The check bits by long division: the data bits (each character least significant bit first)

@@ -2,13 +2,16 @@
 
 #include <string>
 
-#include "encode_row.h"
+#include "support/encoder_run.h"
 
 namespace {
 
+using lumodb::test::Join;
+using lumodb::test::TopicRow;
+
 TEST(Postnet, Encodes) {
   const std::string ones(256, '1');
-  const EncodeRow rows[] = {
+  const TopicRow rows[] = {
       {"zip", "12345", "PNET-0.BHA", 0, "123455", "<123455>"},
       {"zip+4", "12345-6789", "PNET-0.BHA", 0, "1234567895", "<1234567895>"},
       {"delivery point", "12345678901", "PNET-0.BHA", 0, "123456789014", "<123456789014>"},
@@ -36,7 +39,7 @@ TEST(Postnet, Encodes) {
       {"long message cut, not refused", std::string(300, '-') + ones, "PNET-0.BH", 0,
        ones.substr(45), Join({"<", ones.substr(45), ">"})},
   };
-  for (const EncodeRow& row : rows) ExpectEncodes(row);
+  for (const TopicRow& row : rows) ExpectEncodes(row);
 }
 
 }  // namespace
