@@ -12,6 +12,7 @@
 
 #include "app/dialog_mode.h"
 #include "convert/convert_file.h"
+#include "encoder/registry.h"
 #include "ui/terminal_prompt.h"
 
 #ifndef LUMODB_VERSION
@@ -24,7 +25,7 @@ namespace {
 constexpr char kUsage[] = "Arguments: Infile Outfile Topic Field# FirstRowFields";
 constexpr int kArgumentCount = 5;
 
-constexpr char kHelp[] =
+constexpr char kHelpBeforeCodes[] =
     "Usage: lumodb [OPTIONS] Infile Outfile Topic Field# FirstRowFields\n"
     "       lumodb                 (no arguments: the dialog)\n"
     "\n"
@@ -33,9 +34,9 @@ constexpr char kHelp[] =
     "human-readable text appended. A FirstRowFields other than 0 says that the first row holds\n"
     "field names: it is copied with the names BARCODE and HUMAN appended, and not encoded.\n"
     "\n"
-    "Topic: CODE[-OPTION][.FLAGS], for example E13-0.BHA or C39-0.BA\n"
-    "  CODE    C39 C128 E128 C93 E13 E132 E135 E8 E82 E85 UA UA2 UA5 UE UE2 UE5\n"
-    "          ITF CODA MSI PLY PNET ISBN ISSN Copy (upper or lower case)\n"
+    "Topic: CODE[-OPTION][.FLAGS], for example E13-0.BHA or C39-0.BA\n";
+// Between the two parts of the help: the codes, from the symbology registry.
+constexpr char kHelpAfterCodes[] =
     "  OPTION  one format character of the bar code type, e.g. 0\n"
     "  FLAGS   up to four of: B append the bar code string, H append the human-readable text,\n"
     "          I the field already includes its check character, A add the check character\n"
@@ -60,6 +61,7 @@ constexpr char kHelp[] =
 
 struct Options {
   bool help = false;
+  bool listCodes = false;
   bool version = false;
   std::optional<ui::Answer> answer;
   char separator = '\n';
@@ -77,6 +79,8 @@ bool CollectArguments(const std::vector<const char*>& args, Options& options,
       optionsEnded = true;
     } else if (!std::strcmp(arg, "--help")) {
       options.help = true;
+    } else if (!std::strcmp(arg, "--list-codes")) {
+      options.listCodes = true;
     } else if (!std::strcmp(arg, "--version")) {
       options.version = true;
     } else if (!std::strcmp(arg, "--yes") || !std::strcmp(arg, "--no")) {
@@ -102,6 +106,54 @@ bool CollectArguments(const std::vector<const char*>& args, Options& options,
     }
   }
   return true;
+}
+
+// Help lines that list codes start at this column and end before kHelpWidth.
+constexpr int kCodeColumn = 10;
+constexpr std::size_t kHelpWidth = 80;
+
+// Writes words after prefix, wrapped into lines that start at the code column.
+void PrintWrapped(std::FILE* out, const char* prefix, const std::vector<std::string>& words) {
+  std::string line = prefix;
+  line.resize(kCodeColumn, ' ');
+  std::size_t wordsOnLine = 0;
+  for (const std::string& word : words) {
+    if (wordsOnLine > 0 && line.size() + 1 + word.size() >= kHelpWidth) {
+      std::fprintf(out, "%s\n", line.c_str());
+      line.assign(kCodeColumn, ' ');
+      wordsOnLine = 0;
+    }
+    if (wordsOnLine++ > 0) line += ' ';
+    line += word;
+  }
+  std::fprintf(out, "%s\n", line.c_str());
+}
+
+void PrintHelp(std::FILE* out) {
+  std::vector<std::string> encoded{};
+  std::vector<std::string> empty{};
+  for (const SymbologyInfo& s : Symbologies()) {
+    if (s.encoder) {
+      encoded.push_back(s.code);
+    } else if (s.id != kCopyId) {
+      empty.push_back(s.code);
+    }
+  }
+  encoded.push_back("(upper or lower case)");
+  std::string emptyLine = "append empty fields; " + std::string(Symbologies()[kCopyId].code) +
+                          " shows the library's notice";
+  empty.push_back(emptyLine);
+  std::fputs(kHelpBeforeCodes, out);
+  PrintWrapped(out, "  CODE", encoded);
+  PrintWrapped(out, "", empty);
+  std::fputs(kHelpAfterCodes, out);
+}
+
+// One line per code: code, font family and name, tab-separated, in registry order.
+void PrintCodes(std::FILE* out) {
+  for (const SymbologyInfo& s : Symbologies()) {
+    std::fprintf(out, "%s\t%s\t%s\n", s.code, s.fontFamily, s.name);
+  }
 }
 
 bool HoldsBlank(const char* text) {
@@ -212,7 +264,11 @@ int RunProgram(int argc, char** argv) {
   }
 
   if (options.help) {
-    std::fputs(kHelp, stdout);
+    PrintHelp(stdout);
+    return kExitCompleted;
+  }
+  if (options.listCodes) {
+    PrintCodes(stdout);
     return kExitCompleted;
   }
   if (options.version) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "convert/record_format.h"
+#include "encoder/registry.h"
 #include "lumodb/barcode.h"
 
 namespace lumodb {
@@ -70,10 +71,6 @@ bool SameFile(const char* a, const char* b) {
   return infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
 }
 
-void ShowCopyNotice(void* context, const char* text) {
-  static_cast<ui::Prompt*>(context)->Notice(text);
-}
-
 }  // namespace
 
 int ConvertFile(ui::Prompt& prompt, const char* inPath, const char* outPath, const char* topic,
@@ -95,8 +92,10 @@ int ConvertFile(ui::Prompt& prompt, const char* inPath, const char* outPath, con
     prompt.Notice("Topic is too long.");
     return 0;
   }
-  int appendBar = 0, appendHuman = 0;
-  ParseTopic(state->topic, nullptr, nullptr, nullptr, &appendBar, &appendHuman, nullptr);
+  // Read once for the whole run.
+  const Topic parsedTopic = ReadTopic(state->topic);
+  const bool appendBar = parsedTopic.bar;
+  const bool appendHuman = parsedTopic.human;
 
   // Overwriting the input would destroy it before it is read.
   if (SameFile(state->inPath, state->outPath)) {
@@ -117,7 +116,6 @@ int ConvertFile(ui::Prompt& prompt, const char* inPath, const char* outPath, con
   }
 
   auto input = std::make_unique<InputStream>(inFile.get());
-  const NoticeSink copyNotice{ShowCopyNotice, &prompt};
   bool encoderErrors = false;
   bool writeFailed = false;
   bool stoppedEarly = false;
@@ -144,10 +142,12 @@ int ConvertFile(ui::Prompt& prompt, const char* inPath, const char* outPath, con
       continue;
     }
 
-    const int code = BarcodeEncode(fields[fieldNumber - 1].text, state->human, state->bar,
-                                   state->topic, nullptr, nullptr, &copyNotice);
+    const char* notice = nullptr;
+    const int code = EncodeTopic(parsedTopic, fields[fieldNumber - 1].text, state->human,
+                                 state->bar, nullptr, nullptr, &notice);
+    if (notice) prompt.Notice(notice);
     if (code != kOk) {
-      const int length = BarcodeErrorText(code, state->topic, state->prompt, kErrorTextLimit + 1);
+      const int length = TopicErrorText(code, parsedTopic, state->prompt, kErrorTextLimit + 1);
       const int shown = length < kErrorTextLimit ? length : kErrorTextLimit;
       std::memcpy(state->prompt + shown, kContinueQuestion, sizeof(kContinueQuestion));
       if (prompt.Ask(state->prompt) == ui::Answer::kCancel) {
