@@ -73,7 +73,7 @@ TEST(Widths, MsiAndPlesseyDrawZintsElements) {
       SCOPED_TRACE(pixelsPerModule);
       const double pixelsPerEm = PixelsPerEmForModule(pixelsPerModule);
       const GrayImage image = RenderText(FontFile(row.font), bar, pixelsPerEm, kMargin);
-      const int middle = RowAtHeight(image, pixelsPerEm, kMargin, (kBarTop + kBarBottom) / 2);
+      const int middle = RowAtHeight(image, pixelsPerEm, (kBarTop + kBarBottom) / 2);
       EXPECT_EQ(RenderedModules(image, middle, pixelsPerModule), zint) << bar;
     }
   }
@@ -95,8 +95,8 @@ TEST(Widths, PostnetDrawsZintsFullAndHalfBars) {
     for (double pixelsPerEm : kPostnetPixelsPerEm) {
       SCOPED_TRACE(pixelsPerEm);
       const GrayImage image = RenderText(FontFile(row.font), bar, pixelsPerEm, kMargin);
-      const int foot = RowAtHeight(image, pixelsPerEm, kMargin, kNearFoot);
-      const int high = RowAtHeight(image, pixelsPerEm, kMargin, kHighUp);
+      const int foot = RowAtHeight(image, pixelsPerEm, kNearFoot);
+      const int high = RowAtHeight(image, pixelsPerEm, kHighUp);
       std::string drawn;
       std::vector<int> lefts;
       for (int x = 1; x < image.width; ++x) {
