@@ -28,8 +28,10 @@ VENDOR = "LUMO"
 
 
 def set_metrics(font, model, ascent):
+    # FontForge ties its own ascent and descent to the em; the Tall line box (3 em) is set in the
+    # hhea and OS/2 tables only, which is what applications read.
     font.em = model["unitsPerEm"]
-    font.ascent = ascent
+    font.ascent = model["unitsPerEm"] - model["descent"]
     font.descent = model["descent"]
     for attribute in ("hhea_ascent_add", "hhea_descent_add", "os2_typoascent_add",
                       "os2_typodescent_add", "os2_winascent_add", "os2_windescent_add"):

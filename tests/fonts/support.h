@@ -52,7 +52,10 @@ std::vector<std::string> ZintRows(int symbology, std::string_view data, int opti
 // Decoders that read a picture; each returns the text of every symbol it finds.
 // zxing-cpp: full ASCII Code 39 (unless `code39Plain`), Codabar with its start and stop letters,
 // EAN/UPC add-ons joined to the main number with a space, FNC1 field separators as GS (0x1D).
-std::vector<std::string> ReadWithZxing(const GrayImage& image, bool code39Plain = false);
+// The add-on bars are shorter than the main symbol's, as on goods: lines above them read the main
+// number alone, unless the add-on is required, as checkout scanners are set up for add-ons.
+std::vector<std::string> ReadWithZxing(const GrayImage& image, bool code39Plain = false,
+                                       bool requireAddOn = false);
 // zbar: EAN/UPC symbols with their add-ons as one run of digits.
 std::vector<std::string> ReadWithZbar(const GrayImage& image);
 

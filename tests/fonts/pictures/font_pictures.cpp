@@ -37,8 +37,9 @@ bool WritePng(const GrayImage& image, const std::string& path) {
   std::string raw;
   for (int y = 0; y < image.height; ++y) {
     raw += '\0';  // no filter
-    raw.append(reinterpret_cast<const char*>(&image.pixels[static_cast<std::size_t>(y) * image.width]),
-               static_cast<std::size_t>(image.width));
+    raw.append(
+        reinterpret_cast<const char*>(&image.pixels[static_cast<std::size_t>(y) * image.width]),
+        static_cast<std::size_t>(image.width));
   }
   uLongf size = compressBound(raw.size());
   std::string packed(size, '\0');
