@@ -9,7 +9,8 @@ packages=(
   qt6-base-dev qt6-svg-dev
   clang libclang-rt-14-dev
   libzint-dev libzxing-dev libzbar-dev libfreetype-dev
-  python3-fontforge fontconfig fonts-ocr-a
+  python3-fontforge fontconfig fonts-ocr-a zlib1g-dev
+  libreoffice-writer-nogui ghostscript poppler-utils
 )
 
 missing=()
