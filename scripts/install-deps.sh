@@ -10,7 +10,9 @@ packages=(
   clang libclang-rt-14-dev
   libzint-dev libzxing-dev libzbar-dev libfreetype-dev
   python3-fontforge fontconfig fonts-ocr-a zlib1g-dev
-  libreoffice-writer-nogui ghostscript poppler-utils
+  python3-dev pybind11-dev python3-pytest
+  libreoffice-calc-nogui libreoffice-writer-nogui python3-uno libreoffice-dev
+  ghostscript poppler-utils zbar-tools python3-dask
 )
 
 missing=()
