@@ -77,14 +77,6 @@ int FindCode(const char* code, int length) {
 
 }  // namespace
 
-char EncoderOption(int symbologyId, char optionChar) {
-  // "E128" options 0 and 1 name the UCC/EAN-128 form, which the encoder knows as "1" and "2".
-  if (symbologyId != kEan128Id) return optionChar;
-  if (optionChar == '0') return '1';
-  if (optionChar == '1') return '2';
-  return optionChar;
-}
-
 const char* CopyNoticeText() {
   return "lumodb bar code encoder library. Copyright (c) 2026 the lumodb developers.";
 }
@@ -160,8 +152,8 @@ int EncodeTopic(const Topic& topic, const char* message, char* humanOut, char* b
   }
   const SymbologyInfo& symbology = kSymbologyTable[topic.id];
   if (!symbology.encoder) return kOk;
-  return symbology.encoder(message, human, bar, topic.checkIncluded, topic.addCheck,
-                           EncoderOption(topic.id, topic.option), humanLenOut, barLenOut);
+  return symbology.encoder(message, human, bar, topic.checkIncluded, topic.addCheck, topic.option,
+                           humanLenOut, barLenOut);
 }
 
 int BarcodeEncode(const char* message, char* humanOut, char* barOut, const char* topic,

@@ -108,7 +108,7 @@ inline constexpr SymbologyInfo kSymbologyTable[] = {
     {kEan8Id,       "E8",   "EAN-8",                      kFontEan,     EncodeEan8,       kEanUpcErrors},
     {kEan8Plus2Id,  "E82",  "EAN-8 (2 digit add-on)",     kFontEan,     EncodeEan8Plus2,  kEanUpcErrors},
     {kEan8Plus5Id,  "E85",  "EAN-8 (5 digit add-on)",     kFontEan,     EncodeEan8Plus5,  kEanUpcErrors},
-    {kEan128Id,     "E128", "UCC/EAN-128",                kFontCode128, EncodeCode128,    kCode128Errors},
+    {kEan128Id,     "E128", "UCC/EAN-128",                kFontCode128, EncodeUccEan128,  kCode128Errors},
     {kPostnetId,    "PNET", "POSTNET",                    kFontPostnet, EncodePostnet,    kNoErrorList},
     {kMatrix25Id,   "M25",  "Matrix 2 of 5 (no encoder)", kNoFont,      nullptr,          {}},
     {kCode25Id,     "C25",  "Code 2 of 5 (no encoder)",   kNoFont,      nullptr,          {}},
