@@ -152,6 +152,9 @@ int EncodeTopic(const Topic& topic, const char* message, char* humanOut, char* b
   }
   const SymbologyInfo& symbology = kSymbologyTable[topic.id];
   if (!symbology.encoder) return kOk;
+  // What every encoder would answer alike: it is answered here, and no encoder sees such a message.
+  if (!message) return kNullMessage;
+  if (message[0] == '\0') return kOk;
   return symbology.encoder(message, human, bar, topic.checkIncluded, topic.addCheck, topic.option,
                            humanLenOut, barLenOut);
 }

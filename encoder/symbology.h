@@ -9,13 +9,22 @@ namespace lumodb {
 
 // Every encoder takes the message, the two output buffers (null when not wanted), flag I, flag A,
 // the option character (NUL when the Topic gives none) and the two length outputs (null or not),
-// and returns an error code. On an error nothing is written.
+// and returns an error code. On an error nothing is written. The message is never null nor
+// empty: the frame answers those (200, and 0 with nothing written) before any encoder runs.
 using SymbologyEncoder = int (*)(const char* message, char* humanOut, char* barOut,
                                  int checkIncluded, int addCheck, char optionChar, int* humanLenOut,
                                  int* barLenOut);
 
 // An encoder writes at most this many characters (plus the terminator) into either output.
 inline constexpr int kMaxOutputLength = 515;
+
+// The length of a message as the frame hands it to an encoder: never 0. Saying so lets the
+// compiler drop the paths of an empty message (the sanitizer build checks that none comes).
+inline std::size_t MessageLength(const char* message) {
+  const std::size_t length = std::strlen(message);
+  if (length == 0) __builtin_unreachable();
+  return length;
+}
 
 // The successful end of every encoder: the lengths first, then the strings, each only where the
 // caller gave a place for it.

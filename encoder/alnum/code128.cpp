@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "digits.h"
 #include "lumodb/barcode.h"
 #include "symbology.h"
 
@@ -17,7 +18,6 @@ constexpr int kFnc1 = 102;
 constexpr int kStartA = 103;
 constexpr int kStop = 106;
 constexpr int kCheckModulus = 103;
-constexpr int kUccModulus = 10;
 
 // Symbol values that neither carry data nor depend on the subset: the check value and STOP.
 constexpr int kClosingValues = 2;
@@ -57,9 +57,6 @@ static_assert(sizeof(Code128FontTable) - 1 == 2 * kStop + 1);
 static_assert(2 * (kCode128MaxValues - 1) + 1 <= kMaxOutputLength);
 static_assert(kCode128MaxText + 1 <= kMaxOutputLength);
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 bool IsControl(char c) {
   const auto u = static_cast<unsigned char>(c);
   return u >= 1 && u <= 31;
@@ -137,13 +134,6 @@ int EncodeNextCharacter(const char* text, int position, bool ucc, Code128Subset&
       return position;
   }
   return position + 1;
-}
-
-bool AllDigits(std::string_view text) {
-  for (char c : text) {
-    if (!IsDigit(c)) return false;
-  }
-  return true;
 }
 
 // The limit error of a working text in one subset (0 when every character fits). The check digit
@@ -262,23 +252,12 @@ int Code128CheckValue(const Code128Values& values) {
   return sum % kCheckModulus;
 }
 
-char UccCheckDigit(std::string_view text) {
-  int sum = 0;
-  int weight = 3;
-  for (int i = static_cast<int>(text.size()) - 1; i >= 0; --i) {
-    if (!IsDigit(text[i])) continue;
-    sum += (text[i] - '0') * weight;
-    weight = 4 - weight;
-  }
-  return static_cast<char>('0' + (kUccModulus - sum % kUccModulus) % kUccModulus);
-}
-
 char UccWorkingCheckDigit(std::string_view text) {
   const bool sscc = text.size() == kSsccLength && text.starts_with("00");
   const bool gtin14 =
       text.size() == kGtin14Length && (text.starts_with("01") || text.starts_with("02"));
-  if ((sscc || gtin14) && AllDigits(text)) return UccCheckDigit(text.substr(kAiLength));
-  return UccCheckDigit(text);
+  if ((sscc || gtin14) && AllDigits(text)) return Gs1CheckDigit(text.substr(kAiLength));
+  return Gs1CheckDigit(text);
 }
 
 int Code128CharValue(char c) {
@@ -290,9 +269,7 @@ int BuildCode128Symbol(const char* message, int checkIncluded, int addCheck, Cod
                        Code128Symbol& symbol) {
   symbol.textLength = 0;
   symbol.values.count = 0;
-  if (!message) return kNullMessage;
   std::size_t length = std::strlen(message);
-  if (length == 0) return kOk;
   const bool ucc = mode.form == Code128Form::kUcc;
   // The UCC/EAN-128 form keeps a message's own check digit unless flag A replaces it.
   if (checkIncluded && (!ucc || addCheck)) --length;
@@ -337,8 +314,7 @@ int EncodeInForm(Code128Form form, const char* message, char* humanOut, char* ba
   Code128Symbol symbol;
   const int error = BuildCode128Symbol(message, checkIncluded, addCheck,
                                        Code128ModeFor(form, optionChar), symbol);
-  // An empty message has no symbol, and nothing is written for it.
-  if (error != kOk || symbol.values.count == 0) return error;
+  if (error != kOk) return error;
 
   char bar[2 * kCode128MaxValues];
   int barLength = 0;

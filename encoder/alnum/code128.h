@@ -77,8 +77,6 @@ int DigitRunLength(const char* text, int position);
 int PackDigitPairs(const char* text, int position, Code128Values& values);
 // The modulo 103 check value of a sequence that starts with the start character.
 int Code128CheckValue(const Code128Values& values);
-// The modulo 10 check digit of the UCC/EAN-128 form over the digits of text (others pass over).
-char UccCheckDigit(std::string_view text);
 // The check digit that flag A appends to a working text: for a whole SSCC ("00" and 17 digits) or
 // GTIN-14 ("01" or "02" and 13 digits) over the data after the application identifier, as GS1
 // defines it; for any other text over every digit.
@@ -86,8 +84,8 @@ char UccWorkingCheckDigit(std::string_view text);
 // A character's value in subset A or B (codes 1 to 127).
 int Code128CharValue(char c);
 
-// Builds the working text and the value sequence of a message and returns an error code. An
-// empty message succeeds with no values.
+// Builds the working text and the value sequence of a message (not empty) and returns an error
+// code.
 int BuildCode128Symbol(const char* message, int checkIncluded, int addCheck, Code128Mode mode,
                        Code128Symbol& symbol);
 

@@ -10,6 +10,9 @@
 namespace lumodb {
 namespace {
 
+constexpr int kCode39AsciiAbove127 = 1;
+constexpr int kCode39ExtendedCharacter = 2;
+
 // The character set in value order: a character's value is its position.
 constexpr char kCode39CharSet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
 constexpr int kCode39Modulus = 43;
@@ -69,9 +72,7 @@ char Code39CheckChar(const char* text, int length, int checkIncluded) {
 
 int EncodeCode39(const char* message, char* humanOut, char* barOut, int checkIncluded, int addCheck,
                  char optionChar, int* humanLenOut, int* barLenOut) {
-  if (!message) return kNullMessage;
-  const std::size_t messageLength = std::strlen(message);
-  if (messageLength == 0) return kOk;
+  const std::size_t messageLength = MessageLength(message);
   if (messageLength > kMaxMessage) return kMessageTooLong;
   if (messageLength == 1 && checkIncluded) return kTooShortForCheck;
 

@@ -4,9 +4,6 @@
 
 namespace lumodb {
 
-inline constexpr int kCode39AsciiAbove127 = 1;
-inline constexpr int kCode39ExtendedCharacter = 2;
-
 // The modulo 43 check character of text (characters of the set only), over all its characters,
 // or all but the last when checkIncluded.
 char Code39CheckChar(const char* text, int length, int checkIncluded);

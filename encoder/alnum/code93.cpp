@@ -10,6 +10,12 @@
 namespace lumodb {
 namespace {
 
+// The font characters in value order: a character's value is its position. "(", ")", "[" and
+// "]" draw the shift characters ($), (%), (/) and (+).
+constexpr char Code93CharSet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%()[]";
+constexpr int kCode93Modulus = 47;
+static_assert(sizeof(Code93CharSet) - 1 == kCode93Modulus);
+
 // The longest message; the longest one that takes two appended check characters; the longest
 // expanded string (the symbol characters between start and stop).
 constexpr int kMaxMessage = 256;
@@ -129,9 +135,7 @@ Code93Check Code93CheckChars(const char* text, int n) {
 
 int EncodeCode93(const char* message, char* humanOut, char* barOut, int checkIncluded, int addCheck,
                  char optionChar, int* humanLenOut, int* barLenOut) {
-  if (!message) return kNullMessage;
-  const std::size_t messageLength = std::strlen(message);
-  if (messageLength == 0) return kOk;
+  const std::size_t messageLength = MessageLength(message);
   if (messageLength > kMaxMessage) return kMessageTooLong;
   if (checkIncluded && messageLength <= kCheckCharacters) return kTooShortForCheck;
   if (addCheck && !checkIncluded && messageLength > kMaxMessageWithAddedCheck) {

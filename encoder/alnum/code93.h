@@ -6,20 +6,13 @@ namespace lumodb {
 
 inline constexpr int kCode93AsciiAbove127 = 1;
 
-// The font characters in value order: a character's value is its position. "(", ")", "[" and
-// "]" draw the shift characters ($), (%), (/) and (+).
-inline constexpr char Code93CharSet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%()[]";
-inline constexpr int kCode93Modulus = 47;
-static_assert(sizeof(Code93CharSet) - 1 == kCode93Modulus);
-
-// The two check characters, both characters of Code93CharSet.
+// The two check characters, both characters of the symbol character set.
 struct Code93Check {
   char c;
   char k;
 };
 
-// The check characters C and K over the first n characters of text (characters of
-// Code93CharSet only).
+// The check characters C and K over the first n characters of text (symbol characters only).
 Code93Check Code93CheckChars(const char* text, int n);
 
 }  // namespace lumodb

@@ -95,13 +95,21 @@ int AddOn5CheckValue(const char* addOn) {
   return sum % kAddOn5Modulus;
 }
 
+// Append the last two digits of message (length characters), as AppendAddOn5 does for five.
+void AppendAddOn2(int symbologyId, const char* message, int length, char* human, char* bar,
+                  char optionChar) {
+  const char* addOn = message + length - 2;
+  const bool gap = symbologyId == kEan13Plus2Id || symbologyId == kEan8Plus2Id;
+  char* b = StartAddOn(gap, addOn, 2, human, bar);
+  const int value = (addOn[0] - '0') * 10 + (addOn[1] - '0');
+  FinishAddOn(addOn, AddOn2ParityTable[value % kAddOn2Modulus], 2, optionChar, b);
+}
+
 int EncodeWithAddOn(const AddOnForm& form, const char* message, char* humanOut, char* barOut,
                     int checkIncluded, int addCheck, char optionChar, int* humanLenOut,
                     int* barLenOut) {
-  if (!message) return kNullMessage;
   const std::size_t length = std::strlen(message);
-  if (length == 0) return kOk;
-  if (form.digitTestFirst && !AllEanDigits(message, length)) return kDigitsOnly;
+  if (form.digitTestFirst && !AllDigits({message, length})) return kDigitsOnly;
   const auto addOnDigits = static_cast<std::size_t>(form.addOnDigits);
   const auto shortLength = static_cast<std::size_t>(form.mainDataLength) + addOnDigits;
   if (const int error = CheckLengthAndFlags(length, shortLength, checkIncluded)) return error;
@@ -116,7 +124,7 @@ int EncodeWithAddOn(const AddOnForm& form, const char* message, char* humanOut, 
                                      MainOptionChar(form.mainOption, optionChar), nullptr, nullptr);
   if (error) return error;
   // Non-digits in the add-on have no pattern: they get the family's digit error.
-  if (!AllEanDigits(message + mainLength, addOnDigits)) return kDigitsOnly;
+  if (!AllDigits({message + mainLength, addOnDigits})) return kDigitsOnly;
 
   const int messageLength = static_cast<int>(length);
   if (form.addOnDigits == 2) {
@@ -130,15 +138,6 @@ int EncodeWithAddOn(const AddOnForm& form, const char* message, char* humanOut, 
 }
 
 }  // namespace
-
-void AppendAddOn2(int symbologyId, const char* message, int length, char* human, char* bar,
-                  char optionChar) {
-  const char* addOn = message + length - 2;
-  const bool gap = symbologyId == kEan13Plus2Id || symbologyId == kEan8Plus2Id;
-  char* b = StartAddOn(gap, addOn, 2, human, bar);
-  const int value = (addOn[0] - '0') * 10 + (addOn[1] - '0');
-  FinishAddOn(addOn, AddOn2ParityTable[value % kAddOn2Modulus], 2, optionChar, b);
-}
 
 void AppendAddOn5(int symbologyId, const char* message, int length, char* human, char* bar,
                   char optionChar) {

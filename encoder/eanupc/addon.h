@@ -6,13 +6,11 @@
 
 namespace lumodb {
 
-// Append the last two (five) digits of message (length characters) to the terminated human and
+// Append the last five digits of message (length characters) to the terminated human and
 // bar texts of the main symbol: the digits to human; the gap for an EAN main symbol, "#", the
 // digits in the sets of their parity pattern with "$" between each two, and "<" with option "1"
 // to bar; symbologyId is the add-on form's id, which tells an EAN main symbol. The add-on
 // characters must be digits; the buffers must have room for the add-on.
-void AppendAddOn2(int symbologyId, const char* message, int length, char* human, char* bar,
-                  char optionChar);
 void AppendAddOn5(int symbologyId, const char* message, int length, char* human, char* bar,
                   char optionChar);
 

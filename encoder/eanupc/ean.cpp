@@ -23,12 +23,12 @@ constexpr const char* Ean13ParityTable[10] = {"AAAAA", "ABABB", "ABBAB", "ABBBA"
 int Ean13BarString(const char* digits, char optionChar, char* bar) {
   const char* parity = Ean13ParityTable[digits[0] - '0'];
   int n = 0;
-  bar[n++] = DigitChar(kSetNumberSystem, digits[0]);
-  bar[n++] = DigitChar(kSetOddA, digits[1]);
+  bar[n++] = DigitInSet(kSetNumberSystem, digits[0]);
+  bar[n++] = DigitInSet(kSetOddA, digits[1]);
   for (int i = 2; i < 7; ++i)
     bar[n++] = ParityDigitChar(parity[i - 2], kSetOddA, kSetEvenB, digits[i]);
   bar[n++] = kEanCentreGuard;
-  for (int i = 7; i < 13; ++i) bar[n++] = DigitChar(kSetRightC, digits[i]);
+  for (int i = 7; i < 13; ++i) bar[n++] = DigitInSet(kSetRightC, digits[i]);
   bar[n++] = optionChar == kMarkerOption ? kEanRightGuardMarked : kEanGuard;
   bar[n] = '\0';
   return n;
@@ -41,10 +41,10 @@ int Ean8BarString(const char* digits, char optionChar, char* bar) {
   const bool rightMarker = optionChar == kMarkerOption || optionChar == 'B';
   int n = 0;
   bar[n++] = leftMarker ? kEanLeftGuardMarked : kEanGuard;
-  for (int i = 0; i < kEan8HalfLength; ++i) bar[n++] = DigitChar(kSetOddA, digits[i]);
+  for (int i = 0; i < kEan8HalfLength; ++i) bar[n++] = DigitInSet(kSetOddA, digits[i]);
   bar[n++] = kEanCentreGuard;
   for (int i = kEan8HalfLength; i < 2 * kEan8HalfLength; ++i) {
-    bar[n++] = DigitChar(kSetRightC, digits[i]);
+    bar[n++] = DigitInSet(kSetRightC, digits[i]);
   }
   bar[n++] = rightMarker ? kEanRightGuardMarked : kEanGuard;
   bar[n] = '\0';
@@ -56,10 +56,8 @@ int Ean8BarString(const char* digits, char optionChar, char* bar) {
 int EncodeEan(const char* message, int dataLength, int (*barString)(const char*, char, char*),
               char* humanOut, char* barOut, int checkIncluded, int addCheck, char optionChar,
               int* humanLenOut, int* barLenOut) {
-  if (!message) return kNullMessage;
   const std::size_t length = std::strlen(message);
-  if (length == 0) return kOk;
-  if (!AllEanDigits(message, length)) return kDigitsOnly;
+  if (!AllDigits({message, length})) return kDigitsOnly;
   CheckDecision decision;
   if (const int error = CheckPolicy(length, dataLength, checkIncluded, addCheck, &decision)) {
     return error;

@@ -1,4 +1,4 @@
-// The rules every EAN/UPC encoder follows: digit test, parity choice, check digit and policy.
+// The rules every EAN/UPC encoder follows: parity choice and check-digit policy.
 #include "eanupc/eanupc_common.h"
 
 #include <cstring>
@@ -6,30 +6,15 @@
 namespace lumodb {
 namespace {
 
-constexpr int kCheckModulus = 10;
-constexpr int kOddPositionWeight = 3;  // the rightmost data digit and every second one to its left
+constexpr int kEanCheckDigitIncluded = 2;
+constexpr int kEanCheckDigitMissingButIncluded = 3;
+constexpr int kEanCheckDigitMissingNoAdd = 4;
 
 }  // namespace
 
-bool AllEanDigits(const char* text, std::size_t length) {
-  for (std::size_t i = 0; i < length; ++i) {
-    if (!IsEanDigit(text[i])) return false;
-  }
-  return true;
-}
-
 char ParityDigitChar(char patternLetter, char oddFirst, char evenFirst, char d) {
   const bool odd = patternLetter == 'A' || patternLetter == 'O';
-  return DigitChar(odd ? oddFirst : evenFirst, d);
-}
-
-int EanCheckDigit(const char* digits, int count) {
-  // From the right, the first digit and every second one weigh 3, the others 1.
-  int odd = 0, even = 0;
-  for (int i = count - 1; i >= 0; i -= 2) odd += digits[i] - '0';
-  for (int i = count - 2; i >= 0; i -= 2) even += digits[i] - '0';
-  const int sum = odd * kOddPositionWeight + even;
-  return (kCheckModulus - sum % kCheckModulus) % kCheckModulus;
+  return DigitInSet(odd ? oddFirst : evenFirst, d);
 }
 
 int CheckLengthAndFlags(std::size_t length, std::size_t shortLength, int checkIncluded) {
@@ -55,7 +40,7 @@ int EanHumanText(const char* message, int dataLength, CheckDecision decision, ch
   std::memcpy(human, message, static_cast<std::size_t>(dataLength));
   human[dataLength] = decision == CheckDecision::kKeep
                           ? message[dataLength]
-                          : static_cast<char>('0' + EanCheckDigit(message, dataLength));
+                          : Gs1CheckDigit(std::string_view(message, dataLength));
   human[dataLength + 1] = '\0';
   return dataLength + 1;
 }

@@ -49,7 +49,7 @@ char CheckValueChar(int value) {
 
 bool HasDigit(const char* text, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i) {
-    if (IsEanDigit(text[i])) return true;
+    if (IsDigit(text[i])) return true;
   }
   return false;
 }
@@ -67,7 +67,7 @@ bool IsIsbn13(const char* message, std::size_t length) {
   char first[kBooklandPrefixLength] = {};
   int count = 0;
   for (std::size_t i = 0; i < length; ++i) {
-    if (!IsEanDigit(message[i])) continue;
+    if (!IsDigit(message[i])) continue;
     if (count < kBooklandPrefixLength) first[count] = message[i];
     ++count;
   }
@@ -85,7 +85,7 @@ int IsbnDisplayPart(const char* message, std::size_t length, IsbnForm form, char
   *digitCount = 0;
   for (std::size_t i = 0; i < length && *digitCount < form.digits; ++i) {
     const char c = message[i];
-    if (IsEanDigit(c)) {
+    if (IsDigit(c)) {
       display[n++] = c;
       digits[(*digitCount)++] = c;
     } else if (c == '-' && hyphens < form.hyphensKept) {
@@ -100,7 +100,7 @@ int IsbnDisplayPart(const char* message, std::size_t length, IsbnForm form, char
 int IssnDigits(const char* message, std::size_t length, char* digits) {
   int count = 0;
   for (std::size_t i = 0; i < length && count < kIssnDigits; ++i) {
-    if (IsEanDigit(message[i])) digits[count++] = message[i];
+    if (IsDigit(message[i])) digits[count++] = message[i];
   }
   return count;
 }
@@ -122,9 +122,7 @@ char IssnCheckChar(const char* digits) {
 
 int EncodeIsbn(const char* message, char* humanOut, char* barOut, int, int, char optionChar,
                int* humanLenOut, int* barLenOut) {
-  if (!message) return kNullMessage;
   const std::size_t length = std::strlen(message);
-  if (length == 0) return kOk;
   if (length > kMaxMessage) return kMessageTooLong;
   if (!HasDigit(message, length)) return kOk;
 
@@ -137,7 +135,7 @@ int EncodeIsbn(const char* message, char* humanOut, char* barOut, int, int, char
   if (digitCount < form.digits) return kMessageTooShort;
 
   const char check = form.digits == kIsbn13.digits
-                         ? static_cast<char>('0' + EanCheckDigit(human, kIsbn13.digits))
+                         ? Gs1CheckDigit(std::string_view(human, kIsbn13.digits))
                          : IsbnCheckChar(human);
   human[form.digits] = check;
   human[form.digits + 1] = '\0';
@@ -154,9 +152,7 @@ int EncodeIsbn(const char* message, char* humanOut, char* barOut, int, int, char
 
 int EncodeIssn(const char* message, char* humanOut, char* barOut, int checkIncluded, int addCheck,
                char optionChar, int* humanLenOut, int* barLenOut) {
-  if (!message) return kNullMessage;
   const std::size_t length = std::strlen(message);
-  if (length == 0) return kOk;
   if (length > kMaxMessage) return kMessageTooLong;
 
   char human[kHumanSize];

@@ -45,11 +45,11 @@ int ExpansionRow(char lastDigit) {
 // The 13 characters of a UPC-A symbol from its 12 digits.
 int UpcABarString(const char* digits, char* bar) {
   int n = 0;
-  bar[n++] = DigitChar(kSetNumberSystem, digits[0]);
-  for (int i = 1; i < 6; ++i) bar[n++] = DigitChar(kSetOddA, digits[i]);
+  bar[n++] = DigitInSet(kSetNumberSystem, digits[0]);
+  for (int i = 1; i < 6; ++i) bar[n++] = DigitInSet(kSetOddA, digits[i]);
   bar[n++] = kUpcCentreGuard;
-  for (int i = 6; i < 11; ++i) bar[n++] = DigitChar(kSetRightC, digits[i]);
-  bar[n++] = DigitChar(kSetUpcACheck, digits[11]);
+  for (int i = 6; i < 11; ++i) bar[n++] = DigitInSet(kSetRightC, digits[i]);
+  bar[n++] = DigitInSet(kSetUpcACheck, digits[11]);
   bar[n] = '\0';
   return n;
 }
@@ -80,9 +80,7 @@ int ExpandUpcE(const char* message, int length, char* upcA) {
 
 int EncodeUpcA(const char* message, char* humanOut, char* barOut, int checkIncluded, int addCheck,
                char, int* humanLenOut, int* barLenOut) {
-  if (!message) return kNullMessage;
   const std::size_t length = std::strlen(message);
-  if (length == 0) return kOk;
   if (length != kUpcADataLength && length != kUpcADataLength + 1) return kEanIncorrectLength;
 
   char ean[kEan13HumanLength + 1] = {'0'};
@@ -102,9 +100,7 @@ int EncodeUpcA(const char* message, char* humanOut, char* barOut, int checkInclu
 
 int EncodeUpcE(const char* message, char* humanOut, char* barOut, int checkIncluded, int addCheck,
                char optionChar, int* humanLenOut, int* barLenOut) {
-  if (!message) return kNullMessage;
   const std::size_t length = std::strlen(message);
-  if (length == 0) return kOk;
   if (const int error = CheckLengthAndFlags(length, kUpcEDataLength, checkIncluded)) return error;
 
   char upcA[kUpcAHumanLength + 1];

@@ -53,9 +53,7 @@ CodabarFrame CodabarStartStop(char optionChar) {
 
 int EncodeCodabar(const char* message, char* humanOut, char* barOut, int /*checkIncluded*/,
                   int /*addCheck*/, char optionChar, int* humanLenOut, int* barLenOut) {
-  if (!message) return kNullMessage;
   const int messageLength = BoundedLength(message, kMaxMessage + 1);
-  if (messageLength == 0) return kOk;
   if (messageLength > kMaxMessage) return kMessageTooLong;
   for (int i = 0; i < messageLength; ++i) {
     if (!IsCodabarChar(message[i])) return kInvalidCharacter;

@@ -19,7 +19,8 @@ constexpr char kStopChar = ')';
 
 // Puts the check digit in place of the included one, or after the digits; returns the new count.
 int ItfApplyCheckDigit(char* digits, int count, int checkIncluded) {
-  const char check = ItfCheckDigit(digits, count, checkIncluded);
+  // An included check digit takes no part.
+  const char check = Gs1CheckDigit(std::string_view(digits, checkIncluded ? count - 1 : count));
   if (checkIncluded) {
     digits[count - 1] = check;
     return count;
@@ -42,22 +43,9 @@ int ItfBarString(const char* digits, int count, char* bar) {
 
 }  // namespace
 
-char ItfCheckDigit(const char* digits, int length, int checkIncluded) {
-  const int last = checkIncluded ? length - 2 : length - 1;
-  int sum = 0;
-  int weight = 3;
-  for (int i = last; i >= 0; --i) {
-    sum += weight * DigitValue(digits[i]);
-    weight = 4 - weight;
-  }
-  return DigitChar((10 - sum % 10) % 10);
-}
-
 int EncodeItf(const char* message, char* humanOut, char* barOut, int checkIncluded, int addCheck,
               char /*optionChar*/, int* humanLenOut, int* barLenOut) {
-  if (!message) return kNullMessage;
   const int messageLength = BoundedLength(message, kMaxMessage + 1);
-  if (messageLength == 0) return kOk;
   if (messageLength > kMaxMessage) return kMessageTooLong;
 
   // One place in front of the digits is kept free for the leading zero.

@@ -19,10 +19,6 @@ inline constexpr char ItfPairTable[] =
     "E{MjGjOiExMwGwEnMmGm";
 static_assert(sizeof(ItfPairTable) - 1 == 200, "two characters for each pair 00 to 99");
 
-// The 3-1 weighted check digit of digits, read from the right: from the last digit, or from the
-// one before it when checkIncluded (the included check digit takes no part).
-char ItfCheckDigit(const char* digits, int length, int checkIncluded);
-
 }  // namespace lumodb
 
 #endif  // LUMODB_ENCODER_NUMERIC_ITF_H

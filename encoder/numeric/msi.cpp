@@ -19,6 +19,7 @@ constexpr char kStopChar = ')';
 // The mod-11 value 10 has no digit of its own.
 constexpr char kMod11Ten = '?';
 constexpr int kMod11MaxWeight = 7;
+constexpr int kMsiFormatNotRecognised = 1;
 
 // How many check characters the option writes; 0 for an option that is not recognised.
 int MsiCheckCount(char optionChar) {
@@ -69,7 +70,10 @@ char MsiMod10(const char* digits, int count) {
   return DigitChar((10 - sum % 10) % 10);
 }
 
-// Weights 2 to 7 from the last digit leftwards, repeating.
+namespace {
+
+// The mod-11 check character of the first count digits: "0" to "9", or "?" for 10. Weights 2 to
+// 7 from the last digit leftwards, repeating.
 char MsiMod11(const char* digits, int count) {
   int sum = 0;
   int weight = 2;
@@ -81,6 +85,9 @@ char MsiMod11(const char* digits, int count) {
   return r == 10 ? kMod11Ten : DigitChar(r);
 }
 
+// The check characters of option "0" (one mod-10 digit), "1" (two mod-10 digits) or "2" (mod-10
+// then mod-11) written after the data digits: all of digits, or all but the included check
+// characters when checkIncluded. Returns the new length; another option writes nothing.
 int MsiAppendCheck(char* digits, int length, int checkIncluded, char optionChar) {
   const int checkCount = MsiCheckCount(optionChar);
   if (checkCount == 0) return length;
@@ -91,11 +98,11 @@ int MsiAppendCheck(char* digits, int length, int checkIncluded, char optionChar)
   return n + checkCount;
 }
 
+}  // namespace
+
 int EncodeMsi(const char* message, char* humanOut, char* barOut, int checkIncluded, int addCheck,
               char optionChar, int* humanLenOut, int* barLenOut) {
-  if (!message) return kNullMessage;
   const int messageLength = BoundedLength(message, kMaxMessage + 1);
-  if (messageLength == 0) return kOk;
   if (messageLength > kMaxMessage) return kMessageTooLong;
 
   char digits[kMaxDigits];

@@ -2,6 +2,8 @@
 #ifndef LUMODB_ENCODER_NUMERIC_NUMERIC_H
 #define LUMODB_ENCODER_NUMERIC_NUMERIC_H
 
+#include "digits.h"
+
 namespace lumodb {
 
 // The length of text, counting no further than limit: enough to tell "too long" without reading
@@ -12,25 +14,14 @@ inline int BoundedLength(const char* text, int limit) {
   return length;
 }
 
-inline bool IsDecimalDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 // Copies the digits of the first length characters of text to out, in their order, dropping
 // everything else; returns how many were copied.
 inline int KeepDigits(const char* text, int length, char* out) {
   int count = 0;
   for (int i = 0; i < length; ++i) {
-    if (IsDecimalDigit(text[i])) out[count++] = text[i];
+    if (IsDigit(text[i])) out[count++] = text[i];
   }
   return count;
-}
-
-inline int DigitValue(char digit) {
-  return digit - '0';
-}
-inline char DigitChar(int value) {
-  return static_cast<char>('0' + value);
 }
 
 }  // namespace lumodb

@@ -32,7 +32,7 @@ char ToUpperAscii(char c) {
 }
 
 bool IsPlesseyChar(char c) {
-  return IsDecimalDigit(c) || (c >= 'A' && c <= 'F') || c == 'X';
+  return IsDigit(c) || (c >= 'A' && c <= 'F') || c == 'X';
 }
 
 // The message's Plessey characters in uppercase, everything else dropped; returns the count.
@@ -43,6 +43,19 @@ int KeepPlesseyChars(const char* message, int length, char* out) {
     if (IsPlesseyChar(c)) out[count++] = c;
   }
   return count;
+}
+
+// The value 0 to 15 of a Plessey character ("X" is a second character for 10).
+int PlesseyNibble(char c) {
+  if (IsDigit(c)) return DigitValue(c);
+  if (c == 'X') return kValueTen;
+  return c - 'A' + kValueTen;
+}
+
+// The check character of a value 0 to 15.
+char PlesseyHexChar(int value, bool aToX) {
+  if (value == kValueTen && aToX) return 'X';
+  return kHexChars[value];
 }
 
 unsigned PlesseyCrc(const char* chars, int count, bool inverse) {
@@ -65,8 +78,7 @@ int PlesseyBarString(const char* chars, int count, char* bar) {
   return barLen;
 }
 
-}  // namespace
-
+// How the format option writes the check characters.
 PlesseySettings PlesseySettingsFromOption(char optionChar) {
   switch (optionChar) {
     case '1':
@@ -80,16 +92,7 @@ PlesseySettings PlesseySettingsFromOption(char optionChar) {
   }
 }
 
-int PlesseyNibble(char c) {
-  if (IsDecimalDigit(c)) return DigitValue(c);
-  if (c == 'X') return kValueTen;
-  return c - 'A' + kValueTen;
-}
-
-char PlesseyHexChar(int value, bool aToX) {
-  if (value == kValueTen && aToX) return 'X';
-  return kHexChars[value];
-}
+}  // namespace
 
 int PlesseyAppendCrc(char* chars, int length, int checkIncluded, PlesseySettings settings) {
   const int n = checkIncluded ? length - kCheckChars : length;
@@ -102,9 +105,7 @@ int PlesseyAppendCrc(char* chars, int length, int checkIncluded, PlesseySettings
 int EncodePlessey(const char* message, char* humanOut, char* barOut, int checkIncluded,
                   int addCheck, char optionChar, int* humanLenOut, int* barLenOut) {
   const PlesseySettings settings = PlesseySettingsFromOption(optionChar);
-  if (!message) return kNullMessage;
   const int messageLength = BoundedLength(message, kMaxMessage + 1);
-  if (messageLength == 0) return kOk;
   if (messageLength > kMaxMessage) return kMessageTooLong;
 
   char chars[kMaxHuman];

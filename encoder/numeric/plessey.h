@@ -10,18 +10,10 @@ struct PlesseySettings {
   bool inverseCrc;  // all eight CRC bits are inverted
 };
 
-PlesseySettings PlesseySettingsFromOption(char optionChar);
-
 // The 8-bit CRC of the data characters (all of chars, or all but the last two when
 // checkIncluded), written after them as two check characters, low four bits first. Returns the
 // new length.
 int PlesseyAppendCrc(char* chars, int length, int checkIncluded, PlesseySettings settings);
-
-// The value 0 to 15 of a Plessey character ("X" is a second character for 10).
-int PlesseyNibble(char c);
-
-// The check character of a value 0 to 15.
-char PlesseyHexChar(int value, bool aToX);
 
 }  // namespace lumodb
 

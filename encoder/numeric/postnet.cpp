@@ -1,7 +1,5 @@
 // POSTNET: the digits between two full frame bars, with a check digit that brings the digit sum
 // to a multiple of 10.
-#include "numeric/postnet.h"
-
 #include "lumodb/barcode.h"
 #include "numeric/numeric.h"
 #include "symbology.h"
@@ -24,8 +22,6 @@ int PostnetBarString(const char* digits, int count, char* bar) {
   return barLen;
 }
 
-}  // namespace
-
 char PostnetCheckDigit(const char* digits, int length, int checkIncluded) {
   const int summed = checkIncluded ? length - 1 : length;
   int sum = 0;
@@ -33,11 +29,11 @@ char PostnetCheckDigit(const char* digits, int length, int checkIncluded) {
   return DigitChar((10 - sum % 10) % 10);
 }
 
+}  // namespace
+
 int EncodePostnet(const char* message, char* humanOut, char* barOut, int checkIncluded,
                   int addCheck, char /*optionChar*/, int* humanLenOut, int* barLenOut) {
-  if (!message) return kNullMessage;
   const int messageLength = BoundedLength(message, kMessageWindow);
-  if (messageLength == 0) return kOk;
 
   char digits[kMessageWindow + 1];
   int count = KeepDigits(message, messageLength, digits);

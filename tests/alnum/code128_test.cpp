@@ -132,20 +132,6 @@ TEST(Code128, BarStrings) {
   }
 }
 
-TEST(Code128, UccCheckDigit) {
-  const struct {
-    const char* text;
-    char digit;
-  } cases[] = {
-      {"", '0'},     {"ABC", '0'}, {"7", '9'}, {"12%34", '8'}, {"0010614141234567890", '8'},
-      {"A1B2", '3'},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(UccCheckDigit(c.text), c.digit);
-  }
-}
-
 struct LimitCase {
   const char* name;
   std::string message;
@@ -193,13 +179,6 @@ TEST(Code128, LimitsAndErrors) {
     SCOPED_TRACE(c.name);
     ExpectBarLengthOrNothing(RunEncoder(c.encoder, c.message.c_str(), c.checkIncluded, 0, c.option),
                              c.expected, c.barLength);
-  }
-}
-
-TEST(Code128, NullAndEmptyWriteNothing) {
-  for (const SymbologyEncoder encoder : {EncodeCode128, EncodeUccEan128}) {
-    ExpectNothingWritten(RunEncoder(encoder, nullptr, 0, 0, '0'), kNullMessage);
-    ExpectNothingWritten(RunEncoder(encoder, "", 1, 1, '4'), kOk);
   }
 }
 
@@ -426,7 +405,8 @@ TEST(Code128, GeneratedMessagesReadBack) {
     const std::string& pool =
         mode.limited && random() % 4 != 0 ? pools[static_cast<int>(mode.subset)] : anyPool;
     std::string message;
-    const int length = static_cast<int>(random() % 40);
+    // The frame answers an empty message before any encoder runs.
+    const int length = 1 + static_cast<int>(random() % 39);
     for (int i = 0; i < length; ++i) message += pool[random() % pool.size()];
     const int checkIncluded = static_cast<int>(random() % 2);
     const int addCheck = static_cast<int>(random() % 2);
@@ -436,10 +416,6 @@ TEST(Code128, GeneratedMessagesReadBack) {
 
     Code128Symbol symbol;
     const int code = BuildCode128Symbol(message.c_str(), checkIncluded, addCheck, mode, symbol);
-    if (message.empty()) {
-      EXPECT_EQ(code, kOk);
-      continue;
-    }
     std::string working = message;
     if (checkIncluded && (!ucc || addCheck)) working.pop_back();
     if (ucc && addCheck) working += UccWorkingCheckDigit(working);

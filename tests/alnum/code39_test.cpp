@@ -88,15 +88,6 @@ TEST(Code39, FullAsciiShiftsExactlyTheCharactersOutsideTheSetAndTheAlwaysShifted
   }
 }
 
-TEST(Code39, NullAndEmptyMessages) {
-  char bar[kOutputBufferSize] = "untouched";
-  int barLen = -7;
-  EXPECT_EQ(EncodeCode39(nullptr, nullptr, bar, 0, 0, '0', nullptr, &barLen), kNullMessage);
-  EXPECT_EQ(EncodeCode39("", nullptr, bar, 1, 1, '0', nullptr, &barLen), kOk);
-  EXPECT_STREQ(bar, "untouched");
-  EXPECT_EQ(barLen, -7);
-}
-
 TEST(Code39, CheckCharacterSumsValuesModulo43) {
   // "+" 41, "B" 11, " " 38: 90 mod 43 = 4.
   EXPECT_EQ(Code39CheckChar("+B ", 3, 0), '4');

@@ -129,11 +129,6 @@ TEST(Code93, LimitsAndErrors) {
   }
 }
 
-TEST(Code93, NullAndEmptyWriteNothing) {
-  ExpectNothingWritten(RunEncoder(EncodeCode93, nullptr, 0, 0, '0'), kNullMessage);
-  ExpectNothingWritten(RunEncoder(EncodeCode93, "", 1, 1, '1'), kOk);
-}
-
 TEST(Code93, ThroughTopic) {
   char human[kOutputBufferSize];
   char bar[kOutputBufferSize];

@@ -77,7 +77,6 @@ TEST(AppendAddOn5, ChoosesThePatternByCheckValue) {
 
 TEST(EncodeAddOn, RefusesInItsOwnOrder) {
   const test::RefusalRow rows[] = {
-      {"e132Null", EncodeEan13Plus2, nullptr, "A", kNullMessage},
       {"e132NoCheckNoAdd", EncodeEan13Plus2, "59012341234512", "", 4},
       {"e132CheckIncludedNotSaid", EncodeEan13Plus2, "590123412345712", "A", 2},
       {"e132NoCheckButIncluded", EncodeEan13Plus2, "59012341234512", "I", 3},
@@ -116,14 +115,6 @@ TEST(EncodeAddOn, RefusesInItsOwnOrder) {
       {"ue5MainErrorFirst", EncodeUpcEPlus5, "425261ABCDE", "", 4},
   };
   for (const test::RefusalRow& row : rows) ExpectRefuses(row, '1');
-}
-
-TEST(EncodeAddOn, EmptyMessageWritesNothing) {
-  for (const SymbologyEncoder encoder :
-       {EncodeEan13Plus2, EncodeEan13Plus5, EncodeEan8Plus2, EncodeEan8Plus5, EncodeUpcAPlus2,
-        EncodeUpcAPlus5, EncodeUpcEPlus2, EncodeUpcEPlus5}) {
-    ExpectNothingWritten(RunEncoder(encoder, "", "A", '1'), kOk);
-  }
 }
 
 }  // namespace

@@ -44,7 +44,6 @@ TEST(EncodeEan, Encodes) {
 
 TEST(EncodeEan, RefusesBeforeWriting) {
   const test::RefusalRow rows[] = {
-      {"ean13Null", EncodeEan13, nullptr, "A", kNullMessage},
       {"ean13DigitsBeforeLength", EncodeEan13, "ABC", "A", kDigitsOnly},
       {"ean13Letter", EncodeEan13, "59012341234A", "A", kDigitsOnly},
       {"ean13Space", EncodeEan13, "590123 412345", "A", kDigitsOnly},
@@ -55,7 +54,6 @@ TEST(EncodeEan, RefusesBeforeWriting) {
       {"ean13CheckIncludedNotSaid", EncodeEan13, "5901234123457", "A", 2},
       {"ean13NoCheckButIncluded", EncodeEan13, "590123412345", "IA", 3},
       {"ean13NoCheckNoAdd", EncodeEan13, "590123412345", "", 4},
-      {"ean8Null", EncodeEan8, nullptr, "", kNullMessage},
       {"ean8Letter", EncodeEan8, "963850X", "A", kDigitsOnly},
       {"ean8Six", EncodeEan8, "963850", "A", 1},
       {"ean8Nine", EncodeEan8, "963850740", "IA", 1},
@@ -64,12 +62,6 @@ TEST(EncodeEan, RefusesBeforeWriting) {
       {"ean8NoCheckNoAdd", EncodeEan8, "9638507", "", 4},
   };
   for (const test::RefusalRow& row : rows) ExpectRefuses(row, '1');
-}
-
-TEST(EncodeEan, EmptyMessageWritesNothing) {
-  for (const SymbologyEncoder encoder : {EncodeEan13, EncodeEan8}) {
-    ExpectNothingWritten(RunEncoder(encoder, "", "IA", '1'), kOk);
-  }
 }
 
 TEST(EncodeEan, FillsOnlyTheOutputsGiven) {

@@ -7,26 +7,6 @@
 namespace lumodb {
 namespace {
 
-TEST(EanCheckDigit, WeighsThreeOneFromTheRight) {
-  struct Row {
-    const char* name;
-    const char* digits;
-    int expected;
-  };
-  const Row rows[] = {
-      {"ean13", "590123412345", 7},
-      {"ean8", "9638507", 4},
-      {"upcaAsEan13", "003600029145", 2},
-      {"allZeros", "000000000000", 0},
-      {"evenCount", "4006381333", 9},  // the rightmost weight is 3 whatever the count
-      {"singleDigit", "3", 1},
-  };
-  for (const Row& row : rows) {
-    EXPECT_EQ(EanCheckDigit(row.digits, static_cast<int>(std::strlen(row.digits))), row.expected)
-        << row.name;
-  }
-}
-
 TEST(CheckPolicy, LengthTimesFlagsGrid) {
   constexpr int kNoError = 0;
   constexpr auto kAppend = CheckDecision::kAppend;
@@ -55,13 +35,6 @@ TEST(CheckPolicy, LengthTimesFlagsGrid) {
     if (row.error == kNoError) {
       EXPECT_EQ(decision, row.decision) << row.length << " " << row.flags;
     }
-  }
-}
-
-TEST(EanDigitTest, AcceptsOnlyAsciiDigits) {
-  EXPECT_TRUE(AllEanDigits("0123456789", 10));
-  for (const char c : {' ', '-', '/', ':', 'A', '\0', '\x80', '\xB9', '\xFF'}) {
-    EXPECT_FALSE(IsEanDigit(c)) << static_cast<int>(static_cast<unsigned char>(c));
   }
 }
 

@@ -101,15 +101,12 @@ TEST(EncodeIsbnIssn, RefusesBeforeWriting) {
       {"issnSixDigitsIncluded", EncodeIssn, "0317-84", "I", kMessageTooShort},
   };
   for (const test::RefusalRow& row : rows) ExpectRefuses(row, '0');
-  for (const SymbologyEncoder encoder : {EncodeIsbn, EncodeIssn}) {
-    EXPECT_EQ(RunEncoder(encoder, nullptr, "A", '0').code, kNullMessage);
-  }
 }
 
 // No digits at all is no error: nothing is written.
 TEST(EncodeIsbnIssn, WithoutDigitsWritesNothing) {
   for (const SymbologyEncoder encoder : {EncodeIsbn, EncodeIssn}) {
-    for (const char* message : {"", "ISBN", "ISSN -"}) {
+    for (const char* message : {"ISBN", "ISSN -"}) {
       SCOPED_TRACE(message);
       ExpectNothingWritten(RunEncoder(encoder, message, "A", '0'), kOk);
     }

@@ -63,7 +63,6 @@ TEST(EncodeUpc, Encodes) {
 // the missing add flag after them.
 TEST(EncodeUpc, RefusesInItsOwnOrder) {
   const test::RefusalRow rows[] = {
-      {"upcaNull", EncodeUpcA, nullptr, "A", kNullMessage},
       {"upcaTen", EncodeUpcA, "0360002914", "A", 1},
       {"upcaLengthBeforeDigits", EncodeUpcA, "036000291X", "A", 1},
       {"upcaThirteen", EncodeUpcA, "0360002914520", "IA", 1},
@@ -72,7 +71,6 @@ TEST(EncodeUpc, RefusesInItsOwnOrder) {
       {"upcaCheckIncludedNotSaid", EncodeUpcA, "036000291452", "A", 2},
       {"upcaNoCheckButIncluded", EncodeUpcA, "03600029145", "I", 3},
       {"upcaNoCheckNoAdd", EncodeUpcA, "03600029145", "", 4},
-      {"upceNull", EncodeUpcE, nullptr, "", kNullMessage},
       {"upceFive", EncodeUpcE, "42526", "A", 1},
       {"upceEight", EncodeUpcE, "42526140", "I", 1},
       {"upceLetter", EncodeUpcE, "42526A", "A", kDigitsOnly},
@@ -83,12 +81,6 @@ TEST(EncodeUpc, RefusesInItsOwnOrder) {
       {"upceNoCheckNoAdd", EncodeUpcE, "425261", "", 4},
   };
   for (const test::RefusalRow& row : rows) ExpectRefuses(row, '0');
-}
-
-TEST(EncodeUpc, EmptyMessageWritesNothing) {
-  for (const SymbologyEncoder encoder : {EncodeUpcA, EncodeUpcE}) {
-    ExpectNothingWritten(RunEncoder(encoder, "", "A", '0'), kOk);
-  }
 }
 
 }  // namespace

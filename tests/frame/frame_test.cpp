@@ -92,6 +92,25 @@ TEST(BarcodeEncode, PassesFlagsAndOutputsToTheEncoder) {
   EXPECT_EQ(BarcodeEncode("abc", human, bar, "C39-1.BH", nullptr, nullptr), 2);
 }
 
+// A null or empty message gets one answer whatever the encoder, and no encoder sees it.
+TEST(BarcodeEncode, NullAndEmptyMessagesForEveryEncoder) {
+  for (const SymbologyInfo& s : Symbologies()) {
+    if (!s.encoder) continue;
+    SCOPED_TRACE(s.code);
+    const std::string topic = std::string(s.code) + "-1.BHIA";
+    for (const char* message : {static_cast<const char*>(nullptr), ""}) {
+      char human[kOutputBufferSize] = "x", bar[kOutputBufferSize] = "y";
+      int humanLen = -7, barLen = -7;
+      EXPECT_EQ(BarcodeEncode(message, human, bar, topic.c_str(), &humanLen, &barLen),
+                message ? kOk : kNullMessage);
+      EXPECT_STREQ(human, "");
+      EXPECT_STREQ(bar, "");
+      EXPECT_EQ(humanLen, -7);
+      EXPECT_EQ(barLen, -7);
+    }
+  }
+}
+
 // The library hands the "Copy" notice back to its caller and never calls up with it.
 TEST(BarcodeEncode, CopyReturnsItsNoticeAndCallsNothing) {
   int calls = 0;

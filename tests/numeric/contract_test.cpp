@@ -12,7 +12,7 @@ namespace {
 struct ContractRow {
   const char* name;
   lumodb::SymbologyEncoder encoder;
-  const char* message;  // may be null
+  const char* message;
   int checkIncluded;
   int addCheck;
   char option;
@@ -23,20 +23,15 @@ struct ContractRow {
 TEST(NumericContract, ErrorsWriteNothing) {
   const std::string long600(600, '1');
   const ContractRow rows[] = {
-      {"itf null", lumodb::EncodeItf, nullptr, 0, 0, '0', 200},
       {"itf too long", lumodb::EncodeItf, long600.c_str(), 0, 0, '0', 201},
       {"itf too short for check", lumodb::EncodeItf, "7", 1, 0, '0', 204},
-      {"codabar null", lumodb::EncodeCodabar, nullptr, 0, 0, 'A', 200},
       {"codabar too long", lumodb::EncodeCodabar, long600.c_str(), 0, 0, '0', 201},
       {"codabar invalid", lumodb::EncodeCodabar, "12*", 0, 0, '0', 206},
-      {"msi null", lumodb::EncodeMsi, nullptr, 0, 1, '0', 200},
       {"msi format", lumodb::EncodeMsi, "123", 0, 1, '9', 1},
       {"msi too long", lumodb::EncodeMsi, long600.c_str(), 0, 0, '0', 201},
       {"msi too short for check", lumodb::EncodeMsi, "1", 1, 0, '0', 204},
-      {"plessey null", lumodb::EncodePlessey, nullptr, 0, 1, '0', 200},
       {"plessey too long", lumodb::EncodePlessey, long600.c_str(), 0, 0, '0', 201},
       {"plessey too short for check", lumodb::EncodePlessey, "12", 1, 0, '0', 204},
-      {"postnet null", lumodb::EncodePostnet, nullptr, 0, 1, '0', 200},
       {"postnet too long", lumodb::EncodePostnet, long600.c_str(), 0, 0, '0', 201},
       {"postnet too short", lumodb::EncodePostnet, "7", 1, 0, '0', 202},
   };

@@ -116,7 +116,7 @@ inline void ExpectEncodes(const EncoderRow& row) {
 struct RefusalRow {
   const char* name;
   SymbologyEncoder encoder;
-  const char* message;  // may be null
+  const char* message;
   const char* flags;
   int code;
 };
