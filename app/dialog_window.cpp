@@ -22,6 +22,8 @@
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 
+#include "app/preview_logic.h"
+#include "app/preview_panel.h"
 #include "ui/qt/qt_prompt.h"
 
 // The resources live in a static library; they must be registered by name before use.
@@ -206,6 +208,8 @@ void MainDialog::BuildControls() {
   process_->setDefault(true);
   done_ = Button("&Done", "done", this);
 
+  preview_ = new PreviewPanel(this);
+
   about_ = new QAction(Text(kAboutCommand), this);
   about_->setShortcut(QKeySequence(Qt::Key_F1));
   addAction(about_);
@@ -271,16 +275,32 @@ void MainDialog::ArrangeControls() {
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(du.X(10), du.Y(10), du.X(10), du.Y(10));
   page->addLayout(grid);
-  page->addSpacing(du.Y(12));
+  page->addSpacing(du.Y(6));
+  page->addWidget(preview_);
+  page->addSpacing(du.Y(6));
   page->addStretch();
   page->addLayout(buttons);
 }
 
 void MainDialog::SetTabOrder() {
-  QWidget* const order[] = {typeList_,      formatList_,   fontBox_,        importBrowse_,
-                            importBox_,     exportBrowse_, exportBox_,      firstRowNames_,
-                            mailMerge_,     addCheck_,     checkInMessage_, barCode_,
-                            humanReadable_, fieldNumber_,  process_,        done_};
+  QWidget* const order[] = {typeList_,
+                            formatList_,
+                            fontBox_,
+                            importBrowse_,
+                            importBox_,
+                            exportBrowse_,
+                            exportBox_,
+                            firstRowNames_,
+                            mailMerge_,
+                            addCheck_,
+                            checkInMessage_,
+                            barCode_,
+                            humanReadable_,
+                            fieldNumber_,
+                            preview_->commandLine(),
+                            preview_->copyButton(),
+                            process_,
+                            done_};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
@@ -307,6 +327,31 @@ void MainDialog::Connect() {
   connect(process_, &QPushButton::clicked, this, [this] { Process(); });
   connect(done_, &QPushButton::clicked, this, &QDialog::reject);
   connect(about_, &QAction::triggered, this, [this] { ShowAboutBox(); });
+
+  previewTimer_.setSingleShot(true);
+  previewTimer_.setInterval(kPreviewDelayMilliseconds);
+  connect(&previewTimer_, &QTimer::timeout, this, [this] { UpdatePreview(); });
+  for (QComboBox* list : {static_cast<QComboBox*>(typeList_), formatList_}) {
+    connect(list, &QComboBox::currentIndexChanged, this, [this] { SchedulePreview(); });
+  }
+  for (QLineEdit* edit : {importBox_, exportBox_, fieldNumber_}) {
+    connect(edit, &QLineEdit::textChanged, this, [this] { SchedulePreview(); });
+  }
+  for (QCheckBox* box :
+       {firstRowNames_, mailMerge_, addCheck_, checkInMessage_, barCode_, humanReadable_}) {
+    connect(box, &QCheckBox::toggled, this, [this] { SchedulePreview(); });
+  }
+  UpdatePreview();
+}
+
+void MainDialog::SchedulePreview() {
+  previewTimer_.start();
+}
+
+void MainDialog::UpdatePreview() {
+  previewTimer_.stop();
+  const DialogEntries entries = Entries();
+  preview_->Show(BuildPreview(entries), QString::fromLocal8Bit(CommandLineText(entries)));
 }
 
 DialogEntries MainDialog::Entries() const {

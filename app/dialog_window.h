@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QIcon>
 #include <QStringList>
+#include <QTimer>
 #include <memory>
 
 #include "app/dialog_logic.h"
@@ -20,6 +21,8 @@ class QPushButton;
 
 namespace lumodb::dialog {
 
+class PreviewPanel;
+
 // The window titles of the dialog and of its About box, and the About box's line.
 inline constexpr char kDialogTitle[] = "Tarn-DB v2000 Database Utility (32-Bit)";
 inline constexpr char kAboutTitle[] = "About Database Utility";
@@ -33,6 +36,9 @@ QIcon ApplicationIcon();
 
 // The file browsers' types as Qt name filters, in the order of kFileFilterText.
 QStringList BrowseNameFilters();
+
+// How long the preview waits after a change for the next one, so that typing stays smooth.
+inline constexpr int kPreviewDelayMilliseconds = 40;
 
 // The main dialog. Every control has an object name (typeList, formatList, fontBox,
 // importBrowse, importBox, exportBrowse, exportBox, firstRowNames, mailMerge, addCheck,
@@ -63,6 +69,8 @@ class MainDialog : public QDialog {
   void BrowseForFile(FileBox box);
   // Opens the About box modally.
   void ShowAboutBox();
+  // Redraws the preview from the entries now; every change schedules this after a short delay.
+  void UpdatePreview();
 
   int waitCursorDepth() const { return waitCursor_.depth(); }
 
@@ -76,6 +84,7 @@ class MainDialog : public QDialog {
   void ShowInitialEntries();
   void Connect();
   void Process();
+  void SchedulePreview();
 
   std::unique_ptr<ui::Prompt> ownPrompt_;
   std::unique_ptr<ui::FileBrowser> ownFiles_;
@@ -103,6 +112,8 @@ class MainDialog : public QDialog {
   QPushButton* process_ = nullptr;
   QPushButton* done_ = nullptr;
   QAction* about_ = nullptr;
+  PreviewPanel* preview_ = nullptr;
+  QTimer previewTimer_;
 };
 
 // The About box: the program's line and an OK button; Escape and the close box close it too.

@@ -179,7 +179,7 @@ TEST_F(MainDialogTest, StartsWithTheControlsAndEntriesOfTheDesign) {
   }
   QStringList groups;
   for (QGroupBox* group : dialog_.findChildren<QGroupBox*>()) groups << group->title();
-  EXPECT_EQ(groups, QStringList({"Check characters", "Add field to export file"}));
+  EXPECT_EQ(groups, QStringList({"Preview", "Check characters", "Add field to export file"}));
 
   EXPECT_EQ(Edit("fieldNumber")->text(), "1");
   EXPECT_EQ(Edit("importBox")->text(), "in.txt");
@@ -202,7 +202,8 @@ TEST_F(MainDialogTest, TabMovesThroughTheControlsInTheirOrder) {
   const QStringList expected = {"formatList",   "fontBox",        "importBrowse",  "importBox",
                                 "exportBrowse", "exportBox",      "firstRowNames", "mailMerge",
                                 "addCheck",     "checkInMessage", "barCode",       "humanReadable",
-                                "fieldNumber",  "process",        "done",          "typeList"};
+                                "fieldNumber",  "commandLine",    "process",       "done",
+                                "typeList"};
   QStringList visited;
   for (int i = 0; i < expected.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
