@@ -10,6 +10,9 @@ packages=(
   clang libclang-rt-14-dev
   libzint-dev libzxing-dev libzbar-dev libfreetype-dev
   python3-fontforge fontconfig fonts-ocr-a
+  python3-dev pybind11-dev python3-pytest
+  libreoffice-calc-nogui libreoffice-writer-nogui python3-uno libreoffice-dev
+  ghostscript zbar-tools python3-dask
 )
 
 missing=()
