@@ -9,10 +9,10 @@ packages=(
   qt6-base-dev qt6-svg-dev
   clang libclang-rt-14-dev
   libzint-dev libzxing-dev libzbar-dev libfreetype-dev
-  python3-fontforge fontconfig fonts-ocr-a
+  python3-fontforge fontconfig fonts-ocr-a zlib1g-dev
   python3-dev pybind11-dev python3-pytest
   libreoffice-calc-nogui libreoffice-writer-nogui python3-uno libreoffice-dev
-  ghostscript zbar-tools python3-dask
+  ghostscript poppler-utils zbar-tools python3-dask
 )
 
 missing=()
