@@ -98,12 +98,13 @@ TEST_F(PreviewTest, EncodesTheChosenFieldWithBothOutputsAndShowsErrorsInPlace) {
 
 TEST_F(PreviewTest, FollowsOptionAndCheckFlags) {
   DialogEntries entries = Chosen("Code 128", 2);  // subset B only
-  entries.importPath = Write("codes.csv", "ab12\n");
+  entries.importPath = Write("codes.csv", "ab123456\n");
   entries.addCheck = false;
   const Preview preview = BuildPreview(entries);
   ASSERT_EQ(preview.records.size(), 1u);
-  EXPECT_EQ(preview.records[0].bar, Encode("ab12", "C128-2.BH").bar);
-  EXPECT_NE(preview.records[0].bar, Encode("ab12", "C128-0.BH").bar);
+  EXPECT_EQ(preview.records[0].bar, Encode("ab123456", "C128-2.BH").bar);
+  // Left to choose, the encoder would take subset C for the digits.
+  EXPECT_NE(preview.records[0].bar, Encode("ab123456", "C128-0.BH").bar);
   EXPECT_EQ(preview.fontFamily, "Lumo Code 128");
   EXPECT_EQ(preview.form, "Code 128: Limit to Code 128 Subset B only.");
 }

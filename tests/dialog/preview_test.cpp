@@ -121,8 +121,8 @@ TEST_F(PreviewTest, FollowsEveryChangeOfTheEntries) {
       {"format option",
        [](PreviewTest& t) { t.Child<QComboBox>("formatList")->setCurrentIndex(3); },
        [](PreviewTest& t) {
-         return t.Shown().records.size() == 2 &&
-                t.Shown().records[1].bar == Bar("ab12", "C128-3.BHA") &&
+         // Subset C holds no letters: the error shows in the record's place.
+         return t.Shown().records.size() == 2 && !t.Shown().records[1].error.empty() &&
                 t.Shown().form == "Code 128: Limit to Code 128 Subset C only.";
        }},
       {"check box", [](PreviewTest& t) { t.Child<QCheckBox>("addCheck")->click(); },
