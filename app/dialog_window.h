@@ -7,6 +7,8 @@
 #include <QIcon>
 #include <QStringList>
 #include <QTimer>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 
 #include "app/dialog_logic.h"
@@ -16,7 +18,9 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 
 namespace lumodb::dialog {
@@ -30,6 +34,8 @@ inline constexpr char kAboutLine[] = "Tarn-DB v2000 Database Utility (32-Bit)";
 inline constexpr char kAboutCommand[] = "&About Database Utility...";
 inline constexpr char kImportBrowseTitle[] = "Import Filename";
 inline constexpr char kExportBrowseTitle[] = "Export Filename";
+// Asked when Done, Escape or the close box come during a run.
+inline constexpr char kCancelRunQuestion[] = "A conversion is running. Cancel it and close?";
 
 // The application's icon: bars on a label, drawn from the program's own picture.
 QIcon ApplicationIcon();
@@ -42,7 +48,10 @@ inline constexpr int kPreviewDelayMilliseconds = 40;
 
 // The main dialog. Every control has an object name (typeList, formatList, fontBox,
 // importBrowse, importBox, exportBrowse, exportBox, firstRowNames, mailMerge, addCheck,
-// checkInMessage, barCode, humanReadable, fieldNumber, recordsDone, process, done).
+// checkInMessage, barCode, humanReadable, fieldNumber, inputSeparator, recordsDone, runSummary,
+// details, progress, cancel, process, done).
+// A run goes on a worker thread: the dialog repaints and answers Cancel, Done and Escape while
+// its entries are disabled; the run's questions come up on the dialog and wait for an answer.
 class MainDialog : public QDialog {
   Q_OBJECT
 
@@ -59,8 +68,8 @@ class MainDialog : public QDialog {
   // Rebuilds the format list and the font box when the chosen type differs from the one they
   // show; nothing without a type.
   void RefreshFormatOptions();
-  // Validates, builds the Topic and runs the conversion; returns its record count, or -1 when a
-  // check failed.
+  // Validates, builds the Topic and runs the conversion on a worker thread while the dialog goes
+  // on; returns the records written, or -1 when a check failed.
   int ProcessRequest();
   // Shows the records written (0 for a failed check, -1) in the Records done box.
   void ShowRecordsDone(int value);
@@ -73,6 +82,10 @@ class MainDialog : public QDialog {
   void UpdatePreview();
 
   int waitCursorDepth() const { return waitCursor_.depth(); }
+  bool running() const { return running_; }
+
+  // Done, Escape and the close box: during a run, first asks whether to cancel it.
+  void reject() override;
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -85,6 +98,10 @@ class MainDialog : public QDialog {
   void Connect();
   void Process();
   void SchedulePreview();
+  void SetRunning(bool running);
+  void ShowRunProgress();
+  void ShowReport(const ConvertReport& report, const std::string& outPath);
+  static void OnProgress(void* context, std::uint64_t bytesRead, std::uint64_t totalBytes);
 
   std::unique_ptr<ui::Prompt> ownPrompt_;
   std::unique_ptr<ui::FileBrowser> ownFiles_;
@@ -114,6 +131,20 @@ class MainDialog : public QDialog {
   QAction* about_ = nullptr;
   PreviewPanel* preview_ = nullptr;
   QTimer previewTimer_;
+
+  QComboBox* inputSeparator_ = nullptr;
+  QLabel* runSummary_ = nullptr;
+  QPushButton* details_ = nullptr;
+  QString detailsText_;
+  QProgressBar* progress_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  QTimer progressTimer_;
+  bool running_ = false;
+  bool closeAfterRun_ = false;
+  // Shared with the worker thread.
+  std::atomic<bool> cancelRequested_{false};
+  std::atomic<std::uint64_t> bytesRead_{0};
+  std::atomic<std::uint64_t> totalBytes_{0};
 };
 
 // The About box: the program's line and an OK button; Escape and the close box close it too.

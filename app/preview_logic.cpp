@@ -81,15 +81,15 @@ void EncodeRecords(std::string& text, const DialogEntries& entries, Preview& pre
     return;
   }
   auto input = std::make_unique<InputStream>(stream.get());
+  input->TakeByteOrderMark();
   auto line = std::make_unique<char[]>(kLineBufferSize);
   auto fields = std::make_unique<FieldSlot[]>(kMaxFields);
   const std::string topic = PreviewTopic(entries);
   const int fieldNumber = ReadFieldNumber(entries.fieldNumber);
   bool namesToSkip = entries.firstRowNames;
-  for (int lineNumber = 1;
-       !input->AtEnd() && preview.records.size() < static_cast<std::size_t>(kPreviewRecords);
-       ++lineNumber) {
-    const int count = ReadRecord(*input, line.get(), fields.get(), ',');
+  LineNotes notes;
+  while (!input->AtEnd() && preview.records.size() < static_cast<std::size_t>(kPreviewRecords)) {
+    const int count = ReadRecord(*input, line.get(), fields.get(), entries.inputSeparator, &notes);
     if (count == 0) break;  // the run ends at an empty line too
     if (fieldNumber < 1 || fieldNumber > count) {
       preview.stop = kFieldOutOfRange;
@@ -99,7 +99,8 @@ void EncodeRecords(std::string& text, const DialogEntries& entries, Preview& pre
       namesToSkip = false;
       continue;
     }
-    preview.records.push_back(EncodeRecord(lineNumber, fields[fieldNumber - 1].text, topic));
+    preview.records.push_back(
+        EncodeRecord(static_cast<int>(notes.line), fields[fieldNumber - 1].text, topic));
   }
   if (preview.records.empty() && preview.stop.empty()) preview.notice = kNoRecords;
 }
@@ -234,6 +235,11 @@ std::string CommandLineText(const DialogEntries& entries) {
   if (PrepareRequest(entries, &request)) return {};
   std::string text = kProgramName;
   if (request.separator != '\n') text += " --separator=" + QuoteArgument({&request.separator, 1});
+  if (request.inputSeparator != ',') {
+    const std::string value =
+        request.inputSeparator == '\t' ? "\\t" : std::string(1, request.inputSeparator);
+    text += ' ' + QuoteArgument("--input-separator=" + value);
+  }
   // The program takes what starts with "--" as an option until a lone "--".
   const bool optionLike = request.inPath.starts_with("--") || request.outPath.starts_with("--");
   if (optionLike) text += " --";

@@ -109,6 +109,18 @@ TEST_F(PreviewTest, FollowsOptionAndCheckFlags) {
   EXPECT_EQ(preview.form, "Code 128: Limit to Code 128 Subset B only.");
 }
 
+TEST_F(PreviewTest, ReadsAsTheRunReadsSeparatorAndByteOrderMark) {
+  DialogEntries entries = Chosen("Code 39");
+  entries.importPath = Write("semi.csv", "\xEF\xBB\xBFId;Name\n1;BOLT\n");
+  entries.fieldNumber = "1";
+  entries.inputSeparator = ';';
+  const Preview preview = BuildPreview(entries);
+  ASSERT_EQ(preview.records.size(), 2u);
+  EXPECT_EQ(preview.records[0].value, "Id");  // no byte order mark before it
+  EXPECT_EQ(preview.records[1].value, "1");
+  EXPECT_EQ(preview.records[1].line, 2);
+}
+
 TEST_F(PreviewTest, ShowsAtMostEightRecordsFromTheFirst64KiB) {
   std::string many;
   for (int i = 0; i < 20; ++i) many.append("R").append(std::to_string(i)).append("\n");
@@ -274,6 +286,21 @@ TEST(CommandLineText, TheRunOfTheChoices) {
          return e;
        }(),
        "lumodb --separator=, in.txt out.txt UA-0.BA 1 0"},
+      {"semicolon input",
+       [] {
+         DialogEntries e = Chosen("Code 39");
+         e.inputSeparator = ';';
+         return e;
+       }(),
+       "lumodb '--input-separator=;' in.txt out.txt C39-0.BA 1 0"},
+      {"tab input, mail merge",
+       [] {
+         DialogEntries e = Chosen("Code 39");
+         e.inputSeparator = '\t';
+         e.mailMerge = true;
+         return e;
+       }(),
+       "lumodb --separator=, '--input-separator=\\t' in.txt out.txt C39-0.BA 1 0"},
       {"a path that looks like an option",
        [] {
          DialogEntries e = Chosen("Code 39");

@@ -202,8 +202,8 @@ TEST_F(MainDialogTest, TabMovesThroughTheControlsInTheirOrder) {
   const QStringList expected = {"formatList",   "fontBox",        "importBrowse",  "importBox",
                                 "exportBrowse", "exportBox",      "firstRowNames", "mailMerge",
                                 "addCheck",     "checkInMessage", "barCode",       "humanReadable",
-                                "fieldNumber",  "commandLine",    "process",       "done",
-                                "typeList"};
+                                "fieldNumber",  "inputSeparator", "commandLine",   "process",
+                                "done",         "typeList"};
   QStringList visited;
   for (int i = 0; i < expected.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -212,12 +212,12 @@ TEST_F(MainDialogTest, TabMovesThroughTheControlsInTheirOrder) {
   EXPECT_EQ(visited, expected);
 }
 
-TEST_F(MainDialogTest, ProcessWithNoTypeAsksForOneUnderTheWaitCursor) {
+TEST_F(MainDialogTest, ProcessWithNoTypeAsksForOneUnderTheBusyCursor) {
   Click("process");
   ASSERT_EQ(prompt_.messages.size(), 1u);
   EXPECT_EQ(prompt_.messages[0].text, "Select Bar Code Type and Format.");
   EXPECT_FALSE(prompt_.messages[0].question);
-  EXPECT_EQ(prompt_.cursors[0], Qt::WaitCursor);
+  EXPECT_EQ(prompt_.cursors[0], Qt::BusyCursor);
   EXPECT_EQ(Edit("recordsDone")->text(), "0");
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(dialog_.waitCursorDepth(), 0);
@@ -489,7 +489,7 @@ TEST_F(DialogRunTest, ConvertsAFileAndShowsRecordsDone) {
   EXPECT_EQ(prompt_.messages[0].text, "File already exists. Overwrite?");
   EXPECT_TRUE(prompt_.messages[0].question);
   EXPECT_EQ(prompt_.messages[1].text, "Field To Convert, out of range.");
-  EXPECT_EQ(prompt_.cursors[1], Qt::WaitCursor);
+  EXPECT_EQ(prompt_.cursors[1], Qt::BusyCursor);
   EXPECT_EQ(Edit("recordsDone")->text(), "0");
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
