@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "convert/record_format.h"
+#include "encoder/registry.h"
 #include "lumodb/barcode.h"
 
 namespace lumodb::dialog {
@@ -112,46 +113,6 @@ bool IsShellSafe(char c) {
          c == '%' || c == '=';
 }
 
-// What a type's code makes, as a reader sees it; the type's own name says no more than this.
-struct CodeForm {
-  const char* code;
-  const char* form;
-};
-// clang-format off
-constexpr CodeForm kCodeForms[] = {
-    {"C39", "Code 39"},
-    {"C128", "Code 128"},
-    {"E128", "UCC/EAN-128: FNC1 after the start"},
-    {"C93", "Code 93"},
-    {"ITF", "Interleaved 2 of 5"},
-    {"CODA", "Codabar"},
-    {"E13", "EAN-13"},
-    {"E132", "EAN-13 with a 2-digit add-on"},
-    {"E135", "EAN-13 with a 5-digit add-on"},
-    {"E8", "EAN-8"},
-    {"E82", "EAN-8 with a 2-digit add-on"},
-    {"E85", "EAN-8 with a 5-digit add-on"},
-    {"UA", "UPC-A"},
-    {"UA2", "UPC-A with a 2-digit add-on"},
-    {"UA5", "UPC-A with a 5-digit add-on"},
-    {"UE", "UPC-E"},
-    {"UE2", "UPC-E with a 2-digit add-on"},
-    {"UE5", "UPC-E with a 5-digit add-on"},
-    {"PNET", "POSTNET"},
-    {"MSI", "MSI Plessey"},
-    {"PLY", "Plessey"},
-    {"ISBN", "ISBN text only (no bars), for an OCR-A font"},
-    {"ISSN", "ISSN text only (no bars), for an OCR-A font"},
-};
-// clang-format on
-
-const char* CodeFormOf(std::string_view code) {
-  for (const CodeForm& form : kCodeForms) {
-    if (code == form.code) return form.form;
-  }
-  return "";
-}
-
 // The options of the UCC/EAN-128 list, said shortly: what each adds to the form.
 std::string Ucc128OptionText(char option) {
   std::string text;
@@ -191,12 +152,7 @@ Preview BuildPreview(const DialogEntries& entries) {
 
 std::string TypeFontFamily(int typeRow) {
   const BarcodeType* type = ChosenType(typeRow);
-  if (!type) return {};
-  // The font box names the family with a trailing " ...".
-  std::string_view name = type->fontName;
-  constexpr std::string_view kEllipsis = " ...";
-  if (name.ends_with(kEllipsis)) name.remove_suffix(kEllipsis.size());
-  return std::string(name);
+  return type ? type->fontFamily : "";
 }
 
 std::string FormText(const DialogEntries& entries) {
@@ -204,9 +160,10 @@ std::string FormText(const DialogEntries& entries) {
   if (!format) return {};
   const BarcodeType& type = *ChosenType(entries.typeRow);
   const std::string_view code = type.code;
-  std::string form = CodeFormOf(code);
+  const SymbologyInfo* symbology = FindSymbology(code);
+  std::string form = symbology ? symbology->name : "";
   if (code == "E128") {
-    form += Ucc128OptionText(format->option);
+    form += ": FNC1 after the start" + Ucc128OptionText(format->option);
   } else if (format->option != '0') {
     form += ": ";
     form += format->description;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "encoder/registry.h"
 #include "lumodb/barcode.h"
 #include "support/scratch_dir.h"
 
@@ -17,12 +18,12 @@ namespace {
 namespace fs = std::filesystem;
 using lumodb::dialog::BuildPreview;
 using lumodb::dialog::DialogEntries;
-using lumodb::dialog::kBarcodeTypeTable;
 using lumodb::dialog::Preview;
 
 int RowOf(const char* displayName) {
-  for (int row = 0; row < lumodb::dialog::kBarcodeTypeCount; ++row) {
-    if (!std::strcmp(kBarcodeTypeTable[row].displayName, displayName)) return row;
+  const auto types = lumodb::DialogTypes();
+  for (int row = 0; row < static_cast<int>(types.size()); ++row) {
+    if (!std::strcmp(types[row].displayName, displayName)) return row;
   }
   ADD_FAILURE() << "no type " << displayName;
   return -1;
@@ -222,11 +223,11 @@ TEST(FormText, SaysWhatTheTypeNameDoesNot) {
       {"SSCC-18", 1, "UCC/EAN-128: FNC1 after the start, % as field separator"},
       {"EAN-128", 7, "UCC/EAN-128: FNC1 after the start, subset C only, % as field separator"},
       {"UCC-128", 3, "UCC/EAN-128: FNC1 after the start, subset B only"},
-      {"ISSN", 0, "EAN-13 with a 2-digit add-on"},
-      {"Bookland", 1, "EAN-13 with a 5-digit add-on: Plus '>' character."},
+      {"ISSN", 0, "EAN-13 (2 digit add-on)"},
+      {"Bookland", 1, "EAN-13 (5 digit add-on): Plus '>' character."},
       {"ITF-14", 0, "Interleaved 2 of 5"},
       {"Codabar", 5, "Codabar: Start 'A', Stop 'B'"},
-      {"ISBN Human Readable", 0, "ISBN text only (no bars), for an OCR-A font"},
+      {"ISBN Human Readable", 0, ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lumodb::dialog::FormText(Chosen(c.type, c.formatRow)), c.form) << c.type;
@@ -236,6 +237,7 @@ TEST(FormText, SaysWhatTheTypeNameDoesNot) {
 TEST(TypeFontFamily, TheFamilyOfTheFontBox) {
   EXPECT_EQ(lumodb::dialog::TypeFontFamily(RowOf("UPC-E (5 digit add-on)")), "Lumo UPC");
   EXPECT_EQ(lumodb::dialog::TypeFontFamily(RowOf("Code 93")), "Lumo Code 93");
+  EXPECT_EQ(lumodb::dialog::TypeFontFamily(RowOf("ISBN Human Readable")), "OCRA");
   EXPECT_EQ(lumodb::dialog::TypeFontFamily(-1), "");
 }
 
