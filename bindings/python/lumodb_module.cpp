@@ -110,9 +110,8 @@ Topic names no symbology.)";
 PYBIND11_MODULE(lumodb, m) {
   m.doc() = kModuleDoc;
   encodeErrorType = PyErr_NewExceptionWithDoc(
-      "lumodb.EncodeError",
-      "The encoder refused a text: code is the error code, text its message.", PyExc_ValueError,
-      nullptr);
+      "lumodb.EncodeError", "The encoder refused a text: code is the error code, text its message.",
+      PyExc_ValueError, nullptr);
   if (!encodeErrorType) throw py::error_already_set();
   m.add_object("EncodeError", py::handle(encodeErrorType));
   m.attr("__version__") = lumodb_version();
