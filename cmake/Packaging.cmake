@@ -1,6 +1,8 @@
 # Installs the encoder library as a CMake package (find_package(lumodb), target lumodb::encoder)
 # and a pkg-config file, with its one public header.
 include(CMakePackageConfigHelpers)
+# These go into the developers' package, lumodb-dev.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME development)
 
 install(TARGETS lumodb_encoder EXPORT lumodbTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(DIRECTORY encoder/include/lumodb DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
@@ -14,4 +16,17 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/lumodbConfig.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/lumodbConfigVersion.cmake DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/lumodb)
 
 configure_file(cmake/lumodb.pc.in ${CMAKE_CURRENT_BINARY_DIR}/lumodb.pc @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/lumodb.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+# The prefix in the .pc file is the one installed into (--prefix, the Debian package's /usr), known
+# only when installing.
+install(CODE "
+  file(READ \"${CMAKE_CURRENT_BINARY_DIR}/lumodb.pc\" pc)
+  string(REPLACE \"prefix=${CMAKE_INSTALL_PREFIX}\n\" \"prefix=\${CMAKE_INSTALL_PREFIX}\n\" pc \"\${pc}\")
+  set(dest \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig/lumodb.pc\")
+  message(STATUS \"Installing: \${dest}\")
+  file(WRITE \"\${dest}\" \"\${pc}\")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${dest}\")")
+
+# The desktop integration and the Debian packages.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME runtime)
+add_subdirectory(dist)
+include(cmake/DebianPackage.cmake)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what building, testing and benchmarking lumodb needs on Debian 12. Idempotent: only
-# missing packages are fetched. Run as root (or with sudo available).
+# Installs what building, testing, benchmarking and packaging lumodb need on Debian 12.
+# Idempotent: only missing packages are fetched. Run as root (or with sudo available).
 set -euo pipefail
 
 packages=(
@@ -10,6 +10,8 @@ packages=(
   clang libclang-rt-14-dev
   libzint-dev libzxing-dev libzbar-dev libfreetype-dev
   python3-fontforge fontconfig fonts-ocr-a
+  python3 man-db bash-completion desktop-file-utils appstream
+  dpkg-dev fakeroot file lintian
 )
 
 missing=()
