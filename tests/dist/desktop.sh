@@ -42,5 +42,16 @@ while IFS= read -r row; do
 done <<<"$codes"
 section SYNOPSIS | grep -q "lumodb \[OPTIONS\] Infile" || fail "no synopsis"
 
+# The examples run as printed, on the project's example file.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$(dirname "$0")/../../examples/products.csv" "$work/products.csv"
+cp "$work/products.csv" "$work/orders.csv"
+examples=$(sed -n '/^\.EX/,/^\.EE/ { /^lumodb /p }' "$page" | sed 's/\\-/-/g')
+[[ -n $examples ]] || fail "no examples"
+while read -r -a words; do
+  (cd "$work" && "$program" "${words[@]:1}" </dev/null >/dev/null 2>&1) || fail "example fails: ${words[*]}"
+done <<<"$examples"
+
 [[ $failures -eq 0 ]] && echo "desktop entry, metainfo and manual page: all checks pass"
 exit $((failures > 0))
