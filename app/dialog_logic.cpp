@@ -1,6 +1,8 @@
 #include "app/dialog_logic.h"
 
+#include <cctype>
 #include <climits>
+#include <filesystem>
 
 #include "convert/convert_file.h"
 
@@ -78,8 +80,9 @@ constexpr char kNoInputMessage[] = "Fill in Input Filename.";
 constexpr char kNoOutputMessage[] = "Fill in Output Filename.";
 constexpr char kNoFieldMessage[] = "Fill in Field To Convert.";
 
-// Both callers of the run put every output field on a line of its own.
+// The output: every field on a line of its own, or for a mail merge one record per line.
 constexpr char kOutputSeparator = '\n';
+constexpr char kMailMergeSeparator = ',';
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
@@ -171,6 +174,7 @@ const char* PrepareRequest(const DialogEntries& entries, ConversionRequest* requ
   request->topic = BuildTopic(entries);
   request->fieldNumber = ReadFieldNumber(entries.fieldNumber);
   request->firstRowFlag = entries.firstRowNames ? 1 : 0;
+  request->separator = entries.mailMerge ? kMailMergeSeparator : kOutputSeparator;
   return nullptr;
 }
 
@@ -181,12 +185,11 @@ int ProcessRequest(const DialogEntries& entries, ui::Prompt& prompt) {
     return -1;
   }
   return ConvertFile(prompt, request.inPath.c_str(), request.outPath.c_str(), request.topic.c_str(),
-                     request.fieldNumber, request.firstRowFlag, kOutputSeparator);
+                     request.fieldNumber, request.firstRowFlag, request.separator);
 }
 
 std::string RecordsDoneText(int value) {
-  // Widened so that the largest count still shows one more.
-  return std::to_string(static_cast<long long>(value) + 1);
+  return std::to_string(value < 0 ? 0 : value);
 }
 
 std::vector<FileFilter> SplitFileFilters(std::string_view text) {
@@ -204,6 +207,25 @@ std::vector<FileFilter> SplitFileFilters(std::string_view text) {
     filters.push_back({std::string(items[i]), std::string(items[i + 1])});
   }
   return filters;
+}
+
+BrowseStart BrowseStartFor(std::string_view path, bool import) {
+  namespace fs = std::filesystem;
+  BrowseStart start;
+  std::error_code error;
+  const fs::path folder = fs::path(path).parent_path();
+  if (!folder.empty() && fs::is_directory(folder, error)) start.folder = folder.string();
+  if (import) return start;
+  const std::vector<FileFilter> filters = SplitFileFilters(kFileFilterText);
+  std::string extension = fs::path(path).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (std::size_t row = 0; row < filters.size(); ++row) {
+    // "*" matches every name; only a pattern naming an extension chooses a row.
+    if (!extension.empty() && filters[row].pattern == "*" + extension) {
+      start.filterRow = static_cast<int>(row);
+    }
+  }
+  return start;
 }
 
 }  // namespace lumodb::dialog

@@ -43,6 +43,7 @@ struct DialogEntries {
   bool checkInMessage = false;  // flag I
   bool barCode = true;          // flag B
   bool humanReadable = false;   // flag H
+  bool mailMerge = false;       // one record per line, fields joined by commas
 };
 
 // The Records done box before the first Process.
@@ -69,6 +70,7 @@ struct ConversionRequest {
   std::string topic;
   int fieldNumber = 0;
   int firstRowFlag = 0;
+  char separator = '\n';  // follows every output field; see ConvertFile
 };
 
 // Checks the entries in the dialog's order and fills request. Returns the message of the first
@@ -79,8 +81,8 @@ const char* PrepareRequest(const DialogEntries& entries, ConversionRequest* requ
 // prompt. Returns the run's record count, or -1 when a check failed.
 int ProcessRequest(const DialogEntries& entries, ui::Prompt& prompt);
 
-// The Records done text after a Process that returned value: the value plus one, so a failed
-// check shows 0 and a run that wrote N records shows N + 1.
+// The Records done text after a Process that returned value: the records written, 0 when a check
+// failed (-1).
 std::string RecordsDoneText(int value);
 
 // One file type of the file browsers.
@@ -90,13 +92,23 @@ struct FileFilter {
 };
 
 // The file browsers' types as one text: description and pattern pairs, each item ended by the
-// text's last character.
+// text's last character. Exports come as CSV far more often than as anything else.
 inline constexpr char kFileFilterText[] =
-    "Text (*.txt)|*.txt|CSV (Comma delimited) (*.csv)|*.csv|ASCII (*.asc)|*.asc|";
+    "CSV files (*.csv)|*.csv|Text files (*.txt)|*.txt|All files (*)|*|";
 
 // Splits a filter text at its last character into description and pattern pairs; an unpaired
 // last description is dropped.
 std::vector<FileFilter> SplitFileFilters(std::string_view text);
+
+// Where a file browser starts: the folder of the path in its box (empty: the current folder)
+// and the row of kFileFilterText to select.
+struct BrowseStart {
+  std::string folder;
+  int filterRow = 0;
+};
+// The import browser starts on CSV files; the export browser on the type of the file named in
+// its box, CSV when there is none. Both start in the folder of that path when it exists.
+BrowseStart BrowseStartFor(std::string_view path, bool import);
 
 // Counts nested Process commands so that only the outermost sets and restores the wait cursor.
 class WaitCursorDepth {

@@ -16,11 +16,11 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
-#include <functional>
 
 #include "ui/qt/qt_prompt.h"
 
@@ -30,38 +30,6 @@ static void RegisterDialogResources() {
 }
 
 namespace lumodb::dialog {
-
-// The type list reports every touch (a change of selection, a pick, opening or closing the
-// list, getting or losing the focus), since each one rebuilds the format list.
-class TypeList : public QComboBox {
- public:
-  using QComboBox::QComboBox;
-  std::function<void()> touched;
-
-  void showPopup() override {
-    QComboBox::showPopup();
-    Touch();
-  }
-  void hidePopup() override {
-    QComboBox::hidePopup();
-    Touch();
-  }
-
- protected:
-  void focusInEvent(QFocusEvent* event) override {
-    QComboBox::focusInEvent(event);
-    Touch();
-  }
-  void focusOutEvent(QFocusEvent* event) override {
-    QComboBox::focusOutEvent(event);
-    Touch();
-  }
-
- private:
-  void Touch() {
-    if (touched) touched();
-  }
-};
 
 namespace {
 
@@ -208,14 +176,10 @@ MainDialog::MainDialog(ui::Prompt* prompt, ui::FileBrowser* files, QWidget* pare
   typeList_->setFocus();
 }
 
-MainDialog::~MainDialog() {
-  // Closing moves the focus away from the type list while the controls are being taken down.
-  typeList_->touched = nullptr;
-  typeList_->disconnect(this);
-}
+MainDialog::~MainDialog() = default;
 
 void MainDialog::BuildControls() {
-  typeList_ = new TypeList(this);
+  typeList_ = new QComboBox(this);
   typeList_->setObjectName(QStringLiteral("typeList"));
   formatList_ = new QComboBox(this);
   formatList_->setObjectName(QStringLiteral("formatList"));
@@ -226,11 +190,15 @@ void MainDialog::BuildControls() {
   exportBrowse_ = Button("&Export browse", "exportBrowse", this);
   exportBox_ = Edit("exportBox", this);
   firstRowNames_ = CheckBox("First row contains field names", "firstRowNames", this);
+  mailMerge_ = CheckBox("One record per line (for mail merge)", "mailMerge", this);
   addCheck_ = CheckBox("&Add", "addCheck", this);
   checkInMessage_ = CheckBox("Already &in message", "checkInMessage", this);
   barCode_ = CheckBox("Ba&r code", "barCode", this);
   humanReadable_ = CheckBox("&Human readable", "humanReadable", this);
   fieldNumber_ = Edit("fieldNumber", this);
+  // Digits only, and few enough that the number fits: other text never reaches the run.
+  fieldNumber_->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("[0-9]{0,9}")), fieldNumber_));
   recordsDone_ = Edit("recordsDone", this);
   recordsDone_->setReadOnly(true);
   recordsDone_->setFocusPolicy(Qt::ClickFocus);
@@ -279,7 +247,8 @@ void MainDialog::ArrangeControls() {
   grid->addWidget(exportBox_, 6, kRight);
   grid->setRowMinimumHeight(7, du.Y(4));
 
-  grid->addWidget(firstRowNames_, 8, kLeft, 1, 2);
+  grid->addWidget(firstRowNames_, 8, kLeft);
+  grid->addWidget(mailMerge_, 8, kRight);
   grid->addWidget(GroupOfTwo("Check characters", addCheck_, checkInMessage_, this), 9, kLeft);
   grid->addWidget(GroupOfTwo("Add field to export file", barCode_, humanReadable_, this), 9,
                   kRight);
@@ -308,10 +277,10 @@ void MainDialog::ArrangeControls() {
 }
 
 void MainDialog::SetTabOrder() {
-  QWidget* const order[] = {typeList_,    formatList_,     fontBox_,   importBrowse_,
-                            importBox_,   exportBrowse_,   exportBox_, firstRowNames_,
-                            addCheck_,    checkInMessage_, barCode_,   humanReadable_,
-                            fieldNumber_, process_,        done_};
+  QWidget* const order[] = {typeList_,      formatList_,   fontBox_,        importBrowse_,
+                            importBox_,     exportBrowse_, exportBox_,      firstRowNames_,
+                            mailMerge_,     addCheck_,     checkInMessage_, barCode_,
+                            humanReadable_, fieldNumber_,  process_,        done_};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
@@ -322,6 +291,7 @@ void MainDialog::ShowInitialEntries() {
   checkInMessage_->setChecked(initial.checkInMessage);
   humanReadable_->setChecked(initial.humanReadable);
   firstRowNames_->setChecked(initial.firstRowNames);
+  mailMerge_->setChecked(initial.mailMerge);
   fieldNumber_->setText(QString::fromStdString(initial.fieldNumber));
   importBox_->setText(QString::fromStdString(initial.importPath));
   exportBox_->setText(QString::fromStdString(initial.exportPath));
@@ -331,9 +301,7 @@ void MainDialog::ShowInitialEntries() {
 }
 
 void MainDialog::Connect() {
-  typeList_->touched = [this] { RefreshFormatOptions(); };
   connect(typeList_, &QComboBox::currentIndexChanged, this, [this] { RefreshFormatOptions(); });
-  connect(typeList_, &QComboBox::activated, this, [this] { RefreshFormatOptions(); });
   connect(importBrowse_, &QPushButton::clicked, this, [this] { BrowseForFile(FileBox::kImport); });
   connect(exportBrowse_, &QPushButton::clicked, this, [this] { BrowseForFile(FileBox::kExport); });
   connect(process_, &QPushButton::clicked, this, [this] { Process(); });
@@ -349,6 +317,7 @@ DialogEntries MainDialog::Entries() const {
   entries.exportPath = FileSystemPath(exportBox_->text());
   entries.fieldNumber = fieldNumber_->text().toStdString();
   entries.firstRowNames = firstRowNames_->isChecked();
+  entries.mailMerge = mailMerge_->isChecked();
   entries.addCheck = addCheck_->isChecked();
   entries.checkInMessage = checkInMessage_->isChecked();
   entries.barCode = barCode_->isChecked();
@@ -357,8 +326,11 @@ DialogEntries MainDialog::Entries() const {
 }
 
 void MainDialog::RefreshFormatOptions() {
-  const BarcodeType* type = ChosenType(typeList_->currentIndex());
-  if (!type) return;
+  // Only a change of type rebuilds the list: the option chosen for this type stays chosen.
+  const int row = typeList_->currentIndex();
+  const BarcodeType* type = ChosenType(row);
+  if (!type || row == formatsTypeRow_) return;
+  formatsTypeRow_ = row;
   formatList_->clear();
   for (const FormatOption& option : type->options) formatList_->addItem(Text(option.description));
   formatList_->setCurrentIndex(0);
@@ -380,11 +352,17 @@ void MainDialog::Process() {
 }
 
 void MainDialog::BrowseForFile(FileBox box) {
-  const QStringList filters = BrowseNameFilters();
   const bool import = box == FileBox::kImport;
-  const std::optional<QString> path = import ? files_->OpenFile(Text(kImportBrowseTitle), filters)
-                                             : files_->SaveFile(Text(kExportBrowseTitle), filters);
-  if (path) (import ? importBox_ : exportBox_)->setText(*path);
+  QLineEdit* pathBox = import ? importBox_ : exportBox_;
+  const BrowseStart start = BrowseStartFor(FileSystemPath(pathBox->text()), import);
+  ui::BrowseRequest request;
+  request.title = Text(import ? kImportBrowseTitle : kExportBrowseTitle);
+  request.nameFilters = BrowseNameFilters();
+  request.selectedFilter = request.nameFilters.value(start.filterRow);
+  request.folder = QFile::decodeName(start.folder.c_str());
+  const std::optional<QString> path =
+      import ? files_->OpenFile(request) : files_->SaveFile(request);
+  if (path) pathBox->setText(*path);
 }
 
 void MainDialog::ShowAboutBox() {

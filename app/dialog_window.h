@@ -34,11 +34,9 @@ QIcon ApplicationIcon();
 // The file browsers' types as Qt name filters, in the order of kFileFilterText.
 QStringList BrowseNameFilters();
 
-class TypeList;
-
 // The main dialog. Every control has an object name (typeList, formatList, fontBox,
-// importBrowse, importBox, exportBrowse, exportBox, firstRowNames, addCheck, checkInMessage,
-// barCode, humanReadable, fieldNumber, recordsDone, process, done).
+// importBrowse, importBox, exportBrowse, exportBox, firstRowNames, mailMerge, addCheck,
+// checkInMessage, barCode, humanReadable, fieldNumber, recordsDone, process, done).
 class MainDialog : public QDialog {
   Q_OBJECT
 
@@ -52,12 +50,13 @@ class MainDialog : public QDialog {
   // What the boxes hold now.
   DialogEntries Entries() const;
 
-  // Rebuilds the format list and the font box from the chosen type; nothing without one.
+  // Rebuilds the format list and the font box when the chosen type differs from the one they
+  // show; nothing without a type.
   void RefreshFormatOptions();
   // Validates, builds the Topic and runs the conversion; returns its record count, or -1 when a
   // check failed.
   int ProcessRequest();
-  // Shows value plus one in the Records done box.
+  // Shows the records written (0 for a failed check, -1) in the Records done box.
   void ShowRecordsDone(int value);
   // Asks for the input (import) or output (export) file and puts the chosen path in its box.
   enum class FileBox { kImport, kExport };
@@ -84,7 +83,9 @@ class MainDialog : public QDialog {
   ui::FileBrowser* files_;
   WaitCursorDepth waitCursor_;
 
-  TypeList* typeList_ = nullptr;
+  int formatsTypeRow_ = -1;  // the type whose options the format list holds
+
+  QComboBox* typeList_ = nullptr;
   QComboBox* formatList_ = nullptr;
   QLineEdit* fontBox_ = nullptr;
   QPushButton* importBrowse_ = nullptr;
@@ -92,6 +93,7 @@ class MainDialog : public QDialog {
   QPushButton* exportBrowse_ = nullptr;
   QLineEdit* exportBox_ = nullptr;
   QCheckBox* firstRowNames_ = nullptr;
+  QCheckBox* mailMerge_ = nullptr;
   QCheckBox* addCheck_ = nullptr;
   QCheckBox* checkInMessage_ = nullptr;
   QCheckBox* barCode_ = nullptr;

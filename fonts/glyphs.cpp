@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "encoder/eanupc/eanupc_font.h"
 #include "fonts/patterns.h"
 
 namespace lumodb::fonts {
@@ -324,12 +325,12 @@ void PushSetC(std::vector<GlyphPart>& parts, int d) {
   PushWidths(parts, kEanSetAPatterns[d], true);
 }
 
-constexpr char kNormalGuard[] = "101";
-constexpr char kCentreGuard[] = "01010";
-constexpr char kUpcEEndGuard[] = "010101";
-constexpr char kAddOnStart[] = "1011";
-constexpr char kAddOnDelineator[] = "01";
-constexpr char kAddOnGap[] = "000000000";  // 9 light modules before an EAN add-on
+constexpr char kNormalGuardBits[] = "101";
+constexpr char kCentreGuardBits[] = "01010";
+constexpr char kUpcEEndGuardBits[] = "010101";
+constexpr char kAddOnStartBits[] = "1011";
+constexpr char kAddOnDelineatorBits[] = "01";
+constexpr char kAddOnGapBits[] = "000000000";  // 9 light modules before an EAN add-on
 constexpr char kRightMarker = '>';
 constexpr char kLeftMarker = '<';
 
@@ -346,80 +347,78 @@ void AddDigitRun(std::vector<Glyph>& glyphs, char first, Draw draw) {
 // The add-on characters, the same in the EAN and UPC fonts.
 void AddAddOnGlyphs(std::vector<Glyph>& glyphs) {
   std::vector<GlyphPart> start;
-  PushBits(start, kAddOnStart);
-  Add(glyphs, '#', std::move(start));
+  PushBits(start, kAddOnStartBits);
+  Add(glyphs, kAddOnStart, std::move(start));
   std::vector<GlyphPart> delineator;
-  PushBits(delineator, kAddOnDelineator);
-  Add(glyphs, '$', std::move(delineator));
-  AddDigitRun(glyphs, 'U', PushSetA);
-  AddDigitRun(glyphs, 'u', PushSetB);
+  PushBits(delineator, kAddOnDelineatorBits);
+  Add(glyphs, kAddOnDelineator, std::move(delineator));
+  AddDigitRun(glyphs, kSetAddOnOdd, PushSetA);
+  AddDigitRun(glyphs, kSetAddOnEven, PushSetB);
   std::vector<GlyphPart> marker;
   PushTextCell(marker, kRightMarker);
-  Add(glyphs, '<', std::move(marker));
+  Add(glyphs, kAddOnMarker, std::move(marker));
 }
 
 std::vector<Glyph> EanGlyphs() {
   std::vector<Glyph> glyphs;
   // The EAN-13 number-system digit: its picture, then the left guard.
-  AddDigitRun(glyphs, '0', [](std::vector<GlyphPart>& parts, int d) {
+  AddDigitRun(glyphs, kSetNumberSystem, [](std::vector<GlyphPart>& parts, int d) {
     PushTextCell(parts, static_cast<char>('0' + d));
-    PushBits(parts, kNormalGuard);
+    PushBits(parts, kNormalGuardBits);
   });
-  AddDigitRun(glyphs, 'A', PushSetA);
-  AddDigitRun(glyphs, 'a', PushSetB);
-  AddDigitRun(glyphs, 'K', PushSetC);
+  AddDigitRun(glyphs, kSetOddA, PushSetA);
+  AddDigitRun(glyphs, kSetEvenB, PushSetB);
+  AddDigitRun(glyphs, kSetRightC, PushSetC);
   std::vector<GlyphPart> centre;
-  PushBits(centre, kCentreGuard);
-  Add(glyphs, 'k', std::move(centre));
+  PushBits(centre, kCentreGuardBits);
+  Add(glyphs, kEanCentreGuard, std::move(centre));
   std::vector<GlyphPart> guard;
-  PushBits(guard, kNormalGuard);
-  Add(glyphs, 'l', guard);
+  PushBits(guard, kNormalGuardBits);
+  Add(glyphs, kEanGuard, guard);
   std::vector<GlyphPart> rightMarked = guard;
   PushTextCell(rightMarked, kRightMarker);
-  Add(glyphs, '>', std::move(rightMarked));
+  Add(glyphs, kEanRightGuardMarked, std::move(rightMarked));
   std::vector<GlyphPart> leftMarked;
   PushTextCell(leftMarked, kLeftMarker);
-  PushBits(leftMarked, kNormalGuard);
-  Add(glyphs, '!', std::move(leftMarked));
+  PushBits(leftMarked, kNormalGuardBits);
+  Add(glyphs, kEanLeftGuardMarked, std::move(leftMarked));
   std::vector<GlyphPart> gap;
-  PushBits(gap, kAddOnGap);
-  Add(glyphs, ' ', std::move(gap));
+  PushBits(gap, kAddOnGapBits);
+  Add(glyphs, kEanAddOnGap, std::move(gap));
   AddAddOnGlyphs(glyphs);
   return glyphs;
 }
 
 std::vector<Glyph> UpcGlyphs() {
-  // UPC-E end characters by check digit.
-  constexpr std::string_view kUpcEEndCharacters = "!%()*+,-./";
   std::vector<Glyph> glyphs;
   // The first UPC-A digit: its picture, the left guard and its own set A bars.
-  AddDigitRun(glyphs, '0', [](std::vector<GlyphPart>& parts, int d) {
+  AddDigitRun(glyphs, kSetNumberSystem, [](std::vector<GlyphPart>& parts, int d) {
     PushTextCell(parts, static_cast<char>('0' + d));
-    PushBits(parts, kNormalGuard);
+    PushBits(parts, kNormalGuardBits);
     PushSetA(parts, d);
   });
-  AddDigitRun(glyphs, 'A', PushSetA);
-  AddDigitRun(glyphs, 'K', PushSetC);
-  AddDigitRun(glyphs, 'k', PushSetB);
+  AddDigitRun(glyphs, kSetOddA, PushSetA);
+  AddDigitRun(glyphs, kSetRightC, PushSetC);
+  AddDigitRun(glyphs, kSetUpcEEven, PushSetB);
   // The UPC-A check digit: its set C bars, the right guard and its picture.
-  AddDigitRun(glyphs, 'a', [](std::vector<GlyphPart>& parts, int d) {
+  AddDigitRun(glyphs, kSetUpcACheck, [](std::vector<GlyphPart>& parts, int d) {
     PushSetC(parts, d);
-    PushBits(parts, kNormalGuard);
+    PushBits(parts, kNormalGuardBits);
     PushTextCell(parts, static_cast<char>('0' + d), kUpcRightCellModules);
   });
   std::vector<GlyphPart> centre;
-  PushBits(centre, kCentreGuard);
-  Add(glyphs, '&', std::move(centre));
+  PushBits(centre, kCentreGuardBits);
+  Add(glyphs, kUpcCentreGuard, std::move(centre));
   // UPC-E start: the number system 0 as a picture, then the left guard.
   std::vector<GlyphPart> start;
   PushTextCell(start, '0');
-  PushBits(start, kNormalGuard);
-  Add(glyphs, ':', std::move(start));
+  PushBits(start, kNormalGuardBits);
+  Add(glyphs, kUpcEStart, std::move(start));
   for (int d = 0; d <= 9; ++d) {
     std::vector<GlyphPart> parts;
-    PushBits(parts, kUpcEEndGuard);
+    PushBits(parts, kUpcEEndGuardBits);
     PushTextCell(parts, static_cast<char>('0' + d), kUpcRightCellModules);
-    Add(glyphs, kUpcEEndCharacters[d], std::move(parts));
+    Add(glyphs, UpcEEndTable[d], std::move(parts));
   }
   AddAddOnGlyphs(glyphs);
   return glyphs;

@@ -1,9 +1,11 @@
-// What the EAN/UPC encoders share: the digit test, the digit sets and single characters of the
-// EAN and UPC fonts, the modulo 10 check digit and the check-digit policy.
+// What the EAN/UPC encoders share: the digit test, the font characters (eanupc_font.h), the
+// modulo 10 check digit and the check-digit policy.
 #ifndef LUMODB_ENCODER_EANUPC_EANUPC_COMMON_H
 #define LUMODB_ENCODER_EANUPC_EANUPC_COMMON_H
 
 #include <cstddef>
+
+#include "eanupc/eanupc_font.h"
 
 namespace lumodb {
 
@@ -13,33 +15,8 @@ inline constexpr int kEanCheckDigitIncluded = 2;
 inline constexpr int kEanCheckDigitMissingButIncluded = 3;
 inline constexpr int kEanCheckDigitMissingNoAdd = 4;
 
-// Each digit set is a run of ten codes: the character of digit d is the set's first plus d.
-inline constexpr char kSetNumberSystem = '0';  // first character of EAN-13 and UPC-A
-inline constexpr char kSetOddA = 'A';          // odd parity (L) in both fonts
-inline constexpr char kSetEvenB = 'a';         // EAN-13 even parity (G), EAN font
-inline constexpr char kSetRightC = 'K';        // right half (R) in both fonts
-inline constexpr char kSetUpcACheck = 'a';     // UPC-A check digit with the right guard, UPC font
-inline constexpr char kSetUpcEEven = 'k';      // UPC-E even parity (G), UPC font
-inline constexpr char kSetAddOnOdd = 'U';      // add-on odd parity, both fonts
-inline constexpr char kSetAddOnEven = 'u';     // add-on even parity, both fonts
-
-// Single characters.
-inline constexpr char kEanCentreGuard = 'k';
-inline constexpr char kEanGuard = 'l';
-inline constexpr char kEanRightGuardMarked = '>';
-inline constexpr char kEanLeftGuardMarked = '!';
-inline constexpr char kEanAddOnGap = ' ';
-inline constexpr char kUpcCentreGuard = '&';
-inline constexpr char kUpcEStart = ':';
-inline constexpr char kAddOnStart = '#';
-inline constexpr char kAddOnDelineator = '$';
-inline constexpr char kAddOnMarker = '<';
-
 // The option character that asks for the margin markers.
 inline constexpr char kMarkerOption = '1';
-
-// Indexed by the UPC-E check digit: the end character (end guard and the check digit as text).
-inline constexpr char UpcEEndTable[10] = {'!', '%', '(', ')', '*', '+', ',', '-', '.', '/'};
 
 // A character is a digit when its code is 0x30 to 0x39; nothing else passes.
 inline bool IsEanDigit(char c) {

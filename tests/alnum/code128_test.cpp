@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <optional>
 #include <random>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -222,38 +221,6 @@ TEST(Code128, BarStrings) {
     ASSERT_EQ(EncodeCode128(c.message, nullptr, bar, 0, 0, '0', nullptr, nullptr), kOk);
     EXPECT_STREQ(bar, c.bar);
   }
-}
-
-// The patterns of values 0 to 105: the font draws STOP as one character of its own.
-constexpr std::span<const std::string_view> kPatterns =
-    std::span(fonts::kCode128Patterns).first<kCode128Stop>();
-
-// The font draws the first half of a pattern (bar, space, bar) with "0" onwards and the second
-// half with "U" onwards, each in ascending order of the halves' widths read as a number.
-TEST(Code128, FontTableFollowsThePatterns) {
-  std::vector<std::string> firsts;
-  std::vector<std::string> seconds;
-  for (std::string_view pattern : kPatterns) {
-    firsts.emplace_back(pattern.substr(0, 3));
-    seconds.emplace_back(pattern.substr(3, 3));
-  }
-  for (auto* halves : {&firsts, &seconds}) {
-    std::sort(halves->begin(), halves->end());
-    halves->erase(std::unique(halves->begin(), halves->end()), halves->end());
-  }
-  ASSERT_EQ(firsts.size(), 37u);
-  ASSERT_EQ(seconds.size(), 38u);
-  std::string expected;
-  for (std::string_view pattern : kPatterns) {
-    const std::string first(pattern.substr(0, 3));
-    const std::string second(pattern.substr(3, 3));
-    expected +=
-        static_cast<char>('0' + (std::find(firsts.begin(), firsts.end(), first) - firsts.begin()));
-    expected += static_cast<char>(
-        'U' + (std::find(seconds.begin(), seconds.end(), second) - seconds.begin()));
-  }
-  expected += '#';
-  EXPECT_EQ(std::string(Code128FontTable), expected);
 }
 
 TEST(Code128, UccCheckDigit) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -209,6 +210,10 @@ TEST(PrepareRequest, FillsTheRequest) {
   EXPECT_EQ(request.topic, "C39-0.BA");
   EXPECT_EQ(request.fieldNumber, 3);
   EXPECT_EQ(request.firstRowFlag, 1);
+  EXPECT_EQ(request.separator, '\n');
+  entries.mailMerge = true;
+  ASSERT_EQ(lumodb::dialog::PrepareRequest(entries, &request), nullptr);
+  EXPECT_EQ(request.separator, ',');
 }
 
 TEST(BuildTopic, CodeOptionAndFlagsInTheOrderBHIA) {
@@ -262,28 +267,55 @@ TEST(ReadFieldNumber, UnsignedDecimalOrZero) {
   }
 }
 
-TEST(RecordsDoneText, ShowsTheValuePlusOne) {
+TEST(RecordsDoneText, ShowsTheRecordsWrittenAndZeroForAFailedCheck) {
   const struct {
     int value;
     const char* text;
-  } cases[] = {{-1, "0"}, {0, "1"}, {3, "4"}, {INT_MAX, "2147483648"}};
+  } cases[] = {{-1, "0"}, {0, "0"}, {1, "1"}, {50, "50"}, {INT_MAX, "2147483647"}};
   for (const auto& c : cases) EXPECT_EQ(lumodb::dialog::RecordsDoneText(c.value), c.text);
 }
 
 TEST(SplitFileFilters, PairsSplitAtTheLastCharacter) {
   const auto filters = lumodb::dialog::SplitFileFilters(lumodb::dialog::kFileFilterText);
   ASSERT_EQ(filters.size(), 3u);
-  EXPECT_EQ(filters[0].description, "Text (*.txt)");
-  EXPECT_EQ(filters[0].pattern, "*.txt");
-  EXPECT_EQ(filters[1].description, "CSV (Comma delimited) (*.csv)");
-  EXPECT_EQ(filters[1].pattern, "*.csv");
-  EXPECT_EQ(filters[2].description, "ASCII (*.asc)");
-  EXPECT_EQ(filters[2].pattern, "*.asc");
+  EXPECT_EQ(filters[0].description, "CSV files (*.csv)");
+  EXPECT_EQ(filters[0].pattern, "*.csv");
+  EXPECT_EQ(filters[1].description, "Text files (*.txt)");
+  EXPECT_EQ(filters[1].pattern, "*.txt");
+  EXPECT_EQ(filters[2].description, "All files (*)");
+  EXPECT_EQ(filters[2].pattern, "*");
 
   const auto other = lumodb::dialog::SplitFileFilters("All;*.*;Lone;");
   ASSERT_EQ(other.size(), 1u);
   EXPECT_EQ(other[0].pattern, "*.*");
   EXPECT_TRUE(lumodb::dialog::SplitFileFilters("").empty());
+}
+
+TEST(BrowseStartFor, FolderOfThePathAndTheFilterOfItsType) {
+  const fs::path dir = lumodb::test::MakeScratchDir("lumodb-browse-start");
+  const std::string folder = dir.string();
+  const struct {
+    const char* name;
+    std::string path;
+    bool import;
+    std::string folder;
+    int filterRow;  // 0 CSV, 1 Text, 2 All
+  } cases[] = {
+      {"import of a text file starts on CSV", folder + "/in.txt", true, folder, 0},
+      {"export of a text file", folder + "/out.txt", false, folder, 1},
+      {"export with an upper-case extension", folder + "/OUT.TXT", false, folder, 1},
+      {"export of a CSV file", folder + "/labels.csv", false, folder, 0},
+      {"export of another type", folder + "/labels.dat", false, folder, 0},
+      {"a bare name: the current folder", "out.txt", false, "", 1},
+      {"a folder that does not exist", folder + "/gone/out.txt", false, "", 1},
+      {"empty box", "", true, "", 0},
+  };
+  for (const auto& c : cases) {
+    const lumodb::dialog::BrowseStart start = lumodb::dialog::BrowseStartFor(c.path, c.import);
+    EXPECT_EQ(start.folder, c.folder) << c.name;
+    EXPECT_EQ(start.filterRow, c.filterRow) << c.name;
+  }
+  fs::remove_all(dir);
 }
 
 TEST(WaitCursorDepth, OnlyTheOutermostSetsAndRestores) {
@@ -317,11 +349,11 @@ class ProcessRequestTest : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(ProcessRequestTest, ThreeRecordsShowFour) {
+TEST_F(ProcessRequestTest, ThreeRecordsShowThree) {
   lumodb::ui::ScriptedPrompt prompt;
   const int count = lumodb::dialog::ProcessRequest(Entries("2"), prompt);
   EXPECT_EQ(count, 3);
-  EXPECT_EQ(lumodb::dialog::RecordsDoneText(count), "4");
+  EXPECT_EQ(lumodb::dialog::RecordsDoneText(count), "3");
   EXPECT_TRUE(prompt.messages.empty());
   // Each record's fields on lines of their own, the bar code string of the dialog's Topic last.
   char bar[lumodb::kOutputBufferSize];
@@ -333,9 +365,23 @@ TEST_F(ProcessRequestTest, FieldNumberThatIsNoNumberIsOutOfRange) {
   lumodb::ui::ScriptedPrompt prompt;
   const int count = lumodb::dialog::ProcessRequest(Entries("abc"), prompt);
   EXPECT_EQ(count, 0);
-  EXPECT_EQ(lumodb::dialog::RecordsDoneText(count), "1");
+  EXPECT_EQ(lumodb::dialog::RecordsDoneText(count), "0");
   ASSERT_EQ(prompt.messages.size(), 1u);
   EXPECT_EQ(prompt.messages[0].text, "Field To Convert, out of range.");
+}
+
+TEST_F(ProcessRequestTest, MailMergeWritesOneRecordPerLine) {
+  lumodb::ui::ScriptedPrompt prompt;
+  DialogEntries entries = Entries("2");
+  entries.mailMerge = true;
+  entries.humanReadable = true;
+  ASSERT_EQ(lumodb::dialog::ProcessRequest(entries, prompt), 3);
+  char bar[lumodb::kOutputBufferSize], human[lumodb::kOutputBufferSize];
+  ASSERT_EQ(lumodb::BarcodeEncode("DEF", human, bar, "C39-0.BHA", nullptr, nullptr), 0);
+  const std::string second = "2,DEF,\"" + std::string(bar) + "\",\"" + human + "\"\r\n";
+  const std::string output = Output();
+  EXPECT_NE(output.find("\r\n" + second), std::string::npos) << output;
+  EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 3) << output;
 }
 
 TEST_F(ProcessRequestTest, FailedCheckToldAndNothingWritten) {

@@ -28,6 +28,8 @@ class QtFileBrowserTest : public ::testing::Test {
   void SetUp() override {
     dir_ = lumodb::test::MakeScratchDir("lumodb-browse");
     std::ofstream(dir_ / "items.txt") << "A1\n";
+    fs::create_directory(dir_ / "exports");
+    std::ofstream(dir_ / "exports" / "items.csv") << "A1\n";
     previous_ = QDir::currentPath();
     QDir::setCurrent(QString::fromStdString(dir_.string()));
   }
@@ -51,19 +53,23 @@ struct Seen {
 };
 
 TEST_F(QtFileBrowserTest, DialogsStartHereAndReturnTheFullPath) {
-  const QStringList filters = {"Text (*.txt)", "CSV (Comma delimited) (*.csv)"};
+  const QStringList filters = {"CSV files (*.csv)", "Text files (*.txt)", "All files (*)"};
   const struct {
     const char* name;
     bool save;
     const char* choose;  // null: Cancel
     QFileDialog::FileMode fileMode;
     bool confirmsOverwrite;
+    const char* folder;  // under the scratch folder; "": the current folder
+    int filter;          // the filter asked for; -1: none
   } cases[] = {
-      {"open an existing file", false, "items.txt", QFileDialog::ExistingFile, true},
-      {"open, cancelled", false, nullptr, QFileDialog::ExistingFile, true},
+      {"open an existing file", false, "items.txt", QFileDialog::ExistingFile, true, "", 1},
+      {"open, cancelled", false, nullptr, QFileDialog::ExistingFile, true, "", -1},
+      {"open in another folder", false, "items.csv", QFileDialog::ExistingFile, true, "exports", 0},
       {"save over an existing file without a question", true, "items.txt", QFileDialog::AnyFile,
-       false},
-      {"save a new file", true, "labels.txt", QFileDialog::AnyFile, false},
+       false, "", 1},
+      {"save a new file", true, "labels.txt", QFileDialog::AnyFile, false, "", 2},
+      {"save in another folder", true, "labels.csv", QFileDialog::AnyFile, false, "exports", 0},
   };
   for (const auto& c : cases) {
     lumodb::ui::QtFileBrowser browser(nullptr);
@@ -100,20 +106,25 @@ TEST_F(QtFileBrowserTest, DialogsStartHereAndReturnTheFullPath) {
         dialog->reject();
       }
     });
-    const std::optional<QString> path = c.save ? browser.SaveFile("Export Filename", filters)
-                                               : browser.OpenFile("Import Filename", filters);
+    const fs::path folder = *c.folder ? dir_ / c.folder : fs::path();
+    const lumodb::ui::BrowseRequest request{c.save ? "Export Filename" : "Import Filename", filters,
+                                            c.filter < 0 ? QString() : filters[c.filter],
+                                            QString::fromStdString(folder.string())};
+    const std::optional<QString> path =
+        c.save ? browser.SaveFile(request) : browser.OpenFile(request);
     ASSERT_TRUE(whenOpen.acted()) << c.name;
     EXPECT_EQ(seen.title, c.save ? "Export Filename" : "Import Filename") << c.name;
     EXPECT_EQ(seen.filters, filters) << c.name;
-    EXPECT_EQ(seen.selectedFilter, filters[0]) << c.name;
+    EXPECT_EQ(seen.selectedFilter, filters[c.filter < 0 ? 0 : c.filter]) << c.name;
     EXPECT_EQ(seen.fileMode, c.fileMode) << c.name;
     EXPECT_EQ(seen.acceptMode, c.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen)
         << c.name;
     EXPECT_EQ(seen.confirmsOverwrite, c.confirmsOverwrite) << c.name;
-    EXPECT_EQ(fs::path(seen.folder.toStdString()), fs::canonical(dir_)) << c.name;
+    const fs::path start = *c.folder ? fs::canonical(dir_) / c.folder : fs::canonical(dir_);
+    EXPECT_EQ(fs::path(seen.folder.toStdString()), start) << c.name;
     if (c.choose) {
       ASSERT_TRUE(path.has_value()) << c.name;
-      EXPECT_EQ(fs::path(path->toStdString()), fs::canonical(dir_) / c.choose) << c.name;
+      EXPECT_EQ(fs::path(path->toStdString()), start / c.choose) << c.name;
     } else {
       EXPECT_FALSE(path.has_value()) << c.name;
     }

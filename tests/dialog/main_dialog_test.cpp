@@ -7,12 +7,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -138,6 +140,7 @@ TEST_F(MainDialogTest, StartsWithTheControlsAndEntriesOfTheDesign) {
       {"importBrowse", "Import b&rowse", false},
       {"exportBrowse", "&Export browse", false},
       {"firstRowNames", "First row contains field names", false},
+      {"mailMerge", "One record per line (for mail merge)", false},
       {"addCheck", "&Add", true},
       {"checkInMessage", "Already &in message", false},
       {"barCode", "Ba&r code", true},
@@ -196,10 +199,10 @@ TEST_F(MainDialogTest, StartsWithTheControlsAndEntriesOfTheDesign) {
 }
 
 TEST_F(MainDialogTest, TabMovesThroughTheControlsInTheirOrder) {
-  const QStringList expected = {"formatList",     "fontBox",   "importBrowse",  "importBox",
-                                "exportBrowse",   "exportBox", "firstRowNames", "addCheck",
-                                "checkInMessage", "barCode",   "humanReadable", "fieldNumber",
-                                "process",        "done",      "typeList"};
+  const QStringList expected = {"formatList",   "fontBox",        "importBrowse",  "importBox",
+                                "exportBrowse", "exportBox",      "firstRowNames", "mailMerge",
+                                "addCheck",     "checkInMessage", "barCode",       "humanReadable",
+                                "fieldNumber",  "process",        "done",          "typeList"};
   QStringList visited;
   for (int i = 0; i < expected.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -234,7 +237,9 @@ TEST_F(MainDialogTest, ChoosingATypeFillsItsFormatsAndFont) {
   EXPECT_EQ(Edit("fontBox")->text(), "Lumo Codabar ...");
 }
 
-TEST_F(MainDialogTest, TouchingTheTypeListResetsTheFormat) {
+// Moving through or opening the type list once reset the chosen option to the first entry, so the
+// file was converted with another option than the one shown before.
+TEST_F(MainDialogTest, TouchingTheTypeListKeepsTheFormat) {
   const struct {
     const char* name;
     std::function<void(MainDialogTest&)> touch;
@@ -251,15 +256,38 @@ TEST_F(MainDialogTest, TouchingTheTypeListResetsTheFormat) {
          ASSERT_TRUE(t.TypeList()->view()->isVisible());
          QTest::keyClick(t.TypeList()->view(), Qt::Key_Escape);
        }},
+      {"pick the same type again", [](MainDialogTest& t) { t.ChooseType("Code 128"); }},
+      {"click into the list and tab on",
+       [](MainDialogTest& t) {
+         t.TypeList()->setFocus(Qt::MouseFocusReason);
+         QTest::keyClick(t.TypeList(), Qt::Key_Tab);
+       }},
   };
   for (const auto& touch : touches) {
+    ChooseType("EAN-13");
     ChooseType("Code 128");
     FormatList()->setFocus(Qt::TabFocusReason);
     MoveFormatDown(2);
     ASSERT_EQ(FormatList()->currentText(), "Limit to Code 128 Subset B only.") << touch.name;
     touch.touch(*this);
-    EXPECT_EQ(FormatList()->currentIndex(), 0) << touch.name;
+    EXPECT_EQ(FormatList()->currentText(), "Limit to Code 128 Subset B only.") << touch.name;
     EXPECT_EQ(TypeList()->currentText(), "Code 128") << touch.name;
+    EXPECT_EQ(lumodb::dialog::BuildTopic(dialog_.Entries()), "C128-2.BA") << touch.name;
+  }
+  // Another type brings its own list, from its first entry.
+  ChooseType("Codabar");
+  EXPECT_EQ(FormatList()->count(), 33);
+  EXPECT_EQ(FormatList()->currentIndex(), 0);
+}
+
+TEST_F(MainDialogTest, FieldNumberTakesOnlyDigits) {
+  const struct {
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"abc", ""}, {"a1b2", "12"}, {"-3", "3"}, {" 7", "7"}, {"12345678901", "123456789"}};
+  for (const auto& c : cases) {
+    Retype("fieldNumber", QString::fromUtf8(c.typed));
+    EXPECT_EQ(Edit("fieldNumber")->text(), c.shown) << c.typed;
   }
 }
 
@@ -308,28 +336,39 @@ TEST_F(MainDialogTest, EnterPressesProcess) {
 }
 
 TEST_F(MainDialogTest, BrowsersReplaceTheBoxOrLeaveItOnCancel) {
-  const QStringList filters = {"Text (*.txt)", "CSV (Comma delimited) (*.csv)", "ASCII (*.asc)"};
+  const QStringList filters = {"CSV files (*.csv)", "Text files (*.txt)", "All files (*)"};
   const QString longPath = "/data/" + QString(300, 'x') + "/items.csv";
+  const QString tmp = QDir::tempPath();
   const struct {
     const char* button;
     const char* box;
     bool save;
     const char* title;
+    const char* firstFilter;  // selected when the box holds out.txt in the current folder
   } browsers[] = {
-      {"importBrowse", "importBox", false, "Import Filename"},
-      {"exportBrowse", "exportBox", true, "Export Filename"},
+      {"importBrowse", "importBox", false, "Import Filename", "CSV files (*.csv)"},
+      {"exportBrowse", "exportBox", true, "Export Filename", "Text files (*.txt)"},
   };
   for (const auto& b : browsers) {
     files_.requests.clear();
-    files_.answers = {longPath, std::nullopt};
+    Retype(b.box, "out.txt");
+    files_.answers = {tmp + "/labels.csv", longPath, std::nullopt};
+    Click(b.button);
+    EXPECT_EQ(Edit(b.box)->text(), tmp + "/labels.csv") << b.button;
     Click(b.button);
     EXPECT_EQ(Edit(b.box)->text(), longPath) << b.button;
     Click(b.button);
     EXPECT_EQ(Edit(b.box)->text(), longPath) << b.button << " after Cancel";
-    ASSERT_EQ(files_.requests.size(), 2u);
+    ASSERT_EQ(files_.requests.size(), 3u);
+    const lumodb::ui::BrowseRequest& first = files_.requests[0].browse;
     EXPECT_EQ(files_.requests[0].save, b.save) << b.button;
-    EXPECT_EQ(files_.requests[0].title, b.title) << b.button;
-    EXPECT_EQ(files_.requests[0].nameFilters, filters) << b.button;
+    EXPECT_EQ(first.title, b.title) << b.button;
+    EXPECT_EQ(first.nameFilters, filters) << b.button;
+    EXPECT_EQ(first.selectedFilter, b.firstFilter) << b.button;
+    EXPECT_EQ(first.folder, "") << b.button;
+    // The next browse starts where the last path lies, on CSV files.
+    EXPECT_EQ(files_.requests[1].browse.folder, tmp) << b.button;
+    EXPECT_EQ(files_.requests[1].browse.selectedFilter, "CSV files (*.csv)") << b.button;
   }
   EXPECT_EQ(dialog_.Entries().importPath, longPath.toStdString());
 }
@@ -430,7 +469,7 @@ TEST_F(DialogRunTest, ConvertsAFileAndShowsRecordsDone) {
   ClickBox("humanReadable");
   Click("process");
   EXPECT_TRUE(prompt_.messages.empty());
-  EXPECT_EQ(Edit("recordsDone")->text(), "4");
+  EXPECT_EQ(Edit("recordsDone")->text(), "3");
 
   char bar[lumodb::kOutputBufferSize], human[lumodb::kOutputBufferSize];
   ASSERT_EQ(lumodb::BarcodeEncode("C333", human, bar, "C39-0.BHA", nullptr, nullptr), 0);
@@ -440,18 +479,36 @@ TEST_F(DialogRunTest, ConvertsAFileAndShowsRecordsDone) {
   ASSERT_GE(output.size(), last.size());
   EXPECT_EQ(output.substr(output.size() - last.size()), last);
 
-  // A second Process asks before it overwrites; Cancel leaves the file and shows 1.
+  // A second Process asks before it overwrites; a field past the record's end writes nothing.
   prompt_.messages.clear();
   prompt_.cursors.clear();
-  Retype("fieldNumber", "abc");
+  Retype("fieldNumber", "9");
   Click("process");
   ASSERT_EQ(prompt_.messages.size(), 2u);
   EXPECT_EQ(prompt_.messages[0].text, "File already exists. Overwrite?");
   EXPECT_TRUE(prompt_.messages[0].question);
   EXPECT_EQ(prompt_.messages[1].text, "Field To Convert, out of range.");
   EXPECT_EQ(prompt_.cursors[1], Qt::WaitCursor);
-  EXPECT_EQ(Edit("recordsDone")->text(), "1");
+  EXPECT_EQ(Edit("recordsDone")->text(), "0");
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(DialogRunTest, MailMergeBoxJoinsEachRecordOnOneLine) {
+  ChooseType("Code 39");
+  Retype("importBox", PathOf("items.csv"));
+  Retype("exportBox", PathOf("labels.txt"));
+  ClickBox("firstRowNames");
+  ClickBox("mailMerge");
+  Click("process");
+  EXPECT_TRUE(prompt_.messages.empty());
+  EXPECT_EQ(Edit("recordsDone")->text(), "3");
+  char bar[lumodb::kOutputBufferSize];
+  ASSERT_EQ(lumodb::BarcodeEncode("B22", nullptr, bar, "C39-0.BA", nullptr, nullptr), 0);
+  const std::string output = Output();
+  EXPECT_EQ(output.rfind("SKU,Name,BARCODE\r\nA1,Bolt,", 0), 0u) << output;
+  EXPECT_NE(output.find("\r\nB22,Nut,\"" + std::string(bar) + "\"\r\n"), std::string::npos)
+      << output;
+  EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 4) << output;
 }
 
 }  // namespace

@@ -35,23 +35,22 @@ class ScriptedFileBrowser : public ui::FileBrowser {
  public:
   struct Request {
     bool save;
-    QString title;
-    QStringList nameFilters;
+    ui::BrowseRequest browse;
   };
 
-  std::optional<QString> OpenFile(const QString& title, const QStringList& filters) override {
-    return Answer(false, title, filters);
+  std::optional<QString> OpenFile(const ui::BrowseRequest& request) override {
+    return Answer(false, request);
   }
-  std::optional<QString> SaveFile(const QString& title, const QStringList& filters) override {
-    return Answer(true, title, filters);
+  std::optional<QString> SaveFile(const ui::BrowseRequest& request) override {
+    return Answer(true, request);
   }
 
   std::deque<std::optional<QString>> answers;
   std::vector<Request> requests;
 
  private:
-  std::optional<QString> Answer(bool save, const QString& title, const QStringList& filters) {
-    requests.push_back({save, title, filters});
+  std::optional<QString> Answer(bool save, const ui::BrowseRequest& request) {
+    requests.push_back({save, request});
     if (answers.empty()) return std::nullopt;
     std::optional<QString> answer = answers.front();
     answers.pop_front();

@@ -1,84 +1,17 @@
-// Draws the font strings as modules, character by character as the EAN and UPC fonts do, and
-// compares them with the symbols that zint, an independent encoder, builds from the same numbers.
+// Draws the encoders' strings as modules through the glyph model that the EAN and UPC fonts are
+// built from, and compares them with the symbols that zint, an independent encoder, builds from
+// the same numbers.
 #include <gtest/gtest.h>
 #include <zint.h>
 
-#include <cstring>
 #include <random>
 #include <string>
 
+#include "fonts/glyphs.h"
 #include "symbology.h"
 
 namespace lumodb {
 namespace {
-
-// Indexed by digit: the L (odd, set A) pattern; R is its complement, G the reverse of R.
-constexpr const char* kLPatterns[10] = {"0001101", "0011001", "0010011", "0111101", "0100011",
-                                        "0110001", "0101111", "0111011", "0110111", "0001011"};
-const std::string kLightCell(7, '0');
-
-std::string L(int d) {
-  return kLPatterns[d];
-}
-std::string R(int d) {
-  std::string r = kLPatterns[d];
-  for (char& m : r) m = m == '1' ? '0' : '1';
-  return r;
-}
-std::string G(int d) {
-  const std::string r = R(d);
-  return std::string(r.rbegin(), r.rend());
-}
-
-bool InRun(char c, char first) {
-  return c >= first && c <= first + 9;
-}
-
-// The modules of an add-on character, the same in both fonts; empty for any other character.
-std::string AddOnGlyph(char c) {
-  if (InRun(c, 'U')) return L(c - 'U');
-  if (InRun(c, 'u')) return G(c - 'u');
-  if (c == '#') return "1011";
-  if (c == '$') return "01";
-  if (c == '<') return kLightCell;
-  return "";
-}
-
-std::string EanGlyph(char c) {
-  if (!AddOnGlyph(c).empty()) return AddOnGlyph(c);
-  if (InRun(c, '0')) return kLightCell + "101";
-  if (InRun(c, 'A')) return L(c - 'A');
-  if (InRun(c, 'a')) return G(c - 'a');
-  if (InRun(c, 'K')) return R(c - 'K');
-  if (c == 'k') return "01010";
-  if (c == 'l') return "101";
-  if (c == '>') return "101" + kLightCell;
-  if (c == '!') return kLightCell + "101";
-  if (c == ' ') return std::string(9, '0');
-  ADD_FAILURE() << "not an EAN font character: " << c;
-  return "";
-}
-
-std::string UpcGlyph(char c) {
-  constexpr char kUpcEEnd[] = "!%()*+,-./";
-  if (!AddOnGlyph(c).empty()) return AddOnGlyph(c);
-  if (InRun(c, '0')) return kLightCell + "101" + L(c - '0');
-  if (InRun(c, 'A')) return L(c - 'A');
-  if (InRun(c, 'K')) return R(c - 'K');
-  if (InRun(c, 'k')) return G(c - 'k');
-  if (InRun(c, 'a')) return R(c - 'a') + "101" + kLightCell;
-  if (c == '&') return "01010";
-  if (c == ':') return kLightCell + "101";
-  if (c != '\0' && std::strchr(kUpcEEnd, c)) return "010101" + kLightCell;
-  ADD_FAILURE() << "not a UPC font character: " << c;
-  return "";
-}
-
-std::string Draw(const std::string& text, std::string (*glyph)(char)) {
-  std::string modules;
-  for (const char c : text) modules += glyph(c);
-  return modules;
-}
 
 // Quiet zones and the gap before an add-on differ in width between renderers: strip the light
 // margins and read every light run longer than any inside a symbol (4) as one separator "|".
@@ -170,9 +103,11 @@ TEST(PeerModules, GeneratedNumbersDrawTheSameSymbols) {
       const std::string message = main + addOn;
       ASSERT_EQ(encoder(message.c_str(), nullptr, bar, 0, 1, option, nullptr, nullptr), 0)
           << member.name << " " << message;
-      const std::string ours = Draw(bar, member.upcFont ? UpcGlyph : EanGlyph);
+      const auto ours = fonts::DrawnModules(
+          member.upcFont ? fonts::BarcodeFont::kUpc : fonts::BarcodeFont::kEan, bar);
+      ASSERT_TRUE(ours) << member.name << " " << message << ": a character without a glyph";
       const std::string peerData = member.peerPrefix + main + (addOn.empty() ? "" : "+" + addOn);
-      ASSERT_EQ(Normalised(ours), Normalised(PeerModules(member.peerSymbology, peerData)))
+      ASSERT_EQ(Normalised(*ours), Normalised(PeerModules(member.peerSymbology, peerData)))
           << member.name << " " << message << " -> " << bar;
     }
   }

@@ -7,8 +7,10 @@
 #include <set>
 #include <string>
 
+#include "alnum/code128.h"
 #include "fonts/glyphs.h"
 #include "fonts/patterns.h"
+#include "numeric/itf.h"
 #include "support.h"
 
 namespace lumodb::fonts::test {
@@ -138,12 +140,8 @@ TEST(GlyphModel, DrawsWhatZintEncodes) {
   }
 }
 
-// The Code 128 font table of the encoder: value v is drawn by characters 2v and 2v+1, STOP by '#'.
-constexpr std::string_view kCode128FontTable =
-    "?hCZCg4i4s8h5e5p9dBeBpEd1l5^5k2h6Z6gDcB^Bk@dDVI]HhLZLgIdMVMc?[?rFY0t8[8r1q9W9o>qEWEo1_1u9]2["
-    "2r:"
-    "YJY>uE]@W@o@]H[HrNYIWIoOUKUBwTU0j0z4\\4y<Z<g1f1x5X5w=V=cGcBXRUGV;U0n4a4m3d7V7cPdSVSc?`AYQY0b0v"
-    "8`3W3oPWPo2`3]H`P]>x>f>l#";
+// The encoder's Code 128 font table: value v is drawn by characters 2v and 2v+1, STOP by '#'.
+constexpr std::string_view kCode128FontTable = Code128FontTable;
 
 TEST(GlyphModel, Code128CharacterPairsDrawTheStandardPatterns) {
   ASSERT_EQ(kCode128FontTable.size(), 2u * kCode128Stop + 1);
@@ -219,12 +217,8 @@ TEST(GlyphModel, Code128PatternsMatchZint) {
   }
 }
 
-// The ITF pair table of the encoder: pair v (10 x first digit + second) is characters 2v, 2v+1.
-constexpr std::string_view kItfPairTable =
-    "B{JjDjLiBxJwDwBnJmDmQvWdSdYcQtWsSsQhWgSgEvMdGdOcEtMsGsEhMgGgUu[bVb\\aUr[qVqUf["
-    "eVeBvJdDdLcBtJsDs"
-    "BhJgDgRuXbTbZaRrXqTqRfXeTeFuNbHbPaFrNqHqFfNeHeA|IlClKkAzIyCyApIoCoQ{WjSjYiQxWwSwQnWmSmE{MjGjOi"
-    "ExMwGwEnMmGm";
+// The encoder's ITF pair table: pair v (10 x first digit + second) is characters 2v, 2v+1.
+constexpr std::string_view kItfPairTable = ItfPairTable;
 
 TEST(GlyphModel, ItfPairsDrawInterleavedDigits) {
   ASSERT_EQ(kItfPairTable.size(), 200u);

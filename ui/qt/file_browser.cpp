@@ -7,10 +7,10 @@
 namespace lumodb::ui {
 namespace {
 
-std::optional<QString> RunFileDialog(QWidget* owner, const QString& title,
-                                     const QStringList& nameFilters,
+std::optional<QString> RunFileDialog(QWidget* owner, const BrowseRequest& request,
                                      QFileDialog::AcceptMode acceptMode) {
-  QFileDialog dialog(owner, title, QDir::currentPath());
+  const QString folder = request.folder.isEmpty() ? QDir::currentPath() : request.folder;
+  QFileDialog dialog(owner, request.title, folder);
   dialog.setAcceptMode(acceptMode);
   if (acceptMode == QFileDialog::AcceptOpen) {
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -19,8 +19,13 @@ std::optional<QString> RunFileDialog(QWidget* owner, const QString& title,
     // The conversion run asks before it overwrites.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
   }
-  dialog.setNameFilters(nameFilters);
-  if (!nameFilters.isEmpty()) dialog.selectNameFilter(nameFilters.first());
+  const QStringList& filters = request.nameFilters;
+  dialog.setNameFilters(filters);
+  if (filters.contains(request.selectedFilter)) {
+    dialog.selectNameFilter(request.selectedFilter);
+  } else if (!filters.isEmpty()) {
+    dialog.selectNameFilter(filters.first());
+  }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;
@@ -29,14 +34,12 @@ std::optional<QString> RunFileDialog(QWidget* owner, const QString& title,
 
 }  // namespace
 
-std::optional<QString> QtFileBrowser::OpenFile(const QString& title,
-                                               const QStringList& nameFilters) {
-  return RunFileDialog(owner_, title, nameFilters, QFileDialog::AcceptOpen);
+std::optional<QString> QtFileBrowser::OpenFile(const BrowseRequest& request) {
+  return RunFileDialog(owner_, request, QFileDialog::AcceptOpen);
 }
 
-std::optional<QString> QtFileBrowser::SaveFile(const QString& title,
-                                               const QStringList& nameFilters) {
-  return RunFileDialog(owner_, title, nameFilters, QFileDialog::AcceptSave);
+std::optional<QString> QtFileBrowser::SaveFile(const BrowseRequest& request) {
+  return RunFileDialog(owner_, request, QFileDialog::AcceptSave);
 }
 
 }  // namespace lumodb::ui

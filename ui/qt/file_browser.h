@@ -11,22 +11,31 @@ class QWidget;
 
 namespace lumodb::ui {
 
+// What a file browser shows: its title, the Qt name filters ("Text files (*.txt)") with the one
+// to select (the first when empty), and the folder to start in (the current one when empty).
+struct BrowseRequest {
+  QString title;
+  QStringList nameFilters;
+  QString selectedFilter;
+  QString folder;
+};
+
 class FileBrowser {
  public:
   virtual ~FileBrowser() = default;
-  // Asks for an existing file to read. nameFilters are Qt name filters ("Text (*.txt)"), the
-  // first one selected. Returns the full path, or nothing when the person cancels.
-  virtual std::optional<QString> OpenFile(const QString& title, const QStringList& nameFilters) = 0;
+  // Asks for an existing file to read. Returns the full path, or nothing when the person
+  // cancels.
+  virtual std::optional<QString> OpenFile(const BrowseRequest& request) = 0;
   // Asks for a file to write; an existing file is not questioned here.
-  virtual std::optional<QString> SaveFile(const QString& title, const QStringList& nameFilters) = 0;
+  virtual std::optional<QString> SaveFile(const BrowseRequest& request) = 0;
 };
 
-// The Qt file dialogs, modal over owner, starting in the current directory with no file name.
+// The Qt file dialogs, modal over owner, with no file name filled in.
 class QtFileBrowser : public FileBrowser {
  public:
   explicit QtFileBrowser(QWidget* owner) : owner_(owner) {}
-  std::optional<QString> OpenFile(const QString& title, const QStringList& nameFilters) override;
-  std::optional<QString> SaveFile(const QString& title, const QStringList& nameFilters) override;
+  std::optional<QString> OpenFile(const BrowseRequest& request) override;
+  std::optional<QString> SaveFile(const BrowseRequest& request) override;
 
  private:
   QWidget* owner_;
