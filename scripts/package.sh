@@ -9,5 +9,8 @@ dir=${1:-$root/build}
 "$root/scripts/build.sh" "$dir"
 rm -rf "$dir/packages"
 # fakeroot: the files in the packages belong to root whoever builds them.
-(cd "$dir" && fakeroot cpack -G DEB -B "$dir/packages" >/dev/null)
+if ! out=$(cd "$dir" && fakeroot cpack -G DEB -B "$dir/packages" 2>&1); then
+  echo "$out" >&2
+  exit 1
+fi
 ls "$dir"/packages/*.deb

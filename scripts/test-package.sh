@@ -67,7 +67,9 @@ for name in lumodb lumodb-dev; do
 done
 
 apt() {
-  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -qq "$@" >/dev/null
+  local out
+  out=$(DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -qq "$@" 2>&1) ||
+    fail "apt-get $*: $out"
 }
 cleanup() { apt remove lumodb lumodb-dev || true; }
 trap cleanup EXIT
@@ -101,10 +103,10 @@ libs=$(pkg-config --libs lumodb)
 # Remove: nothing of ours stays behind (no files, no fonts in fontconfig, no package state).
 trap - EXIT
 apt remove lumodb lumodb-dev
+# Shared folders (/usr/share/applications) stay; files and our own folders must go.
 while IFS= read -r path; do
-  [[ -f $path || -L $path ]] && fail "$path is left after removal"
+  [[ -f $path || -L $path || ($path == *lumodb* && -e $path) ]] && fail "$path is left after removal"
 done <<<"$installed"
-[[ ! -e /usr/share/fonts/truetype/lumodb ]] || fail "the font folder is left after removal"
 ! fc-list : file | grep /usr/share/fonts/truetype/lumodb/ || fail "fontconfig still lists the fonts"
 for name in lumodb lumodb-dev; do
   status=$(dpkg-query -W -f='${db:Status-Abbrev}' "$name" 2>/dev/null || true)
