@@ -1,11 +1,14 @@
 # Installs the encoder library as a CMake package (find_package(lumodb), target lumodb::encoder)
-# and a pkg-config file, with its one public header.
+# and a pkg-config file, with its public headers: the C++ one and the C interface. The shared
+# library (target lumodb::shared) carries the same functions.
 include(CMakePackageConfigHelpers)
 # These go into the developers' package, lumodb-dev.
 set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME development)
 
-install(TARGETS lumodb_encoder EXPORT lumodbTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(DIRECTORY encoder/include/lumodb DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(TARGETS lumodb_encoder lumodb_shared EXPORT lumodbTargets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(DIRECTORY encoder/include/lumodb bindings/c/include/lumodb
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(EXPORT lumodbTargets NAMESPACE lumodb:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/lumodb)
 
 configure_package_config_file(cmake/lumodbConfig.cmake.in

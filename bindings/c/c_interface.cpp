@@ -1,0 +1,100 @@
+// The C functions over the C++ encoder entry.
+#include <cstring>
+
+#include "lumodb/barcode.h"
+#include "lumodb/lumodb.h"
+
+namespace {
+
+// Room for the code, "-", the option, "." and the four flags.
+constexpr int kCanonicalTopicSize = 16;
+
+// The Topic with the code and option that topic names, flags B and H on, and I and A as they
+// were; false when the code names no symbology.
+bool TopicWithBothResults(const char* topic, char* canonical) {
+  int id = 0, flagI = 0, flagA = 0;
+  char option = '\0';
+  if (!lumodb::ParseTopic(topic, &id, &flagI, &flagA, nullptr, nullptr, &option)) return false;
+  // A known code is the text before the first "-" or ".", at most four characters.
+  int length = 0;
+  while (topic[length] != '-' && topic[length] != '.' && topic[length] != '\0') {
+    canonical[length] = topic[length];
+    ++length;
+  }
+  if (option != '\0') {
+    canonical[length++] = '-';
+    canonical[length++] = option;
+  }
+  // An option "." is itself the first ".", so the flags follow it directly.
+  if (option != '.') canonical[length++] = '.';
+  canonical[length++] = 'B';
+  canonical[length++] = 'H';
+  if (flagI) canonical[length++] = 'I';
+  if (flagA) canonical[length++] = 'A';
+  canonical[length] = '\0';
+  return true;
+}
+
+void Empty(char* buffer, std::size_t size) {
+  if (buffer && size > 0) buffer[0] = '\0';
+}
+
+// Copies a result of length characters with its terminator; false when it does not fit.
+bool CopyResult(const char* result, std::size_t length, char* buffer, std::size_t size) {
+  if (!buffer) return true;
+  if (length >= size) return false;
+  std::memcpy(buffer, result, length + 1);
+  return true;
+}
+
+// Copies text cut to size - 1 characters and terminated (nothing when size is 0).
+void CopyCut(const char* text, std::size_t length, char* buffer, std::size_t size) {
+  if (size == 0) return;
+  if (length >= size) length = size - 1;
+  std::memcpy(buffer, text, length);
+  buffer[length] = '\0';
+}
+
+constexpr char kBufferTooSmallText[] = "Output buffer too small.";
+
+}  // namespace
+
+extern "C" int lumodb_encode(const char* topic, const char* message, char* bar,
+                             std::size_t bar_size, char* human, std::size_t human_size) {
+  Empty(bar, bar_size);
+  Empty(human, human_size);
+  char canonical[kCanonicalTopicSize];
+  if (!topic || !TopicWithBothResults(topic, canonical)) return LUMODB_TOPIC_NOT_FOUND;
+
+  char barResult[lumodb::kOutputBufferSize], humanResult[lumodb::kOutputBufferSize];
+  const int code =
+      lumodb::BarcodeEncode(message, humanResult, barResult, canonical, nullptr, nullptr);
+  if (code != LUMODB_OK) return code;
+  // Measured here: codes without an encoder succeed without setting the length outputs.
+  const std::size_t barLength = std::strlen(barResult);
+  const std::size_t humanLength = std::strlen(humanResult);
+  if (!CopyResult(barResult, barLength, bar, bar_size) ||
+      !CopyResult(humanResult, humanLength, human, human_size)) {
+    Empty(bar, bar_size);
+    Empty(human, human_size);
+    return LUMODB_BUFFER_TOO_SMALL;
+  }
+  return LUMODB_OK;
+}
+
+extern "C" std::size_t lumodb_error_text(int code, const char* topic, char* buffer,
+                                         std::size_t buffer_size) {
+  if (code == LUMODB_BUFFER_TOO_SMALL) {
+    CopyCut(kBufferTooSmallText, sizeof(kBufferTooSmallText) - 1, buffer, buffer_size);
+    return sizeof(kBufferTooSmallText) - 1;
+  }
+  // Every text fits this buffer, so the C++ entry's int size never cuts it.
+  char text[lumodb::kOutputBufferSize];
+  const int length = lumodb::BarcodeErrorText(code, topic, text, sizeof(text));
+  CopyCut(text, static_cast<std::size_t>(length), buffer, buffer_size);
+  return static_cast<std::size_t>(length);
+}
+
+extern "C" const char* lumodb_version(void) {
+  return LUMODB_VERSION_STRING;
+}

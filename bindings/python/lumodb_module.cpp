@@ -1,0 +1,124 @@
+// The Python module "lumodb" over the C interface. The hot path (encode) talks to the CPython
+// API directly: a call costs about as much as building its two result strings.
+#include <pybind11/pybind11.h>
+
+#include <cstring>
+#include <string>
+
+#include "lumodb/lumodb.h"
+
+namespace py = pybind11;
+
+namespace {
+
+// The exception type, made once when the module is imported.
+PyObject* encodeErrorType = nullptr;
+
+// The bytes that stand for a str or bytes argument, kept alive by holder where they are a copy.
+// A str becomes UTF-8, the bytes a UTF-8 file holds for the same text; lone surrogates (what
+// Python's "surrogateescape" makes of undecodable bytes) go back to the bytes they came from.
+const char* ArgumentBytes(PyObject* object, const char* name, py::object& holder) {
+  const char* data = nullptr;
+  Py_ssize_t size = 0;
+  if (PyUnicode_Check(object)) {
+    data = PyUnicode_AsUTF8AndSize(object, &size);
+    if (!data) {
+      PyErr_Clear();
+      holder = py::reinterpret_steal<py::object>(
+          PyUnicode_AsEncodedString(object, "utf-8", "surrogateescape"));
+      if (!holder) throw py::error_already_set();
+      data = PyBytes_AS_STRING(holder.ptr());
+      size = PyBytes_GET_SIZE(holder.ptr());
+    }
+  } else if (PyBytes_Check(object)) {
+    data = PyBytes_AS_STRING(object);
+    size = PyBytes_GET_SIZE(object);
+  } else {
+    throw py::type_error(std::string(name) + " must be str or bytes, not " +
+                         Py_TYPE(object)->tp_name);
+  }
+  // The library reads NUL-terminated text: a NUL inside would silently cut it.
+  if (std::memchr(data, '\0', static_cast<std::size_t>(size))) {
+    throw py::value_error(std::string(name) + " contains a NUL character");
+  }
+  return data;
+}
+
+PyObject* Text(const char* bytes) {
+  return PyUnicode_DecodeUTF8(bytes, static_cast<Py_ssize_t>(std::strlen(bytes)),
+                              "surrogateescape");
+}
+
+std::string ErrorText(int code, const char* topic) {
+  char text[LUMODB_OUTPUT_SIZE];
+  lumodb_error_text(code, topic, text, sizeof(text));
+  return text;
+}
+
+[[noreturn]] void RaiseEncodeError(int code, const char* topic) {
+  const std::string text = ErrorText(code, topic);
+  py::object error = py::reinterpret_borrow<py::object>(encodeErrorType)(text);
+  error.attr("code") = code;
+  error.attr("text") = text;
+  PyErr_SetObject(encodeErrorType, error.ptr());
+  throw py::error_already_set();
+}
+
+py::tuple Encode(py::handle topicObject, py::handle textObject) {
+  py::object topicHolder, textHolder;
+  const char* topic = ArgumentBytes(topicObject.ptr(), "topic", topicHolder);
+  const char* text = ArgumentBytes(textObject.ptr(), "text", textHolder);
+  char bar[LUMODB_OUTPUT_SIZE], human[LUMODB_OUTPUT_SIZE];
+  const int code = lumodb_encode(topic, text, bar, sizeof(bar), human, sizeof(human));
+  if (code != LUMODB_OK) RaiseEncodeError(code, topic);
+  py::object barText = py::reinterpret_steal<py::object>(Text(bar));
+  py::object humanText = py::reinterpret_steal<py::object>(Text(human));
+  if (!barText || !humanText) throw py::error_already_set();
+  return py::make_tuple(barText, humanText);
+}
+
+std::string PyErrorText(int code, py::handle topicObject) {
+  py::object holder;
+  return ErrorText(code, ArgumentBytes(topicObject.ptr(), "topic", holder));
+}
+
+constexpr char kModuleDoc[] = R"(Bar code font encoding for scripts.
+
+encode(topic, text) turns text into the character string that a bar code font draws and the
+human-readable text printed under the bars, exactly as the lumodb program does for the same
+field of a file. Text goes in and comes out as str: a str is encoded as UTF-8 before it reaches
+the encoder, so characters above 127 give the same bytes, and the same results or errors, as
+they do in a UTF-8 input file; bytes are passed as they are. Results are decoded as UTF-8 with
+"surrogateescape", so any byte comes back unchanged when encoded the same way.
+
+Errors raise EncodeError, whose code and text attributes are the encoder's error code and its
+message. The functions keep no state and may be called from any thread.)";
+
+constexpr char kEncodeDoc[] = R"(encode(topic, text) -> (bar, human)
+
+topic: str, CODE[-OPTION][.FLAGS] as on the command line, e.g. "E13-0.A" (EAN-13, add the check
+    digit). Flags I and A and the option act as there; both results are returned whether or not
+    B and H are given.
+text: str (encoded as UTF-8) or bytes (as they are); a NUL character raises ValueError.
+
+Returns the bar code string (set it in the symbology's font, see font_family) and the
+human-readable text. Raises EncodeError (code, text) when the encoder refuses the text or the
+Topic names no symbology.)";
+
+}  // namespace
+
+PYBIND11_MODULE(lumodb, m) {
+  m.doc() = kModuleDoc;
+  encodeErrorType = PyErr_NewExceptionWithDoc(
+      "lumodb.EncodeError",
+      "The encoder refused a text: code is the error code, text its message.", PyExc_ValueError,
+      nullptr);
+  if (!encodeErrorType) throw py::error_already_set();
+  m.add_object("EncodeError", py::handle(encodeErrorType));
+  m.attr("__version__") = lumodb_version();
+  m.attr("TOPIC_NOT_FOUND") = LUMODB_TOPIC_NOT_FOUND;
+
+  m.def("encode", &Encode, py::arg("topic"), py::arg("text"), kEncodeDoc);
+  m.def("error_text", &PyErrorText, py::arg("code"), py::arg("topic"),
+        "error_text(code, topic) -> str: the message of an error code returned for that Topic.");
+}

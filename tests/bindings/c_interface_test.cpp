@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "lumodb/barcode.h"
+#include "lumodb/lumodb.h"
+
+namespace {
+
+struct Result {
+  int code;
+  std::string bar, human;
+};
+
+Result CEncode(const char* topic, const char* message) {
+  char bar[LUMODB_OUTPUT_SIZE] = "untouched", human[LUMODB_OUTPUT_SIZE] = "untouched";
+  const int code = lumodb_encode(topic, message, bar, sizeof(bar), human, sizeof(human));
+  return {code, bar, human};
+}
+
+Result CxxEncode(const char* topic, const char* message) {
+  char bar[lumodb::kOutputBufferSize] = "", human[lumodb::kOutputBufferSize] = "";
+  const int code = lumodb::BarcodeEncode(message, human, bar, topic, nullptr, nullptr);
+  return {code, bar, human};
+}
+
+// A Topic without B or H still gives both results; I, A and the option act as in a conversion.
+TEST(CInterface, EncodesAsTheCxxEntryWithBothResults) {
+  struct Case {
+    const char* topic;     // given to lumodb_encode
+    const char* cxxTopic;  // the same with flags B and H, given to BarcodeEncode
+    const char* message;
+  };
+  const Case cases[] = {
+      {"E13-0.BHA", "E13-0.BHA", "590123412345"},
+      {"E13-0.A", "E13-0.BHA", "590123412345"},
+      {"e13-0", "E13-0.BH", "590123412345"},  // no A: the encoder's own error
+      {"E13-0.I", "E13-0.BHI", "5901234123457"},
+      {"E13-0.AB", "E13-0.BHA", "590123412345"},
+      {"UE5-0.A", "UE5-0.BHA", "0123456512345"},
+      {"C39-0.A", "C39-0.BHA", "CODE39"},
+      {"C39-.A", "C39-.BHA", "CODE39"},     // option "." is itself the first "."
+      {"ITF.A-0", "ITF-0.BHA", "1234567"},  // option after the flags
+      {"C128-0", "C128-0.BH", "Lumo 2026"},
+      {"E128-0.A", "E128-0.BHA", "(00)34012345000000001"},
+      {"C93-0.A", "C93-0.BHA", "\xC3\xA9"},  // UTF-8 bytes: the encoder's own error
+      {"PNET-0.A", "PNET-0.BHA", "12345"},
+      {"ISBN-0.H", "ISBN-0.BH", "9780306406157"},
+      {"TELE-0", "TELE-0.BH", "123"},  // no encoder: empty results
+      {"Copy", "Copy.BH", "x"},
+      {"E13-0.A", "E13-0.BHA", ""},  // empty message: no error, nothing written
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.topic) + " " + c.message);
+    const Result expected = CxxEncode(c.cxxTopic, c.message);
+    const Result got = CEncode(c.topic, c.message);
+    EXPECT_EQ(got.code, expected.code);
+    EXPECT_EQ(got.bar, expected.bar);
+    EXPECT_EQ(got.human, expected.human);
+  }
+  const Result ean = CEncode("E13-0.A", "590123412345");
+  EXPECT_EQ(ean.bar, "5JabCDekLMNOPRl");
+  EXPECT_EQ(ean.human, "5901234123457");
+}
+
+TEST(CInterface, ErrorsLeaveEveryBufferEmpty) {
+  struct Case {
+    const char* topic;
+    const char* message;
+    int code;
+  };
+  const Case cases[] = {
+      {"XYZ-0.BH", "1", LUMODB_TOPIC_NOT_FOUND},
+      {"", "1", LUMODB_TOPIC_NOT_FOUND},
+      {"E13-0.BH", "590123412345", 4},
+      {"E13-0.BHA", "59012341234X", lumodb::kDigitsOnly},
+      {"C39-0.BH", nullptr, lumodb::kNullMessage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.topic);
+    const Result got = CEncode(c.topic, c.message);
+    EXPECT_EQ(got.code, c.code);
+    EXPECT_EQ(got.bar, "");
+    EXPECT_EQ(got.human, "");
+  }
+  EXPECT_EQ(CEncode(nullptr, "1").code, LUMODB_TOPIC_NOT_FOUND);
+}
+
+TEST(CInterface, BuffersAreSizedByTheCaller) {
+  // "5JabCDekLMNOPRl" is 15 characters, "5901234123457" 13.
+  char bar[16], human[14];
+  EXPECT_EQ(lumodb_encode("E13-0.A", "590123412345", bar, 16, human, 14), LUMODB_OK);
+  EXPECT_STREQ(bar, "5JabCDekLMNOPRl");
+  EXPECT_STREQ(human, "5901234123457");
+
+  std::strcpy(bar, "untouched");
+  EXPECT_EQ(lumodb_encode("E13-0.A", "590123412345", bar, 16, human, 13), LUMODB_BUFFER_TOO_SMALL);
+  EXPECT_STREQ(bar, "");  // no half result either
+  EXPECT_STREQ(human, "");
+  EXPECT_EQ(lumodb_encode("E13-0.A", "590123412345", bar, 0, nullptr, 0), LUMODB_BUFFER_TOO_SMALL);
+
+  // A null buffer is a result not wanted.
+  EXPECT_EQ(lumodb_encode("E13-0.A", "590123412345", nullptr, 0, human, 14), LUMODB_OK);
+  EXPECT_STREQ(human, "5901234123457");
+}
+
+TEST(CInterface, ErrorTexts) {
+  struct Case {
+    int code;
+    const char* topic;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, "E13", "No error."},
+      {4, "E13-0.B", "Message does not include a check digit, add check digit not specified."},
+      {205, "XYZ", "Message must contain digits 0-9 only."},
+      {LUMODB_TOPIC_NOT_FOUND, "XYZ", "Symbology ID not found."},
+      {LUMODB_BUFFER_TOO_SMALL, "E13", "Output buffer too small."},
+      {3, "C39", "Error code not found."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    char text[LUMODB_OUTPUT_SIZE];
+    EXPECT_EQ(lumodb_error_text(c.code, c.topic, text, sizeof(text)), std::strlen(c.text));
+    EXPECT_STREQ(text, c.text);
+  }
+  char small[10] = "untouched";
+  EXPECT_EQ(lumodb_error_text(203, "C39", small, sizeof(small)),
+            std::strlen("Message is empty (i.e. zero length)."));
+  EXPECT_STREQ(small, "Message i");
+  EXPECT_EQ(lumodb_error_text(LUMODB_BUFFER_TOO_SMALL, "C39", small, 4), 24u);
+  EXPECT_STREQ(small, "Out");
+  EXPECT_EQ(lumodb_error_text(203, "C39", small, 0), 36u);
+  EXPECT_STREQ(small, "Out");  // size 0: nothing written
+}
+
+TEST(CInterface, Version) {
+  EXPECT_STREQ(lumodb_version(), LUMODB_EXPECTED_VERSION);
+}
+
+}  // namespace
