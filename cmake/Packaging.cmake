@@ -5,8 +5,11 @@ include(CMakePackageConfigHelpers)
 # These go into the developers' package, lumodb-dev.
 set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME development)
 
+# The shared library itself is for every program that loads it (liblumodb0); only its
+# development link is for developers.
 install(TARGETS lumodb_encoder lumodb_shared EXPORT lumodbTargets
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library NAMELINK_COMPONENT development)
 install(DIRECTORY encoder/include/lumodb bindings/c/include/lumodb
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(EXPORT lumodbTargets NAMESPACE lumodb:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/lumodb)
