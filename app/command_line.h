@@ -13,6 +13,7 @@ inline constexpr int kExitCompleted = 0;
 inline constexpr int kExitStopped = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitEncoderErrors = 3;
+inline constexpr int kExitInputLost = 4;
 
 // Splits argumentText (at most kArgumentTextLength characters) into arguments: blanks and tabs
 // outside double quotes separate them, backslashes escape double quotes. The arguments are
@@ -20,9 +21,10 @@ inline constexpr int kExitEncoderErrors = 3;
 // argumentTable (kArgumentTextLength entries) points at each. Returns their count.
 int SplitCommandLine(const char* argumentText, char* argumentArea, char** argumentTable);
 
-// Reads a decimal number as the command line does: leading blanks and tabs, an optional sign,
-// then digits up to the first other character; no digits give 0. Saturates at the int limits.
-int ReadDecimalArgument(const char* text);
+// Reads a decimal number: leading blanks and tabs, an optional sign, then digits up to the first
+// other character; no digits give 0. Saturates at the int limits. *whole, when given, tells
+// whether the text was exactly such a number, with nothing but blanks and tabs after it.
+int ReadDecimalArgument(const char* text, bool* whole = nullptr);
 
 // Runs the program with main's arguments and returns its exit status.
 int RunProgram(int argc, char** argv);

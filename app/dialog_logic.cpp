@@ -1,7 +1,9 @@
 #include "app/dialog_logic.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdint>
 #include <filesystem>
 
 #include "convert/convert_file.h"
@@ -84,13 +86,6 @@ constexpr char kNoFieldMessage[] = "Fill in Field To Convert.";
 constexpr char kOutputSeparator = '\n';
 constexpr char kMailMergeSeparator = ',';
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 }  // namespace
 
 const BarcodeType kBarcodeTypeTable[kBarcodeTypeCount] = {
@@ -140,14 +135,7 @@ const FormatOption* ChosenFormat(const DialogEntries& entries) {
 }
 
 int ReadFieldNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  long long value = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > INT_MAX) return 0;
-  }
-  return static_cast<int>(value);
+  return ParseFieldNumber(text);
 }
 
 std::string BuildTopic(const DialogEntries& entries) {
@@ -184,8 +172,15 @@ int ProcessRequest(const DialogEntries& entries, ui::Prompt& prompt) {
     prompt.Notice(message);
     return -1;
   }
-  return ConvertFile(prompt, request.inPath.c_str(), request.outPath.c_str(), request.topic.c_str(),
-                     request.fieldNumber, request.firstRowFlag, request.separator);
+  ConvertOptions options;
+  options.inPath = request.inPath;
+  options.outPath = request.outPath;
+  options.topic = request.topic;
+  options.fieldNumber = request.fieldNumber;
+  options.firstRowNames = request.firstRowFlag != 0;
+  options.separator = request.separator;
+  const ConvertReport report = ConvertFile(prompt, options);
+  return static_cast<int>(std::min<std::uint64_t>(report.recordsWritten, INT_MAX));
 }
 
 std::string RecordsDoneText(int value) {

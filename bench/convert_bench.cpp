@@ -83,12 +83,16 @@ void ConvertRecords(benchmark::State& state) {
     state.SkipWithError("the EAN-13 encoder gives no bar code string of 15 characters");
     return;
   }
+  lumodb::ConvertOptions options;
+  options.inPath = files.input();
+  options.outPath = files.output();
+  options.topic = kTopic;
+  options.fieldNumber = kFieldNumber;
   for (auto _ : state) {
     QuietPrompt prompt;
-    lumodb::ConvertOutcome outcome;
-    const int written = lumodb::ConvertFile(prompt, files.input(), files.output(), kTopic,
-                                            kFieldNumber, 0, '\n', &outcome);
-    if (written != kRecords || outcome != lumodb::ConvertOutcome::kCompleted || prompt.notices) {
+    const lumodb::ConvertReport report = lumodb::ConvertFile(prompt, options);
+    if (report.recordsWritten != kRecords || report.outcome != lumodb::ConvertOutcome::kCompleted ||
+        prompt.notices) {
       state.SkipWithError("the conversion did not write every record cleanly");
       return;
     }

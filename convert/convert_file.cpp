@@ -1,7 +1,11 @@
 #include "convert/convert_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -23,9 +27,12 @@ constexpr char kContinueQuestion[] = "\nContinue?";
 constexpr char kBarcodeFieldName[] = "BARCODE";
 constexpr char kHumanFieldName[] = "HUMAN";
 
-// The longest error text asked about, and the prompt made of it and the question.
+// The longest error text asked about, and the field value shown beside it.
 constexpr int kErrorTextLimit = 255;
-constexpr int kPromptBufferSize = kErrorTextLimit + sizeof(kContinueQuestion);
+constexpr int kShownValueLimit = 60;
+constexpr int kPromptBufferSize = 512;
+// How often the progress callback hears of the bytes read.
+constexpr std::uint64_t kProgressStep = 1 << 16;
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -34,149 +41,467 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // Everything one run owns; allocated once per run, never per record.
 struct RunState {
-  char inPath[kMaxPathLength + 1];
-  char outPath[kMaxPathLength + 1];
-  char topic[kMaxTopicLength + 1];
   char line[kLineBufferSize];
   FieldSlot fields[kMaxFields + kAppendedFields];
   char bar[kOutputBufferSize];
   char human[kOutputBufferSize];
+  char errorText[kErrorTextLimit + 1];
   char prompt[kPromptBufferSize];
 };
 
-bool CopyLimited(char* area, const char* text, int limit) {
-  const std::size_t length = std::strlen(text);
-  if (length > static_cast<std::size_t>(limit)) return false;
-  std::memcpy(area, text, length + 1);
-  return true;
+bool IsStandardStream(const std::string& path) {
+  return path == kStandardStream;
 }
 
-// An existing file that opening for writing would replace; a folder is no such file.
-bool Exists(const char* path) {
-  struct stat info;
-  return ::stat(path, &info) == 0 && !S_ISDIR(info.st_mode);
+// The file a path or a standard stream stands for; false when there is none.
+bool StatOf(const std::string& path, int standardFd, struct stat* info) {
+  if (IsStandardStream(path)) return ::fstat(standardFd, info) == 0;
+  return ::stat(path.c_str(), info) == 0;
 }
 
-// A folder opens for reading on Linux but is no input file.
-bool IsFolder(std::FILE* file) {
-  struct stat info;
-  return ::fstat(::fileno(file), &info) == 0 && S_ISDIR(info.st_mode);
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// True when both paths name one existing file, whatever links or spellings lead to it.
-bool SameFile(const char* a, const char* b) {
-  struct stat infoA, infoB;
-  if (::stat(a, &infoA) != 0 || ::stat(b, &infoB) != 0) return false;
-  return infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
+// True when the output path leads to this process's own standard output (/dev/stdout, say):
+// written through the open stream, so that neither a question nor a truncation meets it.
+bool IsOwnStandardOutput(const std::string& path) {
+  if (IsStandardStream(path)) return true;
+  struct stat pathInfo, outInfo;
+  return ::stat(path.c_str(), &pathInfo) == 0 && ::fstat(STDOUT_FILENO, &outInfo) == 0 &&
+         SameFile(pathInfo, outInfo);
+}
+
+// "Input file not found." with the reason where the file is there but cannot serve as input.
+void ShowInputProblem(ui::Prompt& prompt, int error) {
+  const char* reason = nullptr;
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      prompt.Notice(kInputNotFound);
+      return;
+    case EISDIR:
+      reason = "It is a folder.";
+      break;
+    case EACCES:
+    case EPERM:
+      reason = "It cannot be read: permission denied.";
+      break;
+    case ELOOP:
+      reason = "Its path is a loop of symbolic links.";
+      break;
+    default:
+      reason = std::strerror(error);
+      break;
+  }
+  char text[256];
+  std::snprintf(text, sizeof text, "%s (%s%s)", kInputNotFound, reason,
+                reason[std::strlen(reason) - 1] == '.' ? "" : ".");
+  prompt.Notice(text);
 }
 
 void ShowCopyNotice(void* context, const char* text) {
   static_cast<ui::Prompt*>(context)->Notice(text);
 }
 
-}  // namespace
+const char* Plural(std::uint64_t n, const char* one, const char* many) {
+  return n == 1 ? one : many;
+}
 
-int ConvertFile(ui::Prompt& prompt, const char* inPath, const char* outPath, const char* topic,
-                int fieldNumber, int firstRowFlag, char separator, ConvertOutcome* outcome) {
-  ConvertOutcome ignored;
-  ConvertOutcome& result = outcome ? *outcome : ignored;
-  result = ConvertOutcome::kStopped;
+// What each kind of notice counts, for the summary.
+constexpr const char* kKindPhrase[kNoticeKindCount][2] = {
+    {"", ""},
+    {"line with text dropped or joined by a double quote",
+     "lines with text dropped or joined by a double quote"},
+    {"line longer than 16383 characters read in pieces",
+     "lines longer than 16383 characters read in pieces"},
+    {"line with fields past the 256th dropped", "lines with fields past the 256th dropped"},
+    {"line cut short by a NUL byte", "lines cut short by a NUL byte"},
+    {"line with a carriage return not followed by a line feed",
+     "lines with a carriage return not followed by a line feed"},
+    {"", ""},
+};
 
-  auto state = std::make_unique<RunState>();
-  if (!CopyLimited(state->inPath, inPath, kMaxPathLength)) {
-    prompt.Notice("Input file name is too long.");
-    return 0;
+// One run: the options, the prompt, the report being filled and the run's buffers.
+class Run {
+ public:
+  Run(ui::Prompt& prompt, const ConvertOptions& options, ConvertReport& report)
+      : prompt_(prompt), options_(options), report_(report) {}
+
+  void Execute();
+
+ private:
+  bool Prepare();
+  bool OpenInput();
+  bool OpenOutput();
+  void Convert();
+  void Finish(bool stoppedEarly, bool writeFailed);
+  bool WriteBom();
+  void NoteLine(const LineNotes& notes);
+  void NoteInputEnded(const char* how);
+  void Note(NoticeKind kind, std::uint64_t line, const char* format, ...)
+      __attribute__((format(printf, 4, 5)));
+  bool AskAboutEncoderError(int code, const char* value, std::uint64_t line);
+  void ReportProgress(bool force);
+  std::string Summary() const;
+
+  ui::Prompt& prompt_;
+  const ConvertOptions& options_;
+  ConvertReport& report_;
+  std::unique_ptr<RunState> state_;
+  std::unique_ptr<InputStream> input_;
+  File inFile_;   // null when the input is standard input
+  File outFile_;  // null when the output is standard output
+  std::FILE* in_ = nullptr;
+  std::FILE* out_ = nullptr;
+  bool bom_ = false;
+  int appendBar_ = 0;
+  int appendHuman_ = 0;
+  std::uint64_t totalBytes_ = 0;
+  std::uint64_t nextProgress_ = 0;
+};
+
+void Run::Execute() {
+  report_.notices.reserve(kNoticeKindCount * kNoticesKeptPerKind);
+  if (!Prepare() || !OpenInput() || !OpenOutput()) return;
+  Convert();
+}
+
+bool Run::Prepare() {
+  const OptionProblem problem = CheckConvertOptions(options_);
+  if (problem != OptionProblem::kNone) {
+    prompt_.Notice(OptionProblemText(problem));
+    return false;
   }
-  if (!CopyLimited(state->outPath, outPath, kMaxPathLength)) {
-    prompt.Notice("Output file name is too long.");
-    return 0;
-  }
-  if (!CopyLimited(state->topic, topic, kMaxTopicLength)) {
-    prompt.Notice("Topic is too long.");
-    return 0;
-  }
-  int appendBar = 0, appendHuman = 0;
-  ParseTopic(state->topic, nullptr, nullptr, nullptr, &appendBar, &appendHuman, nullptr);
+  ParseTopic(options_.topic.c_str(), nullptr, nullptr, nullptr, &appendBar_, &appendHuman_,
+             nullptr);
 
   // Overwriting the input would destroy it before it is read.
-  if (SameFile(state->inPath, state->outPath)) {
-    prompt.Notice(kSameFile);
-    return 0;
+  struct stat inInfo, outInfo;
+  if (StatOf(options_.inPath, STDIN_FILENO, &inInfo) &&
+      StatOf(options_.outPath, STDOUT_FILENO, &outInfo) && S_ISREG(inInfo.st_mode) &&
+      S_ISREG(outInfo.st_mode) && SameFile(inInfo, outInfo)) {
+    prompt_.Notice(kSameFile);
+    return false;
   }
-  if (Exists(state->outPath) && prompt.Ask(kOverwriteQuestion) == ui::Answer::kCancel) return 0;
+  // Only a regular file holds data that writing would replace; devices, pipes and the
+  // program's own standard output are written without a question.
+  if (!IsOwnStandardOutput(options_.outPath) && ::stat(options_.outPath.c_str(), &outInfo) == 0 &&
+      S_ISREG(outInfo.st_mode) && prompt_.Ask(kOverwriteQuestion) == ui::Answer::kCancel) {
+    return false;
+  }
+  return true;
+}
 
-  File inFile(std::fopen(state->inPath, "rb"));
-  if (!inFile || IsFolder(inFile.get())) {
-    prompt.Notice(kInputNotFound);
-    return 0;
+bool Run::OpenInput() {
+  if (IsStandardStream(options_.inPath)) {
+    in_ = stdin;
+  } else {
+    inFile_.reset(std::fopen(options_.inPath.c_str(), "rb"));
+    if (!inFile_) {
+      ShowInputProblem(prompt_, errno);
+      return false;
+    }
+    in_ = inFile_.get();
   }
-  File outFile(std::fopen(state->outPath, "wb"));
-  if (!outFile) {
-    prompt.Notice(kOutputNotOpened);
-    return 0;
+  struct stat info;
+  if (::fstat(::fileno(in_), &info) == 0) {
+    // A folder opens for reading on Linux but is no input file.
+    if (S_ISDIR(info.st_mode)) {
+      ShowInputProblem(prompt_, EISDIR);
+      return false;
+    }
+    if (S_ISREG(info.st_mode)) totalBytes_ = static_cast<std::uint64_t>(info.st_size);
   }
+  state_ = std::make_unique<RunState>();
+  input_ = std::make_unique<InputStream>(in_);
+  bom_ = input_->TakeByteOrderMark();
+  return true;
+}
 
-  auto input = std::make_unique<InputStream>(inFile.get());
-  const NoticeSink copyNotice{ShowCopyNotice, &prompt};
-  bool encoderErrors = false;
-  bool writeFailed = false;
+bool Run::OpenOutput() {
+  if (IsOwnStandardOutput(options_.outPath)) {
+    out_ = stdout;
+  } else {
+    outFile_.reset(std::fopen(options_.outPath.c_str(), "wb"));
+    if (!outFile_) {
+      prompt_.Notice(kOutputNotOpened);
+      return false;
+    }
+    out_ = outFile_.get();
+  }
+  return true;
+}
+
+bool Run::WriteBom() {
+  return std::fwrite(kByteOrderMark, 1, kByteOrderMarkLength, out_) == kByteOrderMarkLength;
+}
+
+void Run::ReportProgress(bool force) {
+  if (!options_.progress) return;
+  const std::uint64_t read = input_->bytesRead();
+  if (!force && read < nextProgress_) return;
+  nextProgress_ = read + kProgressStep;
+  options_.progress(options_.progressContext, read, totalBytes_);
+}
+
+void Run::Note(NoticeKind kind, std::uint64_t line, const char* format, ...) {
+  const std::uint64_t count = ++report_.counts[static_cast<int>(kind)];
+  if (count > kNoticesKeptPerKind) return;
+  RunNotice& notice = report_.notices.emplace_back();
+  notice.kind = kind;
+  notice.line = line;
+  std::va_list args;
+  va_start(args, format);
+  std::vsnprintf(notice.text, sizeof notice.text, format, args);
+  va_end(args);
+  if (options_.notice) options_.notice(options_.noticeContext, notice);
+}
+
+void Run::NoteLine(const LineNotes& notes) {
+  const unsigned bits = notes.bits;
+  if (bits & kQuoteNotes) {
+    char what[160] = "";
+    const auto add = [&](const char* part) {
+      if (*what) std::strncat(what, "; ", sizeof what - std::strlen(what) - 1);
+      std::strncat(what, part, sizeof what - std::strlen(what) - 1);
+    };
+    if (bits & kNoteTextBeforeQuote) add("text before a double quote was dropped");
+    if (bits & kNoteTextAfterQuote) add("text after a closing double quote was dropped");
+    if (bits & kNoteOpenQuote)
+      add("a quoted section runs to the end of the line, joining its rest");
+    Note(NoticeKind::kQuote, notes.line, "field %d: %s", notes.quoteField, what);
+  }
+  if (bits & kNoteLongLine) {
+    Note(NoticeKind::kLongLine, notes.line,
+         "the line is longer than %d characters: its rest is read as further records",
+         kLineBufferSize - 1);
+  }
+  if (bits & kNoteFieldsDropped) {
+    Note(NoticeKind::kFieldsDropped, notes.line, "fields past the %dth were dropped", kMaxFields);
+  }
+  if (bits & kNoteNulByte) {
+    Note(NoticeKind::kNulByte, notes.line, "a NUL byte: the rest of the line was dropped");
+  }
+  if (bits & kNoteLoneReturn) {
+    Note(NoticeKind::kLoneReturn, notes.line,
+         "a carriage return not followed by a line feed (the file may have classic Mac line "
+         "ends: convert them to LF or CR LF)");
+  }
+}
+
+void Run::NoteInputEnded(const char* how) {
+  const std::uint64_t line = input_->line();
+  const std::uint64_t unread = input_->CountUnreadLines();
+  if (unread == 0) return;
+  report_.linesNotRead = unread;
+  Note(NoticeKind::kInputEnded, line, "%s ends the input: %llu %s after it not read", how,
+       static_cast<unsigned long long>(unread), Plural(unread, "line", "lines"));
+}
+
+// The field value as a question shows it: cut to a readable length.
+void ShownValue(const char* value, char* shown, std::size_t size) {
+  const std::size_t length = std::strlen(value);
+  if (length <= kShownValueLimit) {
+    std::memcpy(shown, value, length + 1);
+  } else {
+    std::snprintf(shown, size, "%.*s...", kShownValueLimit, value);
+  }
+}
+
+bool Run::AskAboutEncoderError(int code, const char* value, std::uint64_t line) {
+  RunState& s = *state_;
+  BarcodeErrorText(code, options_.topic.c_str(), s.errorText, sizeof s.errorText);
+  char shown[kShownValueLimit + 4];
+  ShownValue(value, shown, sizeof shown);
+  std::snprintf(s.prompt, sizeof s.prompt, "line %llu, \"%s\": %s%s",
+                static_cast<unsigned long long>(line), shown, s.errorText, kContinueQuestion);
+  if (prompt_.Ask(s.prompt) == ui::Answer::kCancel) return false;
+  ++report_.encoderErrors;
+  Note(NoticeKind::kEncoderError, line, "\"%s\": %s", shown, s.errorText);
+  return true;
+}
+
+void Run::Convert() {
+  RunState& s = *state_;
+  FieldSlot* fields = s.fields;
+  const NoticeSink copyNotice{ShowCopyNotice, &prompt_};
+  const int fieldNumber = options_.fieldNumber;
+  bool firstRow = options_.firstRowNames;
   bool stoppedEarly = false;
-  int recordCount = 0;
-  FieldSlot* fields = state->fields;
+  bool writeFailed = bom_ && !WriteBom();
+  LineNotes notes;
+  ReportProgress(true);
 
-  while (!input->AtEnd()) {
-    const int count = ReadRecord(*input, state->line, fields, ',');
-    if (count == 0) break;
-    if (fieldNumber < 1 || fieldNumber > count) {
-      prompt.Notice(kFieldOutOfRange);
+  while (!writeFailed && !input_->AtEnd()) {
+    if (options_.cancel && options_.cancel->load(std::memory_order_relaxed)) {
+      report_.cancelled = true;
+      stoppedEarly = true;
+      break;
+    }
+    const int count = ReadRecord(*input_, s.line, fields, options_.inputSeparator, &notes);
+    if (notes.bits) NoteLine(notes);
+    if (count == 0) {
+      if (!input_->AtEnd()) {
+        NoteInputEnded((notes.bits & kNoteNulByte) ? "a line that starts with a NUL byte"
+                                                   : "an empty line");
+      }
+      break;
+    }
+    if (fieldNumber > count) {
+      prompt_.Notice(kFieldOutOfRange);
       stoppedEarly = true;
       break;
     }
     int total = count;
-    if (firstRowFlag) {
-      firstRowFlag = 0;
-      if (appendBar) fields[total++] = {0, kBarcodeFieldName};
-      if (appendHuman) fields[total++] = {0, kHumanFieldName};
-      if (!WriteRecord(outFile.get(), total, fields, separator)) {
-        writeFailed = true;
-        break;
-      }
+    if (firstRow) {
+      firstRow = false;
+      if (appendBar_) fields[total++] = {0, kBarcodeFieldName};
+      if (appendHuman_) fields[total++] = {0, kHumanFieldName};
+      writeFailed = !WriteRecord(out_, total, fields, options_.separator);
       continue;
     }
 
-    const int code = BarcodeEncode(fields[fieldNumber - 1].text, state->human, state->bar,
-                                   state->topic, nullptr, nullptr, &copyNotice);
+    const char* value = fields[fieldNumber - 1].text;
+    const int code =
+        BarcodeEncode(value, s.human, s.bar, options_.topic.c_str(), nullptr, nullptr, &copyNotice);
     if (code != kOk) {
-      const int length = BarcodeErrorText(code, state->topic, state->prompt, kErrorTextLimit + 1);
-      const int shown = length < kErrorTextLimit ? length : kErrorTextLimit;
-      std::memcpy(state->prompt + shown, kContinueQuestion, sizeof(kContinueQuestion));
-      if (prompt.Ask(state->prompt) == ui::Answer::kCancel) {
+      if (!AskAboutEncoderError(code, value, notes.line)) {
         stoppedEarly = true;
         break;
       }
-      encoderErrors = true;
-      state->bar[0] = '\0';
+      s.bar[0] = '\0';
     }
-    if (appendBar) fields[total++] = {1, state->bar};
-    if (appendHuman) fields[total++] = {1, state->human};
-    if (!WriteRecord(outFile.get(), total, fields, separator)) {
+    if (appendBar_) fields[total++] = {1, s.bar};
+    if (appendHuman_) fields[total++] = {1, s.human};
+    if (!WriteRecord(out_, total, fields, options_.separator)) {
       writeFailed = true;
       break;
     }
-    ++recordCount;
+    ++report_.recordsWritten;
+    ReportProgress(false);
   }
+  if (!stoppedEarly && !writeFailed && input_->EndedAtMark()) {
+    NoteInputEnded("a byte 26 (an end-of-file mark)");
+  }
+  Finish(stoppedEarly, writeFailed);
+}
 
-  const bool readFailed = input->Failed();
-  writeFailed = (std::fclose(outFile.release()) != 0) || writeFailed;
-  if (writeFailed) {
-    prompt.Notice(kOutputNotWritten);
-  } else if (readFailed && !stoppedEarly) {
-    prompt.Notice(kInputNotRead);
-  } else if (!stoppedEarly) {
-    result =
-        encoderErrors ? ConvertOutcome::kCompletedWithEncoderErrors : ConvertOutcome::kCompleted;
+void Run::Finish(bool stoppedEarly, bool writeFailed) {
+  const bool readFailed = input_->Failed();
+  if (outFile_) {
+    writeFailed = (std::fclose(outFile_.release()) != 0) || writeFailed;
+  } else {
+    writeFailed = std::fflush(out_) != 0 || std::ferror(out_) || writeFailed;
   }
-  return recordCount;
+  if (writeFailed) {
+    prompt_.Notice(kOutputNotWritten);
+  } else if (readFailed && !stoppedEarly) {
+    prompt_.Notice(kInputNotRead);
+  } else if (!stoppedEarly) {
+    report_.outcome = report_.InputLost()         ? ConvertOutcome::kCompletedWithLoss
+                      : report_.encoderErrors > 0 ? ConvertOutcome::kCompletedWithEncoderErrors
+                                                  : ConvertOutcome::kCompleted;
+  }
+  report_.summary = Summary();
+  ReportProgress(true);
+}
+
+std::string Run::Summary() const {
+  bool noticed = false;
+  for (const std::uint64_t count : report_.counts) noticed = noticed || count > 0;
+  if (!noticed) return {};
+  const auto number = [](std::uint64_t n) { return std::to_string(n); };
+  const std::uint64_t written = report_.recordsWritten;
+  std::string text = number(written) + Plural(written, " record", " records") + " written";
+  if (report_.encoderErrors) {
+    text += ", " + number(report_.encoderErrors) +
+            " with an encoder error (written with an empty bar code field)";
+  }
+  for (int kind = 0; kind < kNoticeKindCount; ++kind) {
+    const std::uint64_t count = report_.counts[kind];
+    if (!count || !*kKindPhrase[kind][0]) continue;
+    text += "; " + number(count) + " " + kKindPhrase[kind][count == 1 ? 0 : 1];
+    if (count > kNoticesKeptPerKind) {
+      text += " (" + number(count - kNoticesKeptPerKind) + " not shown)";
+    }
+  }
+  if (report_.linesNotRead) {
+    text += "; the input ended early: " + number(report_.linesNotRead) +
+            Plural(report_.linesNotRead, " line", " lines") + " not read";
+  }
+  return text + ".";
+}
+
+}  // namespace
+
+bool ConvertReport::InputLost() const {
+  for (int kind = 0; kind < kNoticeKindCount; ++kind) {
+    if (kind != static_cast<int>(NoticeKind::kEncoderError) && counts[kind]) return true;
+  }
+  return false;
+}
+
+bool IsUsableSeparator(char separator, bool forInput) {
+  if (separator == '"' || separator == '\r' || separator == '\0') return false;
+  return !(forInput && separator == '\n');
+}
+
+OptionProblem CheckConvertOptions(const ConvertOptions& options) {
+  if (options.inPath.size() > kMaxPathLength) return OptionProblem::kInPathTooLong;
+  if (options.outPath.size() > kMaxPathLength) return OptionProblem::kOutPathTooLong;
+  if (options.topic.size() > kMaxTopicLength) return OptionProblem::kTopicTooLong;
+  if (!ParseTopic(options.topic.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)) {
+    return OptionProblem::kUnknownSymbology;
+  }
+  if (options.fieldNumber < 1) return OptionProblem::kFieldOutOfRange;
+  if (!IsUsableSeparator(options.separator, false) ||
+      !IsUsableSeparator(options.inputSeparator, true)) {
+    return OptionProblem::kBadSeparator;
+  }
+  return OptionProblem::kNone;
+}
+
+const char* OptionProblemText(OptionProblem problem) {
+  switch (problem) {
+    case OptionProblem::kNone:
+      return "";
+    case OptionProblem::kInPathTooLong:
+      return "Input file name is too long.";
+    case OptionProblem::kOutPathTooLong:
+      return "Output file name is too long.";
+    case OptionProblem::kTopicTooLong:
+      return "Topic is too long.";
+    case OptionProblem::kUnknownSymbology:
+      return "Symbology ID not found.";
+    case OptionProblem::kFieldOutOfRange:
+      return kFieldOutOfRange;
+    case OptionProblem::kBadSeparator:
+      return "A separator cannot be a double quote, a carriage return or NUL.";
+  }
+  return "";
+}
+
+int ParseFieldNumber(std::string_view text, bool* whole) {
+  const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+  std::size_t i = 0;
+  while (i < text.size() && isBlank(text[i])) ++i;
+  const std::size_t digitsStart = i;
+  long long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    if (value <= INT_MAX) value = value * 10 + (text[i] - '0');
+  }
+  const bool hasDigits = i > digitsStart;
+  while (i < text.size() && isBlank(text[i])) ++i;
+  const int number = value > INT_MAX ? 0 : static_cast<int>(value);
+  if (whole) *whole = hasDigits && i == text.size() && number >= 1;
+  return number;
+}
+
+ConvertReport ConvertFile(ui::Prompt& prompt, const ConvertOptions& options) {
+  ConvertReport report;
+  Run(prompt, options, report).Execute();
+  return report;
 }
 
 }  // namespace lumodb

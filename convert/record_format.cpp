@@ -1,5 +1,6 @@
 #include "convert/record_format.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace lumodb {
@@ -8,6 +9,7 @@ bool InputStream::Fill() {
   if (ended_) return false;
   len_ = std::fread(buffer_, 1, sizeof(buffer_), file_);
   pos_ = 0;
+  filled_ += len_;
   if (len_ == 0) {
     ended_ = true;
     failed_ = std::ferror(file_) != 0;
@@ -22,60 +24,142 @@ int InputStream::Peek() {
   const int c = buffer_[pos_];
   if (c == kEndOfFileByte) {
     ended_ = true;
+    endedAtMark_ = true;
     return EOF;
   }
-  return c;
-}
-
-int InputStream::Get() {
-  if (pendingReturn_) {
-    pendingReturn_ = false;
-    return '\r';
-  }
-  const int c = Peek();
-  if (c != EOF) ++pos_;
   return c;
 }
 
 bool InputStream::TakeLineEnd() {
   const int c = Peek();
   if (c == '\n') {
-    Get();
+    ++pos_;
+    ++nextLine_;
     return true;
   }
-  if (c != '\r') return false;
-  Get();
+  if (c != '\r' || pendingReturn_) return false;
+  ++pos_;
   if (Peek() == '\n') {
-    Get();
+    ++pos_;
+    ++nextLine_;
     return true;
   }
   pendingReturn_ = true;  // a lone carriage return belongs to the next line
   return false;
 }
 
-int InputStream::ReadLine(char* buffer, int capacity) {
-  int length = 0;
-  while (length < capacity - 1) {
-    if (TakeLineEnd()) break;
-    const int c = Get();
-    if (c == EOF) break;
-    buffer[length++] = static_cast<char>(c);
+bool InputStream::TakeByteOrderMark() {
+  while (len_ - pos_ < kByteOrderMarkLength && !ended_) {
+    // Gather the first three bytes, however the file hands them over.
+    std::memmove(buffer_, buffer_ + pos_, len_ - pos_);
+    len_ -= pos_;
+    pos_ = 0;
+    const std::size_t got = std::fread(buffer_ + len_, 1, sizeof(buffer_) - len_, file_);
+    filled_ += got;
+    len_ += got;
+    if (got == 0) break;
   }
-  // A line that exactly fills the buffer still owns its line end.
-  if (length == capacity - 1) TakeLineEnd();
-  buffer[length] = '\0';
-  return length;
+  if (len_ - pos_ < kByteOrderMarkLength ||
+      std::memcmp(buffer_ + pos_, kByteOrderMark, kByteOrderMarkLength) != 0) {
+    return false;
+  }
+  pos_ += kByteOrderMarkLength;
+  return true;
 }
 
-FieldSlot* SplitField(FieldSlot* slot, char*& cursor, char separator) {
+namespace {
+
+// The bytes that end a run of plain line characters.
+constexpr bool IsSpecial(unsigned char c) {
+  return c == '\n' || c == '\r' || c == '\0' || c == kEndOfFileByte;
+}
+
+}  // namespace
+
+int InputStream::ReadLine(char* buffer, int capacity, unsigned* notes) {
+  unsigned bits = 0;
+  const bool continuation = cut_;
+  cut_ = false;
+  line_ = nextLine_;
+  const std::size_t limit = static_cast<std::size_t>(capacity - 1);
+  std::size_t length = 0;
+  while (length < limit) {
+    if (pendingReturn_) {
+      pendingReturn_ = false;
+      buffer[length++] = '\r';
+      bits |= kNoteLoneReturn;
+      continue;
+    }
+    if (pos_ == len_ && !Fill()) break;
+    // Copy the plain characters up to the next special byte in one go.
+    const unsigned char* run = buffer_ + pos_;
+    std::size_t n = 0;
+    const std::size_t room = std::min(len_ - pos_, limit - length);
+    while (n < room && !IsSpecial(run[n])) ++n;
+    std::memcpy(buffer + length, run, n);
+    length += n;
+    pos_ += n;
+    if (length == limit || pos_ == len_) continue;
+    const unsigned char c = buffer_[pos_];
+    if (c == '\n' || c == '\r') {
+      if (TakeLineEnd()) {
+        buffer[length] = '\0';
+        if (notes) *notes = bits;
+        return static_cast<int>(length);
+      }
+      continue;  // a lone CR: pending, stored as a character above
+    }
+    if (c == kEndOfFileByte) {
+      ended_ = true;
+      endedAtMark_ = true;
+      break;
+    }
+    buffer[length++] = '\0';
+    bits |= kNoteNulByte;
+    ++pos_;
+  }
+  // A line that exactly fills the buffer still owns its line end; a longer one goes on.
+  if (length == limit && !TakeLineEnd() && !AtEnd()) {
+    cut_ = true;
+    if (!continuation) bits |= kNoteLongLine;
+  }
+  buffer[length] = '\0';
+  if (notes) *notes = bits;
+  return static_cast<int>(length);
+}
+
+std::uint64_t InputStream::CountUnreadLines() {
+  std::uint64_t lines = 0;
+  bool content = false;
+  pendingReturn_ = false;
+  for (;;) {
+    for (; pos_ < len_; ++pos_) {
+      const unsigned char c = buffer_[pos_];
+      if (c == '\n') {
+        lines += content;
+        content = false;
+      } else if (c != '\r' && c != kEndOfFileByte) {
+        content = true;
+      }
+    }
+    len_ = std::fread(buffer_, 1, sizeof(buffer_), file_);
+    pos_ = 0;
+    filled_ += len_;
+    if (len_ == 0) break;
+  }
+  if (std::ferror(file_)) failed_ = true;
+  ended_ = true;
+  return lines + content;
+}
+
+bool SplitField(FieldSlot* slot, char*& cursor, char separator, unsigned* notes) {
   slot->quoted = 0;
-  slot->text = nullptr;
   char* const start = cursor;
   char* read = cursor;
   char* write = cursor;
   bool inQuotes = false;
   bool closed = false;  // after a closing quote the rest of the field is dropped
-  bool took = false;    // a character, a separator or a closing quote makes a field
+  unsigned bits = 0;
 
   while (*read) {
     const char c = *read;
@@ -83,49 +167,64 @@ FieldSlot* SplitField(FieldSlot* slot, char*& cursor, char separator) {
       if (c == '"' && read[1] == '"') {
         *write++ = '"';
         read += 2;
-      } else if (c == '"') {
+        continue;
+      }
+      if (c == '"') {
         inQuotes = false;
         closed = true;
         slot->quoted = 1;
-        ++read;
       } else {
         *write++ = c;
-        ++read;
       }
-      took = true;
+      ++read;
       continue;
     }
-    if (c == separator) {
-      *write = '\0';
-      cursor = read + 1;
-      slot->text = start;
-      return slot;
-    }
+    if (c == separator) break;
     if (c == '"') {
       // A quoted section starts the field's text afresh.
+      if (write != start || closed) bits |= kNoteTextBeforeQuote;
       inQuotes = true;
       closed = false;
       write = start;
-    } else if (!closed) {
+    } else if (closed) {
+      bits |= kNoteTextAfterQuote;
+    } else {
       *write++ = c;
-      took = true;
     }
     ++read;
   }
-  cursor = read;
-  if (!took) return nullptr;
+  if (inQuotes) bits |= kNoteOpenQuote;
+  if (notes) *notes |= bits;
+  const bool more = *read != '\0';  // stopped at a separator
   *write = '\0';
+  cursor = more ? read + 1 : read;
   slot->text = start;
-  return slot;
+  return more;
 }
 
-int ReadRecord(InputStream& in, char* lineBuffer, FieldSlot* fields, char separator) {
+int ReadRecord(InputStream& in, char* lineBuffer, FieldSlot* fields, char separator,
+               LineNotes* notes) {
+  LineNotes local;
+  LineNotes& note = notes ? *notes : local;
+  note = {};
   lineBuffer[0] = '\0';
-  const int length = in.ReadLine(lineBuffer, kLineBufferSize);
-  if (length == 0) return 0;
+  in.ReadLine(lineBuffer, kLineBufferSize, &note.bits);
+  note.line = in.line();
+  // A line without a character has no field; every separator is followed by one more.
+  if (lineBuffer[0] == '\0') return 0;
   char* cursor = lineBuffer;
   int count = 0;
-  while (count < kMaxFields && SplitField(&fields[count], cursor, separator)) ++count;
+  for (;;) {
+    const unsigned before = note.bits;
+    const bool more = SplitField(&fields[count], cursor, separator, &note.bits);
+    ++count;
+    if (note.bits != before && !note.quoteField) note.quoteField = count;
+    if (!more) break;
+    if (count == kMaxFields) {
+      note.bits |= kNoteFieldsDropped;
+      break;
+    }
+  }
   return count;
 }
 
@@ -144,7 +243,7 @@ bool DoubleQuotes(std::FILE* out, const char* text) {
 namespace {
 
 // On a joined line a field is quoted when its text would otherwise change the record; an empty
-// last field too, since a line ending in the separator reads back one field short.
+// last field too, so that the line does not end in the separator.
 bool NeedsQuotes(const char* text, char separator, bool last) {
   if (separator == '\n') return false;
   if (last && !*text) return true;

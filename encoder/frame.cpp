@@ -17,7 +17,6 @@ constexpr int kTopicScanLength = 90;
 constexpr int kFlagScanLength = 4;
 
 constexpr int kCopyId = 0;
-constexpr int kEan128Id = 19;
 
 // Error lists shared by several symbologies; code k is the list's k-th text.
 constexpr const char* kCode39Errors[] = {
@@ -72,7 +71,7 @@ constexpr Symbology kSymbologyTable[] = {
     {"E8", EncodeEan8, List(kEanUpcErrors)},
     {"E82", EncodeEan8Plus2, List(kEanUpcErrors)},
     {"E85", EncodeEan8Plus5, List(kEanUpcErrors)},
-    {"E128", EncodeCode128, List(kCode128Errors)},
+    {"E128", EncodeUccEan128, List(kCode128Errors)},
     {"PNET", EncodePostnet, List(kNoErrorList)},
     {"M25", nullptr, {}},
     {"C25", nullptr, {}},
@@ -135,14 +134,6 @@ static_assert([] {
 }());
 
 }  // namespace
-
-char EncoderOption(int symbologyId, char optionChar) {
-  // "E128" options 0 and 1 name the UCC/EAN-128 form, which the encoder knows as "1" and "2".
-  if (symbologyId != kEan128Id) return optionChar;
-  if (optionChar == '0') return '1';
-  if (optionChar == '1') return '2';
-  return optionChar;
-}
 
 const char* CopyNoticeText() {
   return "lumodb bar code encoder library. Copyright (c) 2026 the lumodb developers.";
@@ -217,7 +208,6 @@ int BarcodeEncode(const char* message, char* humanOut, char* barOut, const char*
   }
   const Symbology& symbology = kSymbologyTable[id];
   if (!symbology.encoder) return kOk;
-  option = EncoderOption(id, option);
   return symbology.encoder(message, human, bar, flagI, flagA, option, humanLenOut, barLenOut);
 }
 

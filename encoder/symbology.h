@@ -33,12 +33,10 @@ inline void WriteEncoderResult(const char* human, int humanLen, const char* bar,
   }
 }
 
-// The option character that the encoder of a symbology receives for the Topic's option.
-char EncoderOption(int symbologyId, char optionChar);
-
 // alnum/
 int EncodeCode39(const char*, char*, char*, int, int, char, int*, int*);
-int EncodeCode128(const char*, char*, char*, int, int, char, int*, int*);
+int EncodeCode128(const char*, char*, char*, int, int, char, int*, int*);    // "C128"
+int EncodeUccEan128(const char*, char*, char*, int, int, char, int*, int*);  // "E128"
 int EncodeCode93(const char*, char*, char*, int, int, char, int*, int*);
 // eanupc/
 int EncodeEan13(const char*, char*, char*, int, int, char, int*, int*);

@@ -27,20 +27,22 @@ COPYRIGHT = "Copyright (c) the lumodb authors"
 VENDOR = "LUMO"
 
 
-def set_metrics(font, model):
+def set_metrics(font, model, ascent):
+    # FontForge ties its own ascent and descent to the em; the Tall line box (3 em) is set in the
+    # hhea and OS/2 tables only, which is what applications read.
     font.em = model["unitsPerEm"]
-    font.ascent = model["ascent"]
+    font.ascent = model["unitsPerEm"] - model["descent"]
     font.descent = model["descent"]
     for attribute in ("hhea_ascent_add", "hhea_descent_add", "os2_typoascent_add",
                       "os2_typodescent_add", "os2_winascent_add", "os2_windescent_add"):
         setattr(font, attribute, False)
-    font.hhea_ascent = model["ascent"]
+    font.hhea_ascent = ascent
     font.hhea_descent = -model["descent"]
     font.hhea_linegap = 0
-    font.os2_typoascent = model["ascent"]
+    font.os2_typoascent = ascent
     font.os2_typodescent = -model["descent"]
     font.os2_typolinegap = 0
-    font.os2_winascent = model["ascent"]
+    font.os2_winascent = ascent
     font.os2_windescent = model["descent"]
     font.os2_use_typo_metrics = True
     font.os2_fstype = 0  # installable embedding: word processors embed the font in PDFs
@@ -63,7 +65,7 @@ def set_names(font, facts, style, weight, mac_style, style_map, version):
     font.appendSFNTName("English (US)", "Version", f"Version {version}")
 
 
-def draw_glyph(font, code, advance, rects):
+def draw_glyph(font, code, advance, rects, polygons):
     glyph = font.createChar(code)
     pen = glyph.glyphPen()
     for left, bottom, right, top in rects:
@@ -71,6 +73,12 @@ def draw_glyph(font, code, advance, rects):
         pen.lineTo((left, top))
         pen.lineTo((right, top))
         pen.lineTo((right, bottom))
+        pen.closePath()
+    # The pen strokes of the digits, clockwise; they overlap one another and merge below.
+    for points in polygons:
+        pen.moveTo(tuple(points[0]))
+        for point in points[1:]:
+            pen.lineTo(tuple(point))
         pen.closePath()
     pen = None  # the pen writes its contours when released
     glyph.removeOverlap()
@@ -81,12 +89,12 @@ def draw_glyph(font, code, advance, rects):
 def build_font(model, facts, style, weight, mac_style, style_map, path):
     font = fontforge.font()
     font.encoding = "UnicodeBmp"
-    set_metrics(font, model)
+    set_metrics(font, model, facts["ascent"])
     set_names(font, facts, style, weight, mac_style, style_map, model["version"])
     notdef = font.createChar(-1, ".notdef")
     notdef.width = facts["notdefAdvance"]
     for glyph in facts["glyphs"]:
-        draw_glyph(font, glyph["code"], glyph["advance"], glyph["rects"])
+        draw_glyph(font, glyph["code"], glyph["advance"], glyph["rects"], glyph["polygons"])
     font.setTableData("prep", NO_OP_PREP)
     font.gasp = ((65535, ("gridfit", "antialias", "symmetric-smoothing", "gridfit+smoothing")),)
     font.generate(path, flags=("no-FFTM-table",))

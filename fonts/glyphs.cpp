@@ -3,6 +3,8 @@
 #include "fonts/glyphs.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <set>
 #include <stdexcept>
 
@@ -24,6 +26,39 @@ const std::array<FontFacts, kFontCount> kFonts = {{
     {BarcodeFont::kUpc, "Lumo UPC", "LumoUPC", kModuleUnits},
 }};
 
+const std::array<FontFace, kFaceCount> kFaces = {{
+    {BarcodeFont::kCode39, FontHeight::kStandard, "Lumo Code 39", "LumoCode39"},
+    {BarcodeFont::kCode128, FontHeight::kStandard, "Lumo Code 128", "LumoCode128"},
+    {BarcodeFont::kCode93, FontHeight::kStandard, "Lumo Code 93", "LumoCode93"},
+    {BarcodeFont::kItf, FontHeight::kStandard, "Lumo ITF", "LumoITF"},
+    {BarcodeFont::kCodabar, FontHeight::kStandard, "Lumo Codabar", "LumoCodabar"},
+    {BarcodeFont::kMsi, FontHeight::kStandard, "Lumo MSI", "LumoMSI"},
+    {BarcodeFont::kPlessey, FontHeight::kStandard, "Lumo Plessey", "LumoPlessey"},
+    {BarcodeFont::kPostnet, FontHeight::kStandard, "Lumo POSTNET", "LumoPOSTNET"},
+    {BarcodeFont::kEan, FontHeight::kStandard, "Lumo EAN", "LumoEAN"},
+    {BarcodeFont::kUpc, FontHeight::kStandard, "Lumo UPC", "LumoUPC"},
+    {BarcodeFont::kCode39, FontHeight::kTall, "Lumo Code 39 Tall", "LumoCode39Tall"},
+    {BarcodeFont::kCode128, FontHeight::kTall, "Lumo Code 128 Tall", "LumoCode128Tall"},
+    {BarcodeFont::kCode93, FontHeight::kTall, "Lumo Code 93 Tall", "LumoCode93Tall"},
+    {BarcodeFont::kItf, FontHeight::kTall, "Lumo ITF Tall", "LumoITFTall"},
+    {BarcodeFont::kCodabar, FontHeight::kTall, "Lumo Codabar Tall", "LumoCodabarTall"},
+    {BarcodeFont::kMsi, FontHeight::kTall, "Lumo MSI Tall", "LumoMSITall"},
+    {BarcodeFont::kPlessey, FontHeight::kTall, "Lumo Plessey Tall", "LumoPlesseyTall"},
+    {BarcodeFont::kEan, FontHeight::kTall, "Lumo EAN Tall", "LumoEANTall"},
+    {BarcodeFont::kUpc, FontHeight::kTall, "Lumo UPC Tall", "LumoUPCTall"},
+}};
+
+int AscentOf(FontHeight height) {
+  return height == FontHeight::kTall ? kTallAscent : kAscent;
+}
+
+const FontFace& FaceOf(BarcodeFont font, FontHeight height) {
+  for (const FontFace& face : kFaces) {
+    if (face.font == font && face.height == height) return face;
+  }
+  throw std::invalid_argument("no such font face");
+}
+
 const FontFacts& FactsOf(BarcodeFont font) {
   for (const FontFacts& facts : kFonts) {
     if (facts.font == font) return facts;
@@ -38,28 +73,10 @@ constexpr int kNarrow = 1;
 constexpr int kWideOf3 = 3;  // Code 39, ITF, Codabar, Plessey
 constexpr int kWideOf2 = 2;  // MSI
 
-// Pictures of the text cells, indexed by kPictureCharacters: rows from the top. Blocky strokes:
-// two dark pixels never touch at a corner only, which outline tools reject.
-constexpr std::string_view kPictureCharacters = "0123456789<>";
-constexpr std::array<std::array<std::string_view, kPictureRows>, 12> kPictures = {{
-    {"#####", "#...#", "#...#", "#...#", "#...#", "#...#", "#####"},
-    {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."},
-    {"#####", "....#", "....#", "#####", "#....", "#....", "#####"},
-    {"#####", "....#", "....#", ".####", "....#", "....#", "#####"},
-    {"#...#", "#...#", "#...#", "#####", "....#", "....#", "....#"},
-    {"#####", "#....", "#....", "#####", "....#", "....#", "#####"},
-    {"#####", "#....", "#....", "#####", "#...#", "#...#", "#####"},
-    {"#####", "#...#", "....#", "....#", "....#", "....#", "....#"},
-    {"#####", "#...#", "#...#", "#####", "#...#", "#...#", "#####"},
-    {"#####", "#...#", "#...#", "#####", "....#", "....#", "#####"},
-    {"...##", "..##.", ".##..", "##...", ".##..", "..##.", "...##"},
-    {"##...", ".##..", "..##.", "...##", "..##.", ".##..", "##..."},
-}};
-static_assert(kPictureCharacters.size() == kPictures.size());
-
-// Appends a part, joining it to the previous one when both are bars or both are spaces.
+// Appends a part, joining it to the previous one when both are bars of one reach or both are
+// spaces.
 void Push(std::vector<GlyphPart>& parts, GlyphPart part) {
-  if (!parts.empty() && parts.back().kind == part.kind &&
+  if (!parts.empty() && parts.back().kind == part.kind && parts.back().reach == part.reach &&
       (part.kind == PartKind::kBar || part.kind == PartKind::kSpace)) {
     parts.back().width += part.width;
     return;
@@ -87,12 +104,27 @@ void PushNarrowWide(std::vector<GlyphPart>& parts, std::string_view pattern, int
 }
 
 // Modules written as bits: '1' dark, '0' light.
-void PushBits(std::vector<GlyphPart>& parts, std::string_view bits) {
-  for (char b : bits) Push(parts, {b == '1' ? PartKind::kBar : PartKind::kSpace, 1});
+void PushBits(std::vector<GlyphPart>& parts, std::string_view bits,
+              BarReach reach = BarReach::kLineBox) {
+  for (char b : bits) {
+    if (b == '1') {
+      Push(parts, {PartKind::kBar, 1, 0, reach});
+    } else {
+      Push(parts, {PartKind::kSpace, 1});
+    }
+  }
 }
 
-void PushTextCell(std::vector<GlyphPart>& parts, char text, int width = kTextCellModules) {
-  parts.push_back({PartKind::kTextCell, width, text});
+void PushTextCell(std::vector<GlyphPart>& parts, char text, int width,
+                  TextSize size = TextSize::kNormal) {
+  parts.push_back({PartKind::kTextCell, width, text, BarReach::kLineBox, size});
+}
+
+// Gives every bar of the parts the reach.
+void SetReach(std::vector<GlyphPart>& parts, BarReach reach) {
+  for (GlyphPart& part : parts) {
+    if (part.kind == PartKind::kBar) part.reach = reach;
+  }
 }
 
 std::string Reversed(std::string_view s) {
@@ -315,15 +347,25 @@ std::vector<Glyph> PostnetGlyphs() {
 }
 
 // EAN/UPC digit patterns: set A (odd) and set B (even) start with a space, set C with a bar.
-void PushSetA(std::vector<GlyphPart>& parts, int d) {
-  PushWidths(parts, kEanSetAPatterns[d], false);
+void PushSetA(std::vector<GlyphPart>& parts, int d, BarReach reach) {
+  std::vector<GlyphPart> own;
+  PushWidths(own, kEanSetAPatterns[d], false);
+  SetReach(own, reach);
+  for (const GlyphPart& part : own) Push(parts, part);
 }
-void PushSetB(std::vector<GlyphPart>& parts, int d) {
-  PushWidths(parts, Reversed(kEanSetAPatterns[d]), false);
+void PushSetB(std::vector<GlyphPart>& parts, int d, BarReach reach) {
+  std::vector<GlyphPart> own;
+  PushWidths(own, Reversed(kEanSetAPatterns[d]), false);
+  SetReach(own, reach);
+  for (const GlyphPart& part : own) Push(parts, part);
 }
-void PushSetC(std::vector<GlyphPart>& parts, int d) {
-  PushWidths(parts, kEanSetAPatterns[d], true);
+void PushSetC(std::vector<GlyphPart>& parts, int d, BarReach reach) {
+  std::vector<GlyphPart> own;
+  PushWidths(own, kEanSetAPatterns[d], true);
+  SetReach(own, reach);
+  for (const GlyphPart& part : own) Push(parts, part);
 }
+using PushSet = void (*)(std::vector<GlyphPart>&, int, BarReach);
 
 constexpr char kNormalGuardBits[] = "101";
 constexpr char kCentreGuardBits[] = "01010";
@@ -333,6 +375,10 @@ constexpr char kAddOnDelineatorBits[] = "01";
 constexpr char kAddOnGapBits[] = "000000000";  // 9 light modules before an EAN add-on
 constexpr char kRightMarker = '>';
 constexpr char kLeftMarker = '<';
+
+char DigitOf(int d) {
+  return static_cast<char>('0' + d);
+}
 
 // A run of ten digit characters, each drawn by `draw`.
 template <typename Draw>
@@ -344,43 +390,53 @@ void AddDigitRun(std::vector<Glyph>& glyphs, char first, Draw draw) {
   }
 }
 
+// A run of ten data characters in one set: bars of the reach, the digit beneath (above for
+// add-ons).
+void AddDataRun(std::vector<Glyph>& glyphs, char first, PushSet push, BarReach reach) {
+  for (int d = 0; d <= 9; ++d) {
+    std::vector<GlyphPart> parts;
+    push(parts, d, reach);
+    glyphs.push_back(
+        {static_cast<char>(first + d), std::move(parts), DigitOf(d), reach == BarReach::kAddOn});
+  }
+}
+
+void AddGuard(std::vector<Glyph>& glyphs, char character, std::string_view bits, BarReach reach) {
+  std::vector<GlyphPart> parts;
+  PushBits(parts, bits, reach);
+  Add(glyphs, character, std::move(parts));
+}
+
 // The add-on characters, the same in the EAN and UPC fonts.
 void AddAddOnGlyphs(std::vector<Glyph>& glyphs) {
-  std::vector<GlyphPart> start;
-  PushBits(start, kAddOnStartBits);
-  Add(glyphs, kAddOnStart, std::move(start));
-  std::vector<GlyphPart> delineator;
-  PushBits(delineator, kAddOnDelineatorBits);
-  Add(glyphs, kAddOnDelineator, std::move(delineator));
-  AddDigitRun(glyphs, kSetAddOnOdd, PushSetA);
-  AddDigitRun(glyphs, kSetAddOnEven, PushSetB);
+  AddGuard(glyphs, kAddOnStart, kAddOnStartBits, BarReach::kAddOn);
+  AddGuard(glyphs, kAddOnDelineator, kAddOnDelineatorBits, BarReach::kAddOn);
+  AddDataRun(glyphs, kSetAddOnOdd, PushSetA, BarReach::kAddOn);
+  AddDataRun(glyphs, kSetAddOnEven, PushSetB, BarReach::kAddOn);
   std::vector<GlyphPart> marker;
-  PushTextCell(marker, kRightMarker);
+  PushTextCell(marker, kRightMarker, kMarkerCellModules);
   Add(glyphs, kAddOnMarker, std::move(marker));
 }
 
 std::vector<Glyph> EanGlyphs() {
   std::vector<Glyph> glyphs;
-  // The EAN-13 number-system digit: its picture, then the left guard.
+  // The EAN-13 number-system digit in the left quiet zone, then the left guard.
   AddDigitRun(glyphs, kSetNumberSystem, [](std::vector<GlyphPart>& parts, int d) {
-    PushTextCell(parts, static_cast<char>('0' + d));
-    PushBits(parts, kNormalGuardBits);
+    PushTextCell(parts, DigitOf(d), kEanQuietCellModules);
+    PushBits(parts, kNormalGuardBits, BarReach::kGuard);
   });
-  AddDigitRun(glyphs, kSetOddA, PushSetA);
-  AddDigitRun(glyphs, kSetEvenB, PushSetB);
-  AddDigitRun(glyphs, kSetRightC, PushSetC);
-  std::vector<GlyphPart> centre;
-  PushBits(centre, kCentreGuardBits);
-  Add(glyphs, kEanCentreGuard, std::move(centre));
-  std::vector<GlyphPart> guard;
-  PushBits(guard, kNormalGuardBits);
-  Add(glyphs, kEanGuard, guard);
-  std::vector<GlyphPart> rightMarked = guard;
-  PushTextCell(rightMarked, kRightMarker);
+  AddDataRun(glyphs, kSetOddA, PushSetA, BarReach::kData);
+  AddDataRun(glyphs, kSetEvenB, PushSetB, BarReach::kData);
+  AddDataRun(glyphs, kSetRightC, PushSetC, BarReach::kData);
+  AddGuard(glyphs, kEanCentreGuard, kCentreGuardBits, BarReach::kGuard);
+  AddGuard(glyphs, kEanGuard, kNormalGuardBits, BarReach::kGuard);
+  std::vector<GlyphPart> rightMarked;
+  PushBits(rightMarked, kNormalGuardBits, BarReach::kGuard);
+  PushTextCell(rightMarked, kRightMarker, kMarkerCellModules);
   Add(glyphs, kEanRightGuardMarked, std::move(rightMarked));
   std::vector<GlyphPart> leftMarked;
-  PushTextCell(leftMarked, kLeftMarker);
-  PushBits(leftMarked, kNormalGuardBits);
+  PushTextCell(leftMarked, kLeftMarker, kMarkerCellModules);
+  PushBits(leftMarked, kNormalGuardBits, BarReach::kGuard);
   Add(glyphs, kEanLeftGuardMarked, std::move(leftMarked));
   std::vector<GlyphPart> gap;
   PushBits(gap, kAddOnGapBits);
@@ -391,33 +447,33 @@ std::vector<Glyph> EanGlyphs() {
 
 std::vector<Glyph> UpcGlyphs() {
   std::vector<Glyph> glyphs;
-  // The first UPC-A digit: its picture, the left guard and its own set A bars.
+  // The first UPC-A digit: small, in the left quiet zone; the left guard and its own set A bars,
+  // full length.
   AddDigitRun(glyphs, kSetNumberSystem, [](std::vector<GlyphPart>& parts, int d) {
-    PushTextCell(parts, static_cast<char>('0' + d));
-    PushBits(parts, kNormalGuardBits);
-    PushSetA(parts, d);
+    PushTextCell(parts, DigitOf(d), kUpcQuietCellModules, TextSize::kSmall);
+    PushBits(parts, kNormalGuardBits, BarReach::kGuard);
+    PushSetA(parts, d, BarReach::kGuard);
   });
-  AddDigitRun(glyphs, kSetOddA, PushSetA);
-  AddDigitRun(glyphs, kSetRightC, PushSetC);
-  AddDigitRun(glyphs, kSetUpcEEven, PushSetB);
-  // The UPC-A check digit: its set C bars, the right guard and its picture.
+  AddDataRun(glyphs, kSetOddA, PushSetA, BarReach::kData);
+  AddDataRun(glyphs, kSetRightC, PushSetC, BarReach::kData);
+  AddDataRun(glyphs, kSetUpcEEven, PushSetB, BarReach::kData);
+  // The UPC-A check digit: its set C bars and the right guard, full length, then the digit,
+  // small, in the cell to the right.
   AddDigitRun(glyphs, kSetUpcACheck, [](std::vector<GlyphPart>& parts, int d) {
-    PushSetC(parts, d);
-    PushBits(parts, kNormalGuardBits);
-    PushTextCell(parts, static_cast<char>('0' + d), kUpcRightCellModules);
+    PushSetC(parts, d, BarReach::kGuard);
+    PushBits(parts, kNormalGuardBits, BarReach::kGuard);
+    PushTextCell(parts, DigitOf(d), kUpcQuietCellModules, TextSize::kSmall);
   });
-  std::vector<GlyphPart> centre;
-  PushBits(centre, kCentreGuardBits);
-  Add(glyphs, kUpcCentreGuard, std::move(centre));
-  // UPC-E start: the number system 0 as a picture, then the left guard.
+  AddGuard(glyphs, kUpcCentreGuard, kCentreGuardBits, BarReach::kGuard);
+  // UPC-E start: the number system 0, small, in the left quiet zone, then the left guard.
   std::vector<GlyphPart> start;
-  PushTextCell(start, '0');
-  PushBits(start, kNormalGuardBits);
+  PushTextCell(start, '0', kUpcQuietCellModules, TextSize::kSmall);
+  PushBits(start, kNormalGuardBits, BarReach::kGuard);
   Add(glyphs, kUpcEStart, std::move(start));
   for (int d = 0; d <= 9; ++d) {
     std::vector<GlyphPart> parts;
-    PushBits(parts, kUpcEEndGuardBits);
-    PushTextCell(parts, static_cast<char>('0' + d), kUpcRightCellModules);
+    PushBits(parts, kUpcEEndGuardBits, BarReach::kGuard);
+    PushTextCell(parts, DigitOf(d), kUpcQuietCellModules, TextSize::kSmall);
     Add(glyphs, UpcEEndTable[d], std::move(parts));
   }
   AddAddOnGlyphs(glyphs);
@@ -485,12 +541,6 @@ int GlyphSteps(const Glyph& glyph) {
   return steps;
 }
 
-std::optional<std::array<std::string_view, kPictureRows>> TextPicture(char text) {
-  const std::size_t index = kPictureCharacters.find(text);
-  if (text == '\0' || index == std::string_view::npos) return std::nullopt;
-  return kPictures[index];
-}
-
 std::optional<std::string> DrawnModules(BarcodeFont font, std::string_view barString) {
   const std::vector<Glyph> glyphs = FontGlyphs(font);
   std::string drawn;
@@ -523,47 +573,278 @@ std::optional<std::string> DrawnModules(BarcodeFont font, std::string_view barSt
 
 namespace {
 
-// The pixels of a picture as rectangles, one per horizontal run of a row.
-void AppendPicture(std::vector<Rect>& rects, int cellLeft, int cellModules, char text) {
-  const auto picture = TextPicture(text);
-  if (!picture) throw std::invalid_argument("no picture for a text cell");
-  const int left = cellLeft + (cellModules - kPictureColumns) / 2 * kModuleUnits;
-  for (int row = 0; row < kPictureRows; ++row) {
-    const std::string_view pixels = (*picture)[row];
-    const int top = kBarBottom + (kPictureRows - row) * kModuleUnits;
-    for (std::size_t col = 0; col < pixels.size();) {
-      if (pixels[col] != '#') {
-        ++col;
-        continue;
-      }
-      std::size_t end = col;
-      while (end < pixels.size() && pixels[end] == '#') ++end;
-      rects.push_back({left + static_cast<int>(col) * kModuleUnits, top - kModuleUnits,
-                       left + static_cast<int>(end) * kModuleUnits, top});
-      col = end;
+// The human-readable characters are pen strokes along centre lines, in the proportions of the
+// OCR-B digits: a centre line is given in a unit box (u right, v up) that maps onto the
+// character's box less half a stroke all round, so that the ink fills the box exactly.
+struct UnitPoint {
+  double u, v;
+};
+
+// One piece of a centre line: a straight line to `to`, or an elliptic arc about `centre` from
+// angle `from` to `to` (degrees, counter-clockwise positive).
+struct Piece {
+  bool arc;
+  UnitPoint point;  // line: the end; arc: the centre
+  double radiusU = 0, radiusV = 0, fromDegrees = 0, toDegrees = 0;
+};
+
+using CentreLine = std::vector<Piece>;
+
+Piece MoveTo(double u, double v) {
+  return {false, {u, v}};
+}
+Piece LineTo(double u, double v) {
+  return {false, {u, v}};
+}
+Piece Arc(double cu, double cv, double ru, double rv, double from, double to) {
+  return {true, {cu, cv}, ru, rv, from, to};
+}
+
+// An elliptic loop as two overlapping halves: a stroke that closed on itself would cross its own
+// outline.
+void AddLoop(std::vector<CentreLine>& lines, double cu, double cv, double ru, double rv) {
+  lines.push_back({Arc(cu, cv, ru, rv, 80, 280)});
+  lines.push_back({Arc(cu, cv, ru, rv, 260, 460)});
+}
+
+// Every centre line of a character; lines of one character may overlap.
+std::vector<CentreLine> CentreLines(char text) {
+  std::vector<CentreLine> lines;
+  switch (text) {
+    case '0':
+      lines.push_back({MoveTo(0, 0.34), LineTo(0, 0.66)});
+      lines.push_back({MoveTo(1, 0.34), LineTo(1, 0.66)});
+      lines.push_back({Arc(0.5, 0.66, 0.5, 0.34, 0, 180)});
+      lines.push_back({Arc(0.5, 0.34, 0.5, 0.34, 180, 360)});
+      break;
+    case '1':
+      lines.push_back({MoveTo(0.62, 0), LineTo(0.62, 1), LineTo(0.05, 0.62)});
+      break;
+    case '2':
+      lines.push_back({Arc(0.5, 0.7, 0.5, 0.3, 165, -25), LineTo(0, 0), LineTo(1, 0)});
+      break;
+    case '3':
+      lines.push_back({MoveTo(0.04, 1), LineTo(0.96, 1), LineTo(0.42, 0.6)});
+      lines.push_back({Arc(0.5, 0.3, 0.5, 0.3, 100, -155)});
+      break;
+    case '4':
+      lines.push_back({MoveTo(0.72, 0), LineTo(0.72, 1)});
+      lines.push_back({MoveTo(0.72, 1), LineTo(0, 0.3), LineTo(1, 0.3)});
+      break;
+    case '5':
+      lines.push_back({MoveTo(0.96, 1), LineTo(0.06, 1), LineTo(0.03, 0.52)});
+      lines.push_back({Arc(0.5, 0.31, 0.5, 0.31, 145, -150)});
+      break;
+    case '6':
+      AddLoop(lines, 0.5, 0.31, 0.5, 0.31);
+      lines.push_back({Arc(0.95, 0.31, 0.95, 0.69, 92, 180)});
+      break;
+    case '7':
+      lines.push_back({MoveTo(0, 1), LineTo(1, 1), LineTo(0.3, 0)});
+      break;
+    case '8':
+      AddLoop(lines, 0.5, 0.28, 0.5, 0.28);
+      AddLoop(lines, 0.5, 0.765, 0.42, 0.235);
+      break;
+    case '9':
+      AddLoop(lines, 0.5, 0.69, 0.5, 0.31);
+      lines.push_back({Arc(0.05, 0.69, 0.95, 0.69, -88, 0)});
+      break;
+    case '<':
+      lines.push_back({MoveTo(1, 1), LineTo(0, 0.5), LineTo(1, 0)});
+      break;
+    case '>':
+      lines.push_back({MoveTo(0, 1), LineTo(1, 0.5), LineTo(0, 0)});
+      break;
+    default:
+      break;
+  }
+  return lines;
+}
+
+// Character boxes and pens in font units.
+struct TextMetrics {
+  int width, height, stroke;
+};
+constexpr TextMetrics kNormalDigit = {180, kDigitHeight, kModuleUnits};
+constexpr TextMetrics kSmallDigit = {130, 5 * kModuleUnits, 32};
+constexpr TextMetrics kMarker = {160, kDigitHeight, kModuleUnits};
+constexpr double kArcStepDegrees = 7.5;
+
+TextMetrics MetricsOf(char text, TextSize size) {
+  if (text == '<' || text == '>') return kMarker;
+  return size == TextSize::kSmall ? kSmallDigit : kNormalDigit;
+}
+
+struct Vec {
+  double x, y;
+};
+Vec operator+(Vec a, Vec b) {
+  return {a.x + b.x, a.y + b.y};
+}
+Vec operator-(Vec a, Vec b) {
+  return {a.x - b.x, a.y - b.y};
+}
+Vec operator*(Vec a, double k) {
+  return {a.x * k, a.y * k};
+}
+double Dot(Vec a, Vec b) {
+  return a.x * b.x + a.y * b.y;
+}
+double Cross(Vec a, Vec b) {
+  return a.x * b.y - a.y * b.x;
+}
+Vec Unit(Vec a) {
+  const double length = std::hypot(a.x, a.y);
+  return {a.x / length, a.y / length};
+}
+
+// A centre line as points in font units.
+std::vector<Vec> Flatten(const CentreLine& line, Vec origin, Vec scale) {
+  auto at = [&](double u, double v) { return Vec{origin.x + u * scale.x, origin.y + v * scale.y}; };
+  std::vector<Vec> points;
+  for (const Piece& piece : line) {
+    if (!piece.arc) {
+      points.push_back(at(piece.point.u, piece.point.v));
+      continue;
+    }
+    const double sweep = piece.toDegrees - piece.fromDegrees;
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / kArcStepDegrees)));
+    for (int i = 0; i <= steps; ++i) {
+      const double radians = (piece.fromDegrees + sweep * i / steps) * std::numbers::pi / 180;
+      points.push_back(at(piece.point.u + piece.radiusU * std::cos(radians),
+                          piece.point.v + piece.radiusV * std::sin(radians)));
     }
   }
+  return points;
+}
+
+// One side of a stroke: the centre line's points moved half a pen to the left (side 1) or right
+// (side -1); corners on the outside of a sharp turn are cut off rather than mitred far out.
+std::vector<Vec> OffsetSide(const std::vector<Vec>& points, double half, double side) {
+  constexpr double kMiterLimit = 2;  // in half pens
+  auto normal = [&](std::size_t i) {
+    const Vec d = Unit(points[i + 1] - points[i]);
+    return Vec{-d.y, d.x} * side;
+  };
+  std::vector<Vec> out;
+  out.push_back(points.front() + normal(0) * half);
+  for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+    const Vec a = normal(i - 1);
+    const Vec b = normal(i);
+    const Vec bisector = a + b;
+    const double cosine = Dot(Unit(bisector), b);
+    const bool outside = Cross(points[i] - points[i - 1], points[i + 1] - points[i]) * side < 0;
+    if (outside && 1 / cosine > kMiterLimit) {
+      out.push_back(points[i] + a * half);
+      out.push_back(points[i] + b * half);
+    } else {
+      out.push_back(points[i] + Unit(bisector) * (half / cosine));
+    }
+  }
+  out.push_back(points.back() + normal(points.size() - 2) * half);
+  return out;
+}
+
+// The outline of one stroke as a clockwise polygon of whole font units.
+Polygon StrokeOutline(const std::vector<Vec>& points, double half) {
+  std::vector<Vec> ring = OffsetSide(points, half, 1);
+  const std::vector<Vec> right = OffsetSide(points, half, -1);
+  ring.insert(ring.end(), right.rbegin(), right.rend());
+  Polygon polygon;
+  for (const Vec& p : ring) {
+    const Point q{static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))};
+    if (polygon.empty() || !(polygon.back() == q)) polygon.push_back(q);
+  }
+  while (polygon.size() > 1 && polygon.front() == polygon.back()) polygon.pop_back();
+  double area = 0;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const Point& p = polygon[i];
+    const Point& q = polygon[(i + 1) % polygon.size()];
+    area += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+  }
+  if (area > 0) std::reverse(polygon.begin(), polygon.end());
+  return polygon;
 }
 
 }  // namespace
 
-GlyphOutline OutlineOf(BarcodeFont font, const Glyph& glyph) {
+int TextWidth(char text, TextSize size) {
+  return MetricsOf(text, size).width;
+}
+
+int TextHeight(TextSize size) {
+  return MetricsOf('0', size).height;
+}
+
+std::vector<Polygon> TextStrokes(char text, TextSize size, int centreX, int bottom) {
+  const TextMetrics metrics = MetricsOf(text, size);
+  const double half = metrics.stroke / 2.0;
+  const Vec origin{centreX - metrics.width / 2.0 + half, bottom + half};
+  const Vec scale{metrics.width - 2 * half, metrics.height - 2 * half};
+  std::vector<Polygon> strokes;
+  for (const CentreLine& line : CentreLines(text)) {
+    strokes.push_back(StrokeOutline(Flatten(line, origin, scale), half));
+  }
+  return strokes;
+}
+
+namespace {
+
+// How high a bar of the reach stands in a font of the ascent.
+std::pair<int, int> BarSpan(BarReach reach, int ascent) {
+  switch (reach) {
+    case BarReach::kLineBox:
+      break;
+    case BarReach::kData:
+      return {kDataBarBottom, ascent};
+    case BarReach::kGuard:
+      return {kGuardBarBottom, ascent};
+    case BarReach::kAddOn:
+      return {kAddOnBarBottom, ascent - kAddOnBarTopBelowAscent};
+  }
+  return {kBarBottom, ascent};
+}
+
+// Where a text cell's character stands: a digit in a quiet-zone cell keeps the gap of a data
+// digit to the guard beside it (the cell's light side faces away from the symbol), a margin
+// marker is centred.
+int TextCentre(const GlyphPart& cell, int cellLeft) {
+  const int cellWidth = cell.width * kModuleUnits;
+  if (cell.text == '<' || cell.text == '>') return cellLeft + cellWidth / 2;
+  const int half = TextWidth(cell.text, cell.size) / 2;
+  const int gap =
+      cell.size == TextSize::kSmall ? 3 * kModuleUnits / 2 : (7 * kModuleUnits - 2 * half) / 2;
+  return cellLeft == 0 ? cellWidth - gap - half : cellLeft + gap + half;
+}
+
+void AppendStrokes(std::vector<Polygon>& strokes, std::vector<Polygon> more) {
+  for (Polygon& polygon : more) strokes.push_back(std::move(polygon));
+}
+
+}  // namespace
+
+GlyphOutline OutlineOf(BarcodeFont font, const Glyph& glyph, FontHeight height) {
   const int step = FactsOf(font).unitsPerStep;
-  GlyphOutline outline{0, {}};
+  const int ascent = AscentOf(height);
+  GlyphOutline outline{0, {}, {}};
   int x = 0;
   for (const GlyphPart& part : glyph.parts) {
     const int width = part.width * step;
     switch (part.kind) {
-      case PartKind::kBar:
-        outline.rects.push_back({x, kBarBottom, x + width, kBarTop});
+      case PartKind::kBar: {
+        const auto [bottom, top] = BarSpan(part.reach, ascent);
+        outline.rects.push_back({x, bottom, x + width, top});
         break;
+      }
       case PartKind::kSpace:
         break;
       case PartKind::kTextCell:
-        AppendPicture(outline.rects, x, part.width, part.text);
+        AppendStrokes(outline.strokes,
+                      TextStrokes(part.text, part.size, TextCentre(part, x), kDigitBottom));
         break;
       case PartKind::kFullBar:
-        outline.rects.push_back({x, kBarBottom, x + kPostnetBarUnits, kBarTop});
+        outline.rects.push_back({x, kBarBottom, x + kPostnetBarUnits, ascent});
         break;
       case PartKind::kHalfBar:
         outline.rects.push_back({x, kBarBottom, x + kPostnetBarUnits, kPostnetHalfBarTop});
@@ -572,6 +853,10 @@ GlyphOutline OutlineOf(BarcodeFont font, const Glyph& glyph) {
     x += width;
   }
   outline.advance = x;
+  if (glyph.digit) {
+    const int bottom = glyph.digitAbove ? ascent - kDigitHeight : kDigitBottom;
+    AppendStrokes(outline.strokes, TextStrokes(glyph.digit, TextSize::kNormal, x / 2, bottom));
+  }
   return outline;
 }
 
@@ -589,29 +874,38 @@ std::string JsonString(std::string_view s) {
 }  // namespace
 
 std::string ModelJson(std::string_view version) {
+  auto number = [](int n) { return std::to_string(n); };
   std::string json = "{\n";
   json += "  \"version\": " + JsonString(version) + ",\n";
-  json += "  \"unitsPerEm\": " + std::to_string(kUnitsPerEm) + ",\n";
-  json += "  \"ascent\": " + std::to_string(kAscent) + ",\n";
-  json += "  \"descent\": " + std::to_string(kDescent) + ",\n";
+  json += "  \"unitsPerEm\": " + number(kUnitsPerEm) + ",\n";
+  json += "  \"descent\": " + number(kDescent) + ",\n";
   json += "  \"fonts\": [";
-  for (std::size_t f = 0; f < kFonts.size(); ++f) {
-    const FontFacts& facts = kFonts[f];
+  for (std::size_t f = 0; f < kFaces.size(); ++f) {
+    const FontFace& face = kFaces[f];
     json += f ? ",\n" : "\n";
-    json += "    {\"family\": " + JsonString(facts.family) +
-            ", \"fileStem\": " + JsonString(facts.fileStem) +
-            ", \"notdefAdvance\": " + std::to_string(NotdefAdvance(facts.font)) + ", \"glyphs\": [";
-    const std::vector<Glyph> glyphs = FontGlyphs(facts.font);
+    json += "    {\"family\": " + JsonString(face.family) +
+            ", \"fileStem\": " + JsonString(face.fileStem) +
+            ", \"ascent\": " + number(AscentOf(face.height)) +
+            ", \"notdefAdvance\": " + number(NotdefAdvance(face.font)) + ", \"glyphs\": [";
+    const std::vector<Glyph> glyphs = FontGlyphs(face.font);
     for (std::size_t g = 0; g < glyphs.size(); ++g) {
-      const GlyphOutline outline = OutlineOf(facts.font, glyphs[g]);
+      const GlyphOutline outline = OutlineOf(face.font, glyphs[g], face.height);
       json += g ? ",\n" : "\n";
-      json +=
-          "      {\"code\": " + std::to_string(static_cast<unsigned char>(glyphs[g].character)) +
-          ", \"advance\": " + std::to_string(outline.advance) + ", \"rects\": [";
+      json += "      {\"code\": " + number(static_cast<unsigned char>(glyphs[g].character)) +
+              ", \"advance\": " + number(outline.advance) + ", \"rects\": [";
       for (std::size_t r = 0; r < outline.rects.size(); ++r) {
         const Rect& rect = outline.rects[r];
-        json += (r ? ", [" : "[") + std::to_string(rect.left) + ", " + std::to_string(rect.bottom) +
-                ", " + std::to_string(rect.right) + ", " + std::to_string(rect.top) + "]";
+        json += (r ? ", [" : "[") + number(rect.left) + ", " + number(rect.bottom) + ", " +
+                number(rect.right) + ", " + number(rect.top) + "]";
+      }
+      json += "], \"polygons\": [";
+      for (std::size_t p = 0; p < outline.strokes.size(); ++p) {
+        json += p ? ", [" : "[";
+        for (std::size_t i = 0; i < outline.strokes[p].size(); ++i) {
+          const Point& point = outline.strokes[p][i];
+          json += (i ? ", [" : "[") + number(point.x) + ", " + number(point.y) + "]";
+        }
+        json += "]";
       }
       json += "]}";
     }

@@ -20,20 +20,34 @@ inline constexpr int kBarBottom = -kDescent;
 inline constexpr int kBarTop = kAscent;
 inline constexpr int kNotdefAdvance = kModuleUnits;  // see NotdefAdvance
 
+// The Tall variants: the same glyphs with bars reaching up to a 3 em line box, for goods that
+// pass omnidirectional checkout scanners (EAN/UPC data bars of 67 modules).
+inline constexpr int kTallAscent = 2800;
+
 // POSTNET is drawn on a bar pitch, not on modules: at 9 pt this is 22 bars per inch, bars 0.02"
 // wide, full bars 0.125" and half bars 0.05" high.
 inline constexpr int kPostnetPitchUnits = 364;
 inline constexpr int kPostnetBarUnits = 160;
 inline constexpr int kPostnetHalfBarTop = 200;
 
-// The light cells of the EAN and UPC fonts hold a small picture of a digit or a margin marker,
-// kPictureColumns x kPictureRows modules, centred across the cell, standing on the descender line.
-// The cells right of a UPC symbol are wider: they are also the gap before an add-on, which must be
-// at least 9 modules there.
-inline constexpr int kTextCellModules = 7;
-inline constexpr int kUpcRightCellModules = 9;
-inline constexpr int kPictureColumns = 5;
-inline constexpr int kPictureRows = 7;
+// EAN and UPC as printed on goods: digits under shortened data bars, guard bars reaching down
+// between the digit groups, add-on digits above the add-on bars. The digit band is 7 modules of
+// digit height and 1 module clear of every bar; tops count down from the ascent.
+inline constexpr int kDigitHeight = 7 * kModuleUnits;
+inline constexpr int kDigitClearance = kModuleUnits;
+inline constexpr int kDigitBottom = kBarBottom;
+inline constexpr int kDigitTop = kDigitBottom + kDigitHeight;              // 80
+inline constexpr int kDataBarBottom = kDigitTop + kDigitClearance;         // 120
+inline constexpr int kGuardBarBottom = kDataBarBottom - 5 * kModuleUnits;  // -80
+inline constexpr int kAddOnBarBottom = kGuardBarBottom;
+inline constexpr int kAddOnBarTopBelowAscent = kDigitHeight + kDigitClearance;  // 320
+
+// Light cells that hold a digit: the EAN-13 number-system cell is the left quiet zone (11
+// modules); the UPC-A and UPC-E cells 9, those right of a UPC symbol also the gap before an
+// add-on; a margin marker cell 7.
+inline constexpr int kEanQuietCellModules = 11;
+inline constexpr int kUpcQuietCellModules = 9;
+inline constexpr int kMarkerCellModules = 7;
 
 enum class BarcodeFont {
   kCode39,
@@ -60,25 +74,55 @@ struct FontFacts {
 extern const std::array<FontFacts, kFontCount> kFonts;
 const FontFacts& FactsOf(BarcodeFont font);
 
+enum class FontHeight : unsigned char { kStandard, kTall };
+int AscentOf(FontHeight height);
+
+// One font file family: a font in one height ("Lumo EAN", "Lumo EAN Tall"). Every font except
+// POSTNET comes in both heights.
+struct FontFace {
+  BarcodeFont font;
+  FontHeight height;
+  std::string_view family;
+  std::string_view fileStem;
+};
+inline constexpr int kFaceCount = 2 * kFontCount - 1;
+extern const std::array<FontFace, kFaceCount> kFaces;
+const FontFace& FaceOf(BarcodeFont font, FontHeight height);
+
 // One stretch of a glyph, from left to right.
 enum class PartKind : unsigned char {
-  kBar,       // dark, `width` modules, from the descender to the ascender
+  kBar,       // dark, `width` modules, as high as `reach` says
   kSpace,     // light, `width` modules
-  kTextCell,  // light cell of `width` modules holding the picture of `text`
+  kTextCell,  // light cell of `width` modules holding `text` at the digit band
   kFullBar,   // POSTNET: a full-height bar in one pitch
   kHalfBar,   // POSTNET: a half-height bar in one pitch
 };
+
+// How far a bar reaches: the whole line box, or in the EAN and UPC fonts from above the digit
+// band (data), 5 modules further down (guards), or from the guard bottom to below the add-on
+// digits (add-ons). Every bar reaches up to the ascent, except add-on bars.
+enum class BarReach : unsigned char { kLineBox, kData, kGuard, kAddOn };
+
+// The size of a human-readable character: the digits under the bars and the margin markers, or
+// the smaller UPC digits outside the guards.
+enum class TextSize : unsigned char { kNormal, kSmall };
 
 struct GlyphPart {
   PartKind kind;
   int width;      // modules, or pitches for the POSTNET bars
   char text = 0;  // kTextCell only: '0' to '9', or '<' / '>' for the margin markers
+  BarReach reach = BarReach::kLineBox;  // kBar only
+  TextSize size = TextSize::kNormal;    // kTextCell only
   bool operator==(const GlyphPart&) const = default;
 };
 
 struct Glyph {
   char character;
   std::vector<GlyphPart> parts;
+  // A data character's digit, centred across the glyph under its bars, or above them for an
+  // add-on character; 0 for none.
+  char digit = 0;
+  bool digitAbove = false;
 };
 
 // Every character of the font that an encoder writes, in ascending character code.
@@ -95,10 +139,6 @@ int NotdefAdvance(BarcodeFont font);
 // The advance of a glyph in modules (module fonts) or pitches (POSTNET).
 int GlyphSteps(const Glyph& glyph);
 
-// The picture that a text cell shows, rows from the top, '#' for a dark pixel; nothing when
-// the model has no picture for the character.
-std::optional<std::array<std::string_view, kPictureRows>> TextPicture(char text);
-
 // What a bar code string draws, one character per module: '1' dark, '0' light (text cells count
 // as light). POSTNET strings give one character per pitch: 'F' full bar, 'H' half bar. Nothing
 // when the string holds a character that the font does not draw.
@@ -109,11 +149,25 @@ struct Rect {
   int left, bottom, right, top;
   bool operator==(const Rect&) const = default;
 };
+struct Point {
+  int x, y;
+  bool operator==(const Point&) const = default;
+};
+using Polygon = std::vector<Point>;  // a simple polygon, clockwise
 struct GlyphOutline {
   int advance;
-  std::vector<Rect> rects;  // may touch one another; their union is the glyph
+  std::vector<Rect> rects;       // the bars; may touch one another
+  std::vector<Polygon> strokes;  // the human-readable characters: pen strokes that overlap
 };
-GlyphOutline OutlineOf(BarcodeFont font, const Glyph& glyph);
+GlyphOutline OutlineOf(BarcodeFont font, const Glyph& glyph,
+                       FontHeight height = FontHeight::kStandard);
+
+// The pen strokes of a human-readable character ('0' to '9', '<', '>') standing on `bottom`,
+// centred on `centreX`; empty when there is none.
+std::vector<Polygon> TextStrokes(char text, TextSize size, int centreX, int bottom);
+// The width and height of a human-readable character of that size.
+int TextWidth(char text, TextSize size);
+int TextHeight(TextSize size);
 
 // The whole model as JSON, as the font builder reads it.
 std::string ModelJson(std::string_view version);

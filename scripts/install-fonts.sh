@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the lumodb bar code fonts for the current user, so that word processors find "Lumo EAN",
-# "Lumo Code 128" and the others: copies them to ${XDG_DATA_HOME:-~/.local/share}/fonts/lumodb and
+# "Lumo Code 128", their Tall variants and the others: copies them to ${XDG_DATA_HOME:-~/.local/share}/fonts/lumodb and
 # refreshes fontconfig's cache. No root rights needed.
 #
 #   scripts/install-fonts.sh [FONT_DIR]     install (FONT_DIR: where the .ttf files are; by default

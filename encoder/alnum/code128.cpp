@@ -1,8 +1,10 @@
-// Code 128 with the automatic choice of subsets A, B and C, and its UCC/EAN-128 form with FNC1
-// and the modulo 10 check digit.
+// Code 128 with the automatic choice of subsets A, B and C or a limit to one of them, and its
+// UCC/EAN-128 form with FNC1 and the modulo 10 check digit.
 #include "alnum/code128.h"
 
 #include <cstring>
+#include <span>
+#include <string_view>
 
 #include "lumodb/barcode.h"
 #include "symbology.h"
@@ -29,6 +31,23 @@ constexpr int Code128ChangeTable[3][4] = {
     {101, kNoChange, 99, kShift},
     {101, 100, kNoChange, kNoChange},
 };
+
+// The options that limit the symbol to one subset; every other option leaves the choice automatic.
+struct SubsetOption {
+  char option;
+  Code128Subset subset;
+};
+constexpr SubsetOption kPlainSubsetOptions[] = {
+    {'1', Code128Subset::kA}, {'2', Code128Subset::kB}, {'3', Code128Subset::kC}};
+// With and without "%" as FNC1 in the dialog's words; the UCC/EAN-128 form always has it.
+constexpr SubsetOption kUccSubsetOptions[] = {{'2', Code128Subset::kA}, {'3', Code128Subset::kB},
+                                              {'4', Code128Subset::kC}, {'5', Code128Subset::kA},
+                                              {'6', Code128Subset::kB}, {'7', Code128Subset::kC}};
+
+// An SSCC is "00" and 17 digits, a GTIN-14 "01" or "02" and 13; the identifier takes two.
+constexpr std::size_t kAiLength = 2;
+constexpr std::size_t kSsccLength = kAiLength + 17;
+constexpr std::size_t kGtin14Length = kAiLength + 13;
 
 // The character that the font draws STOP with: the last one of the table.
 constexpr char kStopCharacter = Code128FontTable[sizeof(Code128FontTable) - 2];
@@ -120,7 +139,93 @@ int EncodeNextCharacter(const char* text, int position, bool ucc, Code128Subset&
   return position + 1;
 }
 
+bool AllDigits(std::string_view text) {
+  for (char c : text) {
+    if (!IsDigit(c)) return false;
+  }
+  return true;
+}
+
+// The limit error of a working text in one subset (0 when every character fits). The check digit
+// still to be appended (NUL for none) counts for the length of the last digit run.
+int SubsetLimitError(std::string_view text, char checkDigit, bool ucc, Code128Subset subset) {
+  switch (subset) {
+    case Code128Subset::kA:
+      for (char c : text) {
+        if (IsLowerGroup(c)) return kCode128LowerCaseInA;
+      }
+      return kOk;
+    case Code128Subset::kB:
+      for (char c : text) {
+        if (IsControl(c)) return kCode128ControlInB;
+      }
+      return kOk;
+    case Code128Subset::kC:
+      break;
+  }
+  // A character that subset C cannot hold outranks an odd run anywhere in the text.
+  for (char c : text) {
+    if (!IsDigit(c) && !(ucc && c == '%')) return kDigitsOnly;
+  }
+  int run = 0;
+  for (char c : text) {
+    if (IsDigit(c)) {
+      ++run;
+    } else {
+      if (run % 2 != 0) return kCode128OddDigitsInC;
+      run = 0;
+    }
+  }
+  if (checkDigit != '\0') ++run;
+  return run % 2 != 0 ? kCode128OddDigitsInC : kOk;
+}
+
+// Every data character in the one subset that the symbol starts in; the text has passed
+// SubsetLimitError. Stops early once the values cannot fit.
+void EncodeInOneSubset(const char* text, bool ucc, Code128Subset subset, Code128Values& values) {
+  int position = 0;
+  while (text[position] != '\0' && values.count <= kCode128MaxValues - kClosingValues) {
+    if (ucc && text[position] == '%') {
+      values.Append(kFnc1);
+      ++position;
+    } else if (subset == Code128Subset::kC) {
+      const int next = PackDigitPairs(text, position, values);
+      if (next == position) return;  // cannot happen after the limit test; never loop on it
+      position = next;
+    } else {
+      values.Append(Code128CharValue(text[position++]));
+    }
+  }
+}
+
+// The automatic choice of subsets from the start subset on.
+void EncodeAutomatic(const char* text, bool ucc, Code128Subset current, Code128Values& values) {
+  int position = 0;
+  if (current == Code128Subset::kC) {
+    position = PackDigitPairs(text, position, values);
+    if (IsDigit(text[position])) position = EncodeLoneDigit(text, position, current, values);
+  }
+  while (text[position] != '\0' && values.count <= kCode128MaxValues - kClosingValues) {
+    position = EncodeNextCharacter(text, position, ucc, current, values);
+  }
+}
+
 }  // namespace
+
+Code128Mode Code128ModeFor(Code128Form form, char optionChar) {
+  Code128Mode mode;
+  mode.form = form;
+  const std::span<const SubsetOption> options =
+      form == Code128Form::kUcc ? std::span<const SubsetOption>(kUccSubsetOptions)
+                                : std::span<const SubsetOption>(kPlainSubsetOptions);
+  for (const SubsetOption& o : options) {
+    if (o.option == optionChar) {
+      mode.limited = true;
+      mode.subset = o.subset;
+    }
+  }
+  return mode;
+}
 
 Code128Subset Code128StartSet(const char* text) {
   if (DigitRunLength(text, 0) >= 4) return Code128Subset::kC;
@@ -157,10 +262,10 @@ int Code128CheckValue(const Code128Values& values) {
   return sum % kCheckModulus;
 }
 
-char UccCheckDigit(const char* text) {
+char UccCheckDigit(std::string_view text) {
   int sum = 0;
   int weight = 3;
-  for (int i = static_cast<int>(std::strlen(text)) - 1; i >= 0; --i) {
+  for (int i = static_cast<int>(text.size()) - 1; i >= 0; --i) {
     if (!IsDigit(text[i])) continue;
     sum += (text[i] - '0') * weight;
     weight = 4 - weight;
@@ -168,47 +273,55 @@ char UccCheckDigit(const char* text) {
   return static_cast<char>('0' + (kUccModulus - sum % kUccModulus) % kUccModulus);
 }
 
+char UccWorkingCheckDigit(std::string_view text) {
+  const bool sscc = text.size() == kSsccLength && text.starts_with("00");
+  const bool gtin14 =
+      text.size() == kGtin14Length && (text.starts_with("01") || text.starts_with("02"));
+  if ((sscc || gtin14) && AllDigits(text)) return UccCheckDigit(text.substr(kAiLength));
+  return UccCheckDigit(text);
+}
+
 int Code128CharValue(char c) {
   const auto u = static_cast<unsigned char>(c);
   return u >= 32 ? u - 32 : u + 64;
 }
 
-int BuildCode128Symbol(const char* message, int checkIncluded, int addCheck, char optionChar,
+int BuildCode128Symbol(const char* message, int checkIncluded, int addCheck, Code128Mode mode,
                        Code128Symbol& symbol) {
   symbol.textLength = 0;
   symbol.values.count = 0;
   if (!message) return kNullMessage;
   std::size_t length = std::strlen(message);
   if (length == 0) return kOk;
-  if (checkIncluded) --length;
-  for (std::size_t i = 0; i < length; ++i) {
-    if (static_cast<unsigned char>(message[i]) > 127) return kCode128AsciiAbove127;
+  const bool ucc = mode.form == Code128Form::kUcc;
+  // The UCC/EAN-128 form keeps a message's own check digit unless flag A replaces it.
+  if (checkIncluded && (!ucc || addCheck)) --length;
+  const std::string_view working(message, length);
+  for (char c : working) {
+    if (static_cast<unsigned char>(c) > 127) return kCode128AsciiAbove127;
+  }
+  const char checkDigit = ucc && addCheck ? UccWorkingCheckDigit(working) : '\0';
+  if (mode.limited) {
+    const int error = SubsetLimitError(working, checkDigit, ucc, mode.subset);
+    if (error != kOk) return error;
   }
   // Every character costs at least half a value, so a longer text cannot fit.
   if (length > static_cast<std::size_t>(kCode128MaxText)) return kMessageTooLong;
 
-  const bool ucc = optionChar == '1' || optionChar == '2';
   char* text = symbol.text;
   std::memcpy(text, message, length);
+  if (checkDigit != '\0') text[length++] = checkDigit;
   text[length] = '\0';
-  if (ucc && addCheck) {
-    text[length] = UccCheckDigit(text);
-    text[++length] = '\0';
-  }
   symbol.textLength = static_cast<int>(length);
 
   Code128Values& values = symbol.values;
-  Code128Subset current = Code128StartSet(text);
-  values.Append(kStartA + Index(current));
+  const Code128Subset start = mode.limited ? mode.subset : Code128StartSet(text);
+  values.Append(kStartA + Index(start));
   if (ucc) values.Append(kFnc1);
-  int position = 0;
-  if (current == Code128Subset::kC) {
-    position = PackDigitPairs(text, position, values);
-    if (IsDigit(text[position])) position = EncodeLoneDigit(text, position, current, values);
-  }
-  while (text[position] != '\0') {
-    if (values.count > kCode128MaxValues - kClosingValues) return kMessageTooLong;
-    position = EncodeNextCharacter(text, position, ucc, current, values);
+  if (mode.limited) {
+    EncodeInOneSubset(text, ucc, start, values);
+  } else {
+    EncodeAutomatic(text, ucc, start, values);
   }
   if (values.count > kCode128MaxValues - kClosingValues) return kMessageTooLong;
   values.Append(Code128CheckValue(values));
@@ -216,10 +329,14 @@ int BuildCode128Symbol(const char* message, int checkIncluded, int addCheck, cha
   return kOk;
 }
 
-int EncodeCode128(const char* message, char* humanOut, char* barOut, int checkIncluded,
-                  int addCheck, char optionChar, int* humanLenOut, int* barLenOut) {
+namespace {
+
+int EncodeInForm(Code128Form form, const char* message, char* humanOut, char* barOut,
+                 int checkIncluded, int addCheck, char optionChar, int* humanLenOut,
+                 int* barLenOut) {
   Code128Symbol symbol;
-  const int error = BuildCode128Symbol(message, checkIncluded, addCheck, optionChar, symbol);
+  const int error = BuildCode128Symbol(message, checkIncluded, addCheck,
+                                       Code128ModeFor(form, optionChar), symbol);
   // An empty message has no symbol, and nothing is written for it.
   if (error != kOk || symbol.values.count == 0) return error;
 
@@ -235,6 +352,20 @@ int EncodeCode128(const char* message, char* humanOut, char* barOut, int checkIn
   WriteEncoderResult(symbol.text, symbol.textLength, bar, barLength, humanOut, barOut, humanLenOut,
                      barLenOut);
   return kOk;
+}
+
+}  // namespace
+
+int EncodeCode128(const char* message, char* humanOut, char* barOut, int checkIncluded,
+                  int addCheck, char optionChar, int* humanLenOut, int* barLenOut) {
+  return EncodeInForm(Code128Form::kPlain, message, humanOut, barOut, checkIncluded, addCheck,
+                      optionChar, humanLenOut, barLenOut);
+}
+
+int EncodeUccEan128(const char* message, char* humanOut, char* barOut, int checkIncluded,
+                    int addCheck, char optionChar, int* humanLenOut, int* barLenOut) {
+  return EncodeInForm(Code128Form::kUcc, message, humanOut, barOut, checkIncluded, addCheck,
+                      optionChar, humanLenOut, barLenOut);
 }
 
 }  // namespace lumodb

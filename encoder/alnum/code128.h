@@ -2,9 +2,15 @@
 #ifndef LUMODB_ENCODER_ALNUM_CODE128_H
 #define LUMODB_ENCODER_ALNUM_CODE128_H
 
+#include <string_view>
+
 namespace lumodb {
 
+// Error codes of the two symbology codes (1 to 5); the common ones are in lumodb/barcode.h.
 inline constexpr int kCode128AsciiAbove127 = 1;
+inline constexpr int kCode128OddDigitsInC = 3;
+inline constexpr int kCode128LowerCaseInA = 4;
+inline constexpr int kCode128ControlInB = 5;
 
 // The most symbol values from the start character to STOP.
 inline constexpr int kCode128MaxValues = 256;
@@ -22,6 +28,22 @@ inline constexpr char Code128FontTable[] =
 static_assert(sizeof(Code128FontTable) - 1 == 213);
 
 enum class Code128Subset { kA = 0, kB = 1, kC = 2 };
+
+// Plain Code 128 ("C128"), or the UCC/EAN-128 form ("E128"): FNC1 after the start, every "%" as
+// FNC1, and with flag A the modulo 10 check digit.
+enum class Code128Form { kPlain, kUcc };
+
+// What one call encodes: the form and, when the option limits the symbol to one subset, that
+// subset (every data character in it, no SHIFT and no change of subset).
+struct Code128Mode {
+  Code128Form form = Code128Form::kPlain;
+  bool limited = false;
+  Code128Subset subset = Code128Subset::kB;
+};
+
+// The mode that an option character of the form's symbology code asks for; an option that names
+// no subset (none included) leaves the choice of subsets automatic.
+Code128Mode Code128ModeFor(Code128Form form, char optionChar);
 
 // A value sequence from the start character on. Values beyond the capacity are counted but not
 // kept, so an overlong symbol is noticed without writing past the buffer.
@@ -56,13 +78,17 @@ int PackDigitPairs(const char* text, int position, Code128Values& values);
 // The modulo 103 check value of a sequence that starts with the start character.
 int Code128CheckValue(const Code128Values& values);
 // The modulo 10 check digit of the UCC/EAN-128 form over the digits of text (others pass over).
-char UccCheckDigit(const char* text);
+char UccCheckDigit(std::string_view text);
+// The check digit that flag A appends to a working text: for a whole SSCC ("00" and 17 digits) or
+// GTIN-14 ("01" or "02" and 13 digits) over the data after the application identifier, as GS1
+// defines it; for any other text over every digit.
+char UccWorkingCheckDigit(std::string_view text);
 // A character's value in subset A or B (codes 1 to 127).
 int Code128CharValue(char c);
 
 // Builds the working text and the value sequence of a message and returns an error code. An
 // empty message succeeds with no values.
-int BuildCode128Symbol(const char* message, int checkIncluded, int addCheck, char optionChar,
+int BuildCode128Symbol(const char* message, int checkIncluded, int addCheck, Code128Mode mode,
                        Code128Symbol& symbol);
 
 }  // namespace lumodb

@@ -1,6 +1,6 @@
-// ISBN and ISSN as the text printed with their bar codes, for an OCR-A font: the "bar code
-// string" is the formatted number, the human-readable text the plain number with its check
-// character.
+// ISBN (ISBN-10 and ISBN-13) and ISSN as the text printed with their bar codes, for an OCR-A
+// font: the "bar code string" is the formatted number, the human-readable text the plain number
+// with its check character.
 #include "eanupc/isbn_issn.h"
 
 #include <cstring>
@@ -17,8 +17,18 @@ constexpr int kCheckModulus = 11;
 constexpr int kCheckValueX = 10;
 
 constexpr int kIsbnDigits = 9;
-constexpr int kIsbnHyphensKept = 2;
 constexpr char kIsbnPrefix[] = "ISBN ";
+
+// The two book numbers: the digits before the check character and how many hyphens among them
+// are printed.
+struct IsbnForm {
+  int digits;
+  int hyphensKept;
+};
+constexpr IsbnForm kIsbn10 = {kIsbnDigits, 2};
+constexpr IsbnForm kIsbn13 = {12, 3};
+// The digits of an ISBN-13 that name it a book number (978 or 979).
+constexpr int kBooklandPrefixLength = 3;
 
 constexpr int kIssnDigits = 7;
 constexpr int kIssnGroupLength = 4;  // characters before and at most after the hyphen
@@ -27,11 +37,11 @@ constexpr char kIssnPrefix[] = "ISSN ";
 // The option character that leaves the prefix out.
 constexpr char kNoPrefixOption = '1';
 
-// Longest results with the terminator: "ISBN " + 9 digits + 2 hyphens + "-" + check character,
-// "ISSN " + 4 + "-" + 4.
-constexpr int kIsbnBarSize = 19;
+// Longest results with the terminator: "ISBN " + 12 digits + 3 hyphens + "-" + check digit,
+// "ISSN " + 4 + "-" + 4, and the 13 digits of an ISBN-13.
+constexpr int kIsbnBarSize = 23;
 constexpr int kIssnBarSize = 15;
-constexpr int kHumanSize = 11;
+constexpr int kHumanSize = 14;
 
 char CheckValueChar(int value) {
   return value == kCheckValueX ? 'X' : static_cast<char>('0' + value);
@@ -52,19 +62,33 @@ int WritePrefix(const char* prefix, char optionChar, char* bar) {
   return length;
 }
 
-// The display part of an ISBN: the message's digits and its first two hyphens, up to the ninth
-// digit. Collects the digits taken into digits; returns the display length and their count.
-int IsbnDisplayPart(const char* message, std::size_t length, char* display, char* digits,
-                    int* digitCount) {
+// True when the message's digits number 12 or 13 and begin with 978 or 979.
+bool IsIsbn13(const char* message, std::size_t length) {
+  char first[kBooklandPrefixLength] = {};
+  int count = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    if (!IsEanDigit(message[i])) continue;
+    if (count < kBooklandPrefixLength) first[count] = message[i];
+    ++count;
+  }
+  const bool bookland = first[0] == '9' && first[1] == '7' && (first[2] == '8' || first[2] == '9');
+  return bookland && (count == kIsbn13.digits || count == kIsbn13.digits + 1);
+}
+
+// The display part of an ISBN: the message's digits and its first hyphens, up to the last digit
+// before the check character. Collects the digits taken into digits; returns the display length
+// and their count.
+int IsbnDisplayPart(const char* message, std::size_t length, IsbnForm form, char* display,
+                    char* digits, int* digitCount) {
   int n = 0;
   int hyphens = 0;
   *digitCount = 0;
-  for (std::size_t i = 0; i < length && *digitCount < kIsbnDigits; ++i) {
+  for (std::size_t i = 0; i < length && *digitCount < form.digits; ++i) {
     const char c = message[i];
     if (IsEanDigit(c)) {
       display[n++] = c;
       digits[(*digitCount)++] = c;
-    } else if (c == '-' && hyphens < kIsbnHyphensKept) {
+    } else if (c == '-' && hyphens < form.hyphensKept) {
       display[n++] = c;
       ++hyphens;
     }
@@ -104,15 +128,19 @@ int EncodeIsbn(const char* message, char* humanOut, char* barOut, int, int, char
   if (length > kMaxMessage) return kMessageTooLong;
   if (!HasDigit(message, length)) return kOk;
 
-  char display[kIsbnDigits + kIsbnHyphensKept];
+  // A check character in the message is never taken: it is always computed.
+  const IsbnForm form = IsIsbn13(message, length) ? kIsbn13 : kIsbn10;
+  char display[kIsbn13.digits + kIsbn13.hyphensKept];
   char human[kHumanSize];
   int digitCount = 0;
-  const int displayLen = IsbnDisplayPart(message, length, display, human, &digitCount);
-  if (digitCount < kIsbnDigits) return kMessageTooShort;
+  const int displayLen = IsbnDisplayPart(message, length, form, display, human, &digitCount);
+  if (digitCount < form.digits) return kMessageTooShort;
 
-  const char check = IsbnCheckChar(human);
-  human[kIsbnDigits] = check;
-  human[kIsbnDigits + 1] = '\0';
+  const char check = form.digits == kIsbn13.digits
+                         ? static_cast<char>('0' + EanCheckDigit(human, kIsbn13.digits))
+                         : IsbnCheckChar(human);
+  human[form.digits] = check;
+  human[form.digits + 1] = '\0';
   char bar[kIsbnBarSize];
   int barLen = WritePrefix(kIsbnPrefix, optionChar, bar);
   std::memcpy(bar + barLen, display, static_cast<std::size_t>(displayLen));
@@ -120,7 +148,7 @@ int EncodeIsbn(const char* message, char* humanOut, char* barOut, int, int, char
   bar[barLen++] = '-';
   bar[barLen++] = check;
   bar[barLen] = '\0';
-  WriteEncoderResult(human, kIsbnDigits + 1, bar, barLen, humanOut, barOut, humanLenOut, barLenOut);
+  WriteEncoderResult(human, form.digits + 1, bar, barLen, humanOut, barOut, humanLenOut, barLenOut);
   return kOk;
 }
 

@@ -23,11 +23,15 @@ class ProgramTest : public ::testing::Test {
   }
   std::string Read(const std::string& name) const { return lumodb::test::ReadFile(dir_ / name); }
 
-  // Runs the program in the test folder with `args` (shell words) and no terminal; returns the
-  // exit status and keeps stdout and stderr.
-  int Run(const std::string& args) {
-    const std::string command = "cd '" + dir_.string() + "' && '" LUMODB_PROGRAM "' " + args +
-                                " </dev/null >stdout.txt 2>stderr.txt";
+  // Runs the program in the test folder with `args` (shell words) and `streams` (redirections);
+  // returns the exit status and keeps what reached stdout.txt and stderr.txt.
+  int Run(const std::string& args,
+          const std::string& streams = "</dev/null >stdout.txt 2>stderr.txt") {
+    std::error_code ignored;
+    fs::remove(dir_ / "stdout.txt", ignored);
+    fs::remove(dir_ / "stderr.txt", ignored);
+    const std::string command =
+        "cd '" + dir_.string() + "' && '" LUMODB_PROGRAM "' " + args + " " + streams;
     const int status = std::system(command.c_str());
     out_ = Read("stdout.txt");
     err_ = Read("stderr.txt");
@@ -40,33 +44,83 @@ class ProgramTest : public ::testing::Test {
 
 constexpr char kUsage[] = "Arguments: Infile Outfile Topic Field# FirstRowFields\n";
 
-TEST_F(ProgramTest, UsageErrors) {
+// Every argument that can be checked is checked before a file is opened: the files' bytes are
+// the same after a usage error as before it.
+TEST_F(ProgramTest, UsageErrorsTouchNoFile) {
   Write("in.csv", "A\n");
+  Write("b.csv", "precious");
   const struct {
     const char* name;
     const char* args;
+    const char* message;  // the line before the usage line
   } cases[] = {
-      {"four arguments", "in.csv out.txt C39-0.B 1"},
-      {"unknown option", "in.csv out.txt C39-0.B 1 0 --yess"},
-      {"yes and no", "--yes --no in.csv out.txt C39-0.B 1 0"},
-      {"options only", "--yes"},
-      {"bad separator", "--separator=ab in.csv out.txt C39-0.B 1 0"},
-      {"topic of 44 characters",
-       "in.csv out.txt C39-0.B.....................................x 1 0"},
+      {"four arguments", "in.csv out.txt C39-0.B 1", ""},
+      {"one file name too many", "--yes in.csv b.csv out.txt C39-0.B 1 0",
+       "Too many arguments: 6 given where 5 are expected (\"in.csv\" \"b.csv\" \"out.txt\" "
+       "\"C39-0.B\" \"1\" \"0\"); no file was touched.\n"},
+      {"unknown option", "in.csv b.csv C39-0.B 1 0 --yess", "Unknown option: --yess\n"},
+      {"yes and no", "--yes --no in.csv b.csv C39-0.B 1 0",
+       "--yes and --no cannot both be given.\n"},
+      {"options only", "--yes", ""},
+      {"bad separator", "--separator=ab in.csv b.csv C39-0.B 1 0",
+       "--separator takes one character other than a double quote: --separator=ab\n"},
+      {"quote as input separator", "'--input-separator=\"' in.csv b.csv C39-0.B 1 0",
+       "--input-separator takes one character other than a double quote: "
+       "--input-separator=\"\n"},
+      {"topic of 44 characters", "in.csv b.csv C39-0.B.....................................x 1 0",
+       "Topic is longer than 43 characters.\n"},
+      {"unknown symbology", "--yes in.csv b.csv XYZ-0.B 1 0",
+       "Topic \"XYZ-0.B\": Symbology ID not found. (lumodb --help lists the codes.)\n"},
+      {"Field# letters", "--yes in.csv b.csv C39-0.B abc 0",
+       "Field# \"abc\" is not a whole number of 1 or more.\n"},
+      {"Field# zero", "--yes in.csv b.csv C39-0.B 0 0",
+       "Field# \"0\" is not a whole number of 1 or more.\n"},
+      {"Field# empty", "--yes in.csv b.csv C39-0.B '' 0",
+       "Field# \"\" is not a whole number of 1 or more.\n"},
+      {"Field# with a suffix", "--yes in.csv b.csv C39-0.B 3rd 0",
+       "Field# \"3rd\" is not a whole number of 1 or more.\n"},
+      {"Field# negative", "--yes in.csv b.csv C39-0.B -2 0",
+       "Field# \"-2\" is not a whole number of 1 or more.\n"},
+      {"FirstRowFields a word", "--yes in.csv b.csv C39-0.B 1 no",
+       "FirstRowFields \"no\" is not a whole number (0: the first row is a record; 1: it holds "
+       "field names).\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Run(c.args), 2) << c.name;
-    EXPECT_NE(err_.find(kUsage), std::string::npos) << c.name << ": " << err_;
+    EXPECT_EQ(err_, std::string(c.message) + kUsage) << c.name;
+    EXPECT_EQ(Read("in.csv"), "A\n") << c.name;
+    EXPECT_EQ(Read("b.csv"), "precious") << c.name;
     EXPECT_FALSE(fs::exists(dir_ / "out.txt")) << c.name;
   }
+}
+
+TEST_F(ProgramTest, WholeNumbersWithBlanksAreAccepted) {
+  Write("in.csv", "A,B,C\n");
+  EXPECT_EQ(Run("in.csv out.txt C39-0.B ' 3 ' '\t0'"), 0) << err_;
+  EXPECT_EQ(Read("out.txt"), "A\r\nB\r\nC\r\n\"*C*\"\r\n");
+  EXPECT_EQ(Run("--yes -- in.csv out.txt C39-0.B 1 -1"), 0) << err_;
+  EXPECT_EQ(Read("out.txt"), "A\r\nB\r\nC\r\nBARCODE\r\n");
 }
 
 TEST_F(ProgramTest, HelpAndVersion) {
   EXPECT_EQ(Run("--help"), 0);
   EXPECT_NE(out_.find("Topic: CODE[-OPTION][.FLAGS]"), std::string::npos);
   EXPECT_NE(out_.find("Exit status:"), std::string::npos);
+  EXPECT_NE(out_.find("  4  "), std::string::npos);
   EXPECT_EQ(Run("--version"), 0);
   EXPECT_EQ(out_.rfind("lumodb ", 0), 0u);
+}
+
+TEST_F(ProgramTest, HelpAndVersionReportAFailedWrite) {
+  for (const char* option : {"--help", "--version"}) {
+    const std::string command = "'" LUMODB_PROGRAM "' " + std::string(option) + " >/dev/full 2>'" +
+                                (dir_ / "stderr.txt").string() + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << option;
+    EXPECT_EQ(Read("stderr.txt"),
+              "lumodb: could not write to standard output: No space left on device\n")
+        << option;
+  }
 }
 
 TEST_F(ProgramTest, ConvertsAndReportsStatus) {
@@ -83,12 +137,37 @@ TEST_F(ProgramTest, ConvertsAndReportsStatus) {
             "id\r\ncode\r\nBARCODE\r\n1\r\nABC\r\n\"*ABC*\"\r\n2\r\nabc\r\n\"\"\r\n");
   EXPECT_EQ(err_,
             "File already exists. Overwrite?\n"
-            "Extended character found. Use extended character format option.\nContinue?\n");
+            "lumodb: line 3, \"abc\": Extended character found. Use extended character format "
+            "option. Continue?\n"
+            "lumodb: 2 records written, 1 with an encoder error (written with an empty bar code "
+            "field).\n");
 
-  // The same error with nobody to ask is answered Cancel: the run stops, status 1.
+  // The same error with nobody to ask is answered Cancel, and said to be: the run stops.
   fs::remove(dir_ / "out.txt");
   EXPECT_EQ(Run("in.csv out.txt C39-1.B 2 1"), 1);
   EXPECT_EQ(Read("out.txt"), "id\r\ncode\r\nBARCODE\r\n1\r\nABC\r\n\"*ABC*\"\r\n");
+  EXPECT_EQ(err_,
+            "lumodb: line 3, \"abc\": Extended character found. Use extended character format "
+            "option. Continue?\n"
+            "lumodb: answered Cancel: there is no terminal to ask on. Give --yes to answer OK.\n");
+}
+
+// Input that does not reach the output whole: a line on stderr each, a summary, status 4 (which
+// wins over 3).
+TEST_F(ProgramTest, LostInputIsReportedWithStatus4) {
+  Write("in.csv", "id,code\n1,Pipe 3/4\" BRASS\n2,abc\n\n3,ABC\n");
+  EXPECT_EQ(Run("--yes in.csv out.txt C39-1.B 2 1"), 4);
+  EXPECT_EQ(err_,
+            "lumodb: line 2: field 2: text before a double quote was dropped; a quoted section "
+            "runs to the end of the line, joining its rest\n"
+            "lumodb: line 3, \"abc\": Extended character found. Use extended character format "
+            "option. Continue?\n"
+            "lumodb: line 4: an empty line ends the input: 1 line after it not read\n"
+            "lumodb: 2 records written, 1 with an encoder error (written with an empty bar code "
+            "field); 1 line with text dropped or joined by a double quote; the input ended "
+            "early: 1 line not read.\n");
+  EXPECT_EQ(Read("out.txt"),
+            "id\r\ncode\r\nBARCODE\r\n1\r\n BRASS\r\n\"*_BRASS*\"\r\n2\r\nabc\r\n\"\"\r\n");
 }
 
 TEST_F(ProgramTest, OverwriteNeedsConsent) {
@@ -96,12 +175,64 @@ TEST_F(ProgramTest, OverwriteNeedsConsent) {
   Write("out.txt", "keep me");
   EXPECT_EQ(Run("in.csv out.txt C39-0.B 1 0"), 1);  // no terminal, no --yes: Cancel
   EXPECT_EQ(Read("out.txt"), "keep me");
-  EXPECT_EQ(err_, "File already exists. Overwrite?\n");
+  EXPECT_EQ(err_,
+            "File already exists. Overwrite?\n"
+            "lumodb: answered Cancel: there is no terminal to ask on. Give --yes to answer OK.\n");
   EXPECT_EQ(Run("--no in.csv out.txt C39-0.B 1 0"), 1);
   EXPECT_EQ(Read("out.txt"), "keep me");
+  EXPECT_EQ(err_, "File already exists. Overwrite?\n");
   EXPECT_EQ(Run("in.csv out.txt C39-0.B 1 0 --yes"), 0);
   EXPECT_EQ(Read("out.txt"), "A\r\n\"*A*\"\r\n");
 }
+
+// "-" reads standard input and writes standard output; /dev/stdout is written without a
+// question even when it is a regular file.
+TEST_F(ProgramTest, StandardStreamsThroughPipes) {
+  Write("in.csv", "id;code\n1;ABC\n");
+  // The status of the program, not of the pipe's last command.
+  const std::string piped = "cd '" + dir_.string() +
+                            "' && ('" LUMODB_PROGRAM
+                            "' --input-separator=';' --separator=, - - C39-0.BH 2 1 <in.csv "
+                            "2>stderr.txt; echo $? >status.txt) | cat >piped.txt";
+  ASSERT_EQ(std::system(piped.c_str()), 0);
+  EXPECT_EQ(Read("status.txt"), "0\n");
+  EXPECT_EQ(Read("piped.txt"), "id,code,BARCODE,HUMAN\r\n1,ABC,\"*ABC*\",\"ABC\"\r\n");
+  EXPECT_EQ(Read("stderr.txt"), "");
+  Write("stdout-file.txt", "old");
+  EXPECT_EQ(Run("in.csv /dev/stdout C39-0.B 2 1 --input-separator=';'",
+                "</dev/null >>stdout-file.txt 2>stderr.txt"),
+            0);
+  EXPECT_EQ(Read("stdout-file.txt"), "oldid\r\ncode\r\nBARCODE\r\n1\r\nABC\r\n\"*ABC*\"\r\n");
+  EXPECT_EQ(err_, "");
+  // Standard input as input, and the same file as output: refused before it is emptied.
+  EXPECT_EQ(Run("--yes - in.csv C39-0.B 2 1", "<in.csv 2>stderr.txt"), 1);
+  EXPECT_EQ(err_, "Output file is the input file: choose another output file.\n");
+  EXPECT_EQ(Read("in.csv"), "id;code\n1;ABC\n");
+}
+
+// Started with standard error closed, the output file must not become descriptor 2 and receive
+// the run's messages.
+TEST_F(ProgramTest, ClosedStandardDescriptorsAreNotReused) {
+  Write("in.csv", "A\nb\n");
+  EXPECT_EQ(Run("--yes in.csv out.txt C39-1.B 1 0", "2>&-"), 3);
+  EXPECT_EQ(Read("out.txt"), "A\r\n\"*A*\"\r\nb\r\n\"\"\r\n");
+  EXPECT_EQ(Run("--yes in.csv out.txt C39-1.B 1 0", "0<&- 1>&- 2>&-"), 3);
+  EXPECT_EQ(Read("out.txt"), "A\r\n\"*A*\"\r\nb\r\n\"\"\r\n");
+}
+
+TEST_F(ProgramTest, MessagesSayWhy) {
+  EXPECT_EQ(Run("--yes . out.txt C39-0.B 1 0"), 1);
+  EXPECT_EQ(err_, "Input file not found. (It is a folder.)\n");
+}
+
+#if !LUMODB_HAVE_DIALOG
+TEST_F(ProgramTest, WithoutTheDialogNoArgumentsGiveTheUsage) {
+  EXPECT_EQ(Run(""), 2);
+  EXPECT_EQ(err_, std::string(kUsage) +
+                      "This build of lumodb has no dialog: give the five arguments (lumodb "
+                      "--help tells more).\n");
+}
+#endif
 
 TEST_F(ProgramTest, AsksOnAnInteractiveTerminal) {
   if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1)";
@@ -137,16 +268,6 @@ TEST_F(ProgramTest, StopsEarlyWithStatusOne) {
 
   EXPECT_EQ(Run("--yes in.csv /dev/full C39-0.B 1 0"), 1);
   EXPECT_NE(err_.find("Could not write output file."), std::string::npos);
-}
-
-TEST_F(ProgramTest, FieldNumbersAndFirstRowReadAsDecimals) {
-  Write("in.csv", "A,B,C\n");
-  EXPECT_EQ(Run("in.csv out.txt C39-0.B 3rd no"), 0);
-  EXPECT_EQ(Read("out.txt"), "A\r\nB\r\nC\r\n\"*C*\"\r\n");
-  EXPECT_EQ(Run("--yes in.csv out.txt C39-0.B -2 0"), 1);
-  EXPECT_NE(err_.find("Field To Convert, out of range."), std::string::npos);
-  // Arguments past the fifth are ignored; a lone -- ends the options.
-  EXPECT_EQ(Run("--yes -- in.csv out.txt C39-0.B 1 0 extra"), 0);
 }
 
 TEST_F(ProgramTest, OneArgumentIsAWholeCommandLine) {

@@ -1,10 +1,16 @@
 #include "convert/convert_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "lumodb/barcode.h"
 #include "support/scratch_dir.h"
@@ -16,6 +22,15 @@ namespace {
 namespace fs = std::filesystem;
 using ui::Answer;
 using ui::ScriptedPrompt;
+
+// A notice as a test names it: its kind and input line.
+using Seen = std::pair<NoticeKind, std::uint64_t>;
+
+std::vector<Seen> Notices(const ConvertReport& report) {
+  std::vector<Seen> seen;
+  for (const RunNotice& notice : report.notices) seen.emplace_back(notice.kind, notice.line);
+  return seen;
+}
 
 class ConvertFileTest : public ::testing::Test {
  protected:
@@ -29,133 +44,278 @@ class ConvertFileTest : public ::testing::Test {
   }
   static std::string Read(const std::string& path) { return test::ReadFile(path); }
 
-  // Converts `input` into a fresh out.txt and returns what was written.
-  std::string Convert(const std::string& input, const char* topic, int field, int firstRow,
-                      ScriptedPrompt& prompt, int* count = nullptr,
-                      ConvertOutcome* outcome = nullptr, char separator = '\n') {
-    Write(Path("in.txt"), input);
-    fs::remove(Path("out.txt"));
-    const int n = ConvertFile(prompt, Path("in.txt").c_str(), Path("out.txt").c_str(), topic, field,
-                              firstRow, separator, outcome);
-    if (count) *count = n;
-    return Read(Path("out.txt"));
+  ConvertOptions Options(const char* topic, int field, bool firstRow = false) const {
+    ConvertOptions options;
+    options.inPath = Path("in.txt");
+    options.outPath = Path("out.txt");
+    options.topic = topic;
+    options.fieldNumber = field;
+    options.firstRowNames = firstRow;
+    return options;
+  }
+
+  // Converts `input` into a fresh out.txt; the report goes to report_, the output is returned.
+  std::string Convert(const std::string& input, const ConvertOptions& options,
+                      ScriptedPrompt& prompt) {
+    Write(options.inPath, input);
+    fs::remove(options.outPath);
+    report_ = ConvertFile(prompt, options);
+    return Read(options.outPath);
+  }
+  std::string Convert(const std::string& input, const char* topic, int field, bool firstRow,
+                      ScriptedPrompt& prompt) {
+    return Convert(input, Options(topic, field, firstRow), prompt);
   }
 
   fs::path dir_;
+  ConvertReport report_;
 };
 
 TEST_F(ConvertFileTest, AppendsBarCodeAndHumanReadableFields) {
   ScriptedPrompt prompt;
-  int count = 0;
-  ConvertOutcome outcome;
-  EXPECT_EQ(Convert("1,\"Widget\",ABC\n2,x,CD", "C39-0.BH", 3, 0, prompt, &count, &outcome),
+  EXPECT_EQ(Convert("1,\"Widget\",ABC\n2,x,CD", "C39-0.BH", 3, false, prompt),
             "1\r\n\"Widget\"\r\nABC\r\n\"*ABC*\"\r\n\"ABC\"\r\n"
             "2\r\nx\r\nCD\r\n\"*CD*\"\r\n\"CD\"\r\n");
-  EXPECT_EQ(count, 2);
-  EXPECT_EQ(outcome, ConvertOutcome::kCompleted);
+  EXPECT_EQ(report_.recordsWritten, 2u);
+  EXPECT_EQ(report_.outcome, ConvertOutcome::kCompleted);
+  EXPECT_TRUE(report_.notices.empty());
+  EXPECT_EQ(report_.summary, "");
   EXPECT_TRUE(prompt.messages.empty());
 }
 
 TEST_F(ConvertFileTest, HeaderRecordIsNamedNotEncoded) {
   ScriptedPrompt prompt;
-  int count = -1;
-  EXPECT_EQ(Convert("id,code\n", "C39-0.HB", 2, 1, prompt, &count),
+  EXPECT_EQ(Convert("id,code\n", "C39-0.HB", 2, true, prompt),
             "id\r\ncode\r\nBARCODE\r\nHUMAN\r\n");
-  EXPECT_EQ(count, 0);
-  EXPECT_EQ(Convert("id,code\n7,a\n", "C39-0.H", 2, 1, prompt, &count),
+  EXPECT_EQ(report_.recordsWritten, 0u);
+  EXPECT_EQ(Convert("id,code\n7,a\n", "C39-0.H", 2, true, prompt),
             "id\r\ncode\r\nHUMAN\r\n7\r\na\r\n\"a\"\r\n");
-  EXPECT_EQ(count, 1);
+  EXPECT_EQ(report_.recordsWritten, 1u);
 }
 
-TEST_F(ConvertFileTest, EndsAtEmptyInputBlankLineOrByte26) {
+// The exports people have, and what reaches the output of each: every record with its columns,
+// or a notice with the line that did not make it whole, and status 4 for a run that lost input.
+TEST_F(ConvertFileTest, RealExportsReachTheOutputOrAreReported) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string nul("1,59012341\0x2345\n", 17);
   const struct {
     const char* name;
     std::string input;
-    int count;
+    char inputSeparator;
+    std::string output;  // joined by commas, so that columns show
+    std::vector<Seen> notices;
+    ConvertOutcome outcome;
+    std::uint64_t records;
   } cases[] = {
-      {"empty file", "", 0},
-      {"blank line", "A\n\nB\n", 1},
-      {"byte 26", std::string("A\nB\x1a") + "C\n", 2},
-      {"final line without line feed", "A\r\nB", 2},
+      {"empty last cell keeps its column",
+       "Id,EAN,Price\n1,590123412345,\n",
+       ',',
+       "Id,EAN,Price,BARCODE\r\n1,590123412345,,\"5JabCDekLMNOPRl\"\r\n",
+       {},
+       ConvertOutcome::kCompleted,
+       1},
+      {"blank line in the middle",
+       "Id,EAN\n1,590123412345\n\n2,590123412345\n\n",
+       ',',
+       "Id,EAN,BARCODE\r\n1,590123412345,\"5JabCDekLMNOPRl\"\r\n",
+       {{NoticeKind::kInputEnded, 3}},
+       ConvertOutcome::kCompletedWithLoss,
+       1},
+      {"blank lines at the end only",
+       "Id,EAN\n1,590123412345\n\n\r\n",
+       ',',
+       "Id,EAN,BARCODE\r\n1,590123412345,\"5JabCDekLMNOPRl\"\r\n",
+       {},
+       ConvertOutcome::kCompleted,
+       1},
+      {"byte order mark stays in front",
+       bom + "Id,EAN\n1,590123412345\n",
+       ',',
+       bom + "Id,EAN,BARCODE\r\n1,590123412345,\"5JabCDekLMNOPRl\"\r\n",
+       {},
+       ConvertOutcome::kCompleted,
+       1},
+      {"classic Mac line ends",
+       "Id,EAN\r1,590123412345\r",
+       ',',
+       "Id,\"EAN\r1\",\"590123412345\r\",BARCODE\r\n",
+       {{NoticeKind::kLoneReturn, 1}},
+       ConvertOutcome::kCompletedWithLoss,
+       0},
+      {"semicolons with the input separator",
+       "Id;EAN\n1;590123412345\n",
+       ';',
+       "Id,EAN,BARCODE\r\n1,590123412345,\"5JabCDekLMNOPRl\"\r\n",
+       {},
+       ConvertOutcome::kCompleted,
+       1},
+      {"double quote inside an unquoted field",
+       "Id,EAN,Name\n1,590123412345,Pipe 3/4\" brass\n",
+       ',',
+       "Id,EAN,Name,BARCODE\r\n1,590123412345, brass,\"5JabCDekLMNOPRl\"\r\n",
+       {{NoticeKind::kQuote, 2}},
+       ConvertOutcome::kCompletedWithLoss,
+       1},
+      {"byte 26 with lines after it",
+       "Id,EAN\n1,590123412345\x1a\n2,590123412345\n",
+       ',',
+       "Id,EAN,BARCODE\r\n1,590123412345,\"5JabCDekLMNOPRl\"\r\n",
+       {{NoticeKind::kInputEnded, 2}},
+       ConvertOutcome::kCompletedWithLoss,
+       1},
+      {"byte 26 at the very end",
+       "Id,EAN\n1,590123412345\n\x1a",
+       ',',
+       "Id,EAN,BARCODE\r\n1,590123412345,\"5JabCDekLMNOPRl\"\r\n",
+       {},
+       ConvertOutcome::kCompleted,
+       1},
+      {"NUL byte",
+       "Id,EAN\n" + nul,
+       ',',
+       "Id,EAN,BARCODE\r\n1,59012341,\"\"\r\n",
+       {{NoticeKind::kNulByte, 2}, {NoticeKind::kEncoderError, 2}},
+       ConvertOutcome::kCompletedWithLoss,
+       1},
   };
   for (const auto& c : cases) {
-    ScriptedPrompt prompt;
-    int count = -1;
-    ConvertOutcome outcome;
-    Convert(c.input, "C39-0.B", 1, 0, prompt, &count, &outcome);
-    EXPECT_EQ(count, c.count) << c.name;
-    EXPECT_EQ(outcome, ConvertOutcome::kCompleted) << c.name;
-    EXPECT_TRUE(prompt.messages.empty()) << c.name;
+    SCOPED_TRACE(c.name);
+    ScriptedPrompt prompt({}, Answer::kOk);
+    ConvertOptions options = Options("E13-0.BA", 2, true);
+    options.separator = ',';
+    options.inputSeparator = c.inputSeparator;
+    const std::string output = Convert(c.input, options, prompt);
+    EXPECT_EQ(output, c.output);
+    EXPECT_EQ(Notices(report_), c.notices);
+    EXPECT_EQ(report_.outcome, c.outcome);
+    EXPECT_EQ(report_.recordsWritten, c.records);
+    EXPECT_EQ(report_.summary.empty(), c.notices.empty()) << report_.summary;
   }
+}
+
+TEST_F(ConvertFileTest, ByteOrderMarkIsNotPartOfTheFirstField) {
+  ScriptedPrompt prompt;
+  EXPECT_EQ(Convert("\xEF\xBB\xBF"
+                    "590123412345\n",
+                    "E13-0.BA", 1, false, prompt),
+            "\xEF\xBB\xBF"
+            "590123412345\r\n\"5JabCDekLMNOPRl\"\r\n");
+  EXPECT_EQ(report_.outcome, ConvertOutcome::kCompleted);
+  EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST_F(ConvertFileTest, NoticesNameTheLineAndHowMuchWasNotRead) {
+  ScriptedPrompt prompt;
+  Convert("A\nB\n\nC\n\nD\n\n\n", "C39-0.B", 1, false, prompt);
+  ASSERT_EQ(report_.notices.size(), 1u);
+  EXPECT_EQ(report_.notices[0].line, 3u);
+  EXPECT_STREQ(report_.notices[0].text, "an empty line ends the input: 2 lines after it not read");
+  EXPECT_EQ(report_.linesNotRead, 2u);
+  EXPECT_EQ(report_.summary, "2 records written; the input ended early: 2 lines not read.");
+
+  Convert("x,\"a\"b\n", "C39-0.B", 1, false, prompt);
+  ASSERT_EQ(report_.notices.size(), 1u);
+  EXPECT_STREQ(report_.notices[0].text, "field 2: text after a closing double quote was dropped");
+
+  Convert(std::string(20000, 'A') + "\n", "C39-0.H", 1, false, prompt);
+  EXPECT_EQ(report_.recordsWritten, 2u);
+  EXPECT_EQ(Notices(report_), (std::vector<Seen>{{NoticeKind::kLongLine, 1},
+                                                 {NoticeKind::kEncoderError, 1},
+                                                 {NoticeKind::kEncoderError, 1}}));
+}
+
+TEST_F(ConvertFileTest, KeepsTheFirstNoticesOfEachKindAndCountsTheRest) {
+  std::string input;
+  for (int i = 0; i < 25; ++i) input += "x\"a\"\n";
+  input += std::string(300, ',') + "\n";
+  ScriptedPrompt prompt;
+  std::vector<std::uint64_t> shownLines;
+  ConvertOptions options = Options("C39-0.B", 1);
+  options.notice = [](void* context, const RunNotice& notice) {
+    static_cast<std::vector<std::uint64_t>*>(context)->push_back(notice.line);
+  };
+  options.noticeContext = &shownLines;
+  Convert(input, options, prompt);
+  EXPECT_EQ(report_.Count(NoticeKind::kQuote), 25u);
+  EXPECT_EQ(report_.Count(NoticeKind::kFieldsDropped), 1u);
+  EXPECT_EQ(report_.notices.size(), static_cast<std::size_t>(kNoticesKeptPerKind) + 1);
+  EXPECT_EQ(shownLines.size(), report_.notices.size());
+  EXPECT_EQ(shownLines.back(), 26u);
+  EXPECT_EQ(report_.outcome, ConvertOutcome::kCompletedWithLoss);
+  EXPECT_EQ(report_.summary,
+            "26 records written; 25 lines with text dropped or joined by a double quote (5 not "
+            "shown); 1 line with fields past the 256th dropped.");
 }
 
 TEST_F(ConvertFileTest, FieldOutOfRangeStopsTheRun) {
   const struct {
     const char* name;
     std::string input;
-    int field, firstRow, count;
+    int field;
+    bool firstRow;
+    std::uint64_t count;
+    bool outputTouched;
   } cases[] = {
-      {"trailing comma is no field", "A,B,\n", 3, 0, 0},
-      {"field zero", "A\n", 0, 0, 0},
-      {"negative field", "A\n", -2, 0, 0},
-      {"header is checked too", "A\nB,C\n", 2, 1, 0},
-      {"later record", "A,B\nC\nD,E\n", 2, 0, 1},
-      {"field 257", std::string(300, ',') + "\n", 257, 0, 0},
+      {"beyond the last field", "A,B\n", 3, false, 0, true},
+      {"field zero, before any file is opened", "A\n", 0, false, 0, false},
+      {"negative field", "A\n", -2, false, 0, false},
+      {"header is checked too", "A\nB,C\n", 2, true, 0, true},
+      {"later record", "A,B\nC\nD,E\n", 2, false, 1, true},
+      {"field 257", std::string(300, ',') + "\n", 257, false, 0, true},
   };
   for (const auto& c : cases) {
     ScriptedPrompt prompt;
-    int count = -1;
-    ConvertOutcome outcome;
-    Convert(c.input, "C39-0.B", c.field, c.firstRow, prompt, &count, &outcome);
-    EXPECT_EQ(count, c.count) << c.name;
-    EXPECT_EQ(outcome, ConvertOutcome::kStopped) << c.name;
+    Convert(c.input, "C39-0.B", c.field, c.firstRow, prompt);
+    EXPECT_EQ(report_.recordsWritten, c.count) << c.name;
+    EXPECT_EQ(report_.outcome, ConvertOutcome::kStopped) << c.name;
+    EXPECT_EQ(fs::exists(Path("out.txt")), c.outputTouched) << c.name;
     ASSERT_EQ(prompt.messages.size(), 1u) << c.name;
     EXPECT_EQ(prompt.messages[0].text, "Field To Convert, out of range.") << c.name;
   }
 }
 
-TEST_F(ConvertFileTest, EncoderErrorAsksToContinue) {
+TEST_F(ConvertFileTest, EncoderErrorAsksWithTheLineAndTheValue) {
   const char* input = "A\nb\nC\n";
   ScriptedPrompt ok({Answer::kOk});
-  int count = 0;
-  ConvertOutcome outcome;
-  EXPECT_EQ(Convert(input, "C39-1.BH", 1, 0, ok, &count, &outcome),
+  EXPECT_EQ(Convert(input, "C39-1.BH", 1, false, ok),
             "A\r\n\"*A*\"\r\n\"A\"\r\nb\r\n\"\"\r\n\"\"\r\nC\r\n\"*C*\"\r\n\"C\"\r\n");
-  EXPECT_EQ(count, 3);
-  EXPECT_EQ(outcome, ConvertOutcome::kCompletedWithEncoderErrors);
+  EXPECT_EQ(report_.recordsWritten, 3u);
+  EXPECT_EQ(report_.encoderErrors, 1u);
+  EXPECT_EQ(report_.outcome, ConvertOutcome::kCompletedWithEncoderErrors);
   ASSERT_EQ(ok.messages.size(), 1u);
   EXPECT_TRUE(ok.messages[0].question);
   EXPECT_EQ(ok.messages[0].text,
-            "Extended character found. Use extended character format option.\nContinue?");
+            "line 2, \"b\": Extended character found. Use extended character format "
+            "option.\nContinue?");
+  EXPECT_EQ(Notices(report_), (std::vector<Seen>{{NoticeKind::kEncoderError, 2}}));
+  EXPECT_EQ(report_.summary,
+            "3 records written, 1 with an encoder error (written with an empty bar code field).");
 
   ScriptedPrompt cancel({Answer::kCancel});
-  EXPECT_EQ(Convert(input, "C39-1.BH", 1, 0, cancel, &count, &outcome),
-            "A\r\n\"*A*\"\r\n\"A\"\r\n");
-  EXPECT_EQ(count, 1);
-  EXPECT_EQ(outcome, ConvertOutcome::kStopped);
+  EXPECT_EQ(Convert(input, "C39-1.BH", 1, false, cancel), "A\r\n\"*A*\"\r\n\"A\"\r\n");
+  EXPECT_EQ(report_.recordsWritten, 1u);
+  EXPECT_EQ(report_.outcome, ConvertOutcome::kStopped);
+
+  // A long value is cut in the question.
+  ScriptedPrompt longValue({Answer::kCancel});
+  Convert(std::string(100, 'a') + "\n", "C39-1.B", 1, false, longValue);
+  ASSERT_EQ(longValue.messages.size(), 1u);
+  EXPECT_EQ(longValue.messages[0].text.rfind("line 1, \"" + std::string(60, 'a') + "...\": ", 0),
+            0u);
 }
 
 TEST_F(ConvertFileTest, WithoutBOrHRecordsAreCopiedButStillEncoded) {
   ScriptedPrompt prompt({Answer::kOk});
-  int count = 0;
-  EXPECT_EQ(Convert("\"a\"\"b\",c\n", "C39-1.", 1, 0, prompt, &count), "\"a\"\"b\"\r\nc\r\n");
-  EXPECT_EQ(count, 1);
+  EXPECT_EQ(Convert("\"a\"\"b\",c\n", "C39-1.", 1, false, prompt), "\"a\"\"b\"\r\nc\r\n");
+  EXPECT_EQ(report_.recordsWritten, 1u);
   EXPECT_EQ(prompt.messages.size(), 1u);  // the quote is no Code 39 character
-}
-
-TEST_F(ConvertFileTest, UnknownTopicAsksWithItsText) {
-  ScriptedPrompt prompt({Answer::kCancel});
-  Convert("A\n", "XYZ-0.B", 1, 0, prompt);
-  ASSERT_EQ(prompt.messages.size(), 1u);
-  EXPECT_EQ(prompt.messages[0].text, "Symbology ID not found.\nContinue?");
 }
 
 TEST_F(ConvertFileTest, CopyShowsItsNoticePerRecord) {
   ScriptedPrompt prompt;
-  int count = 0;
-  EXPECT_EQ(Convert("h\nA\nB\n", "Copy.BH", 1, 1, prompt, &count),
+  EXPECT_EQ(Convert("h\nA\nB\n", "Copy.BH", 1, true, prompt),
             "h\r\nBARCODE\r\nHUMAN\r\nA\r\n\"\"\r\n\"\"\r\nB\r\n\"\"\r\n\"\"\r\n");
-  EXPECT_EQ(count, 2);
+  EXPECT_EQ(report_.recordsWritten, 2u);
   ASSERT_EQ(prompt.messages.size(), 2u);
   EXPECT_EQ(prompt.messages[1].text, CopyNoticeText());
   EXPECT_FALSE(prompt.messages[1].question);
@@ -163,63 +323,77 @@ TEST_F(ConvertFileTest, CopyShowsItsNoticePerRecord) {
 
 TEST_F(ConvertFileTest, SeparatorJoinsEachRecordIntoOneLine) {
   ScriptedPrompt prompt;
-  EXPECT_EQ(Convert("id,name\n1,\"a, b\"\n", "C39-0.BH", 1, 1, prompt, nullptr, nullptr, ','),
+  ConvertOptions options = Options("C39-0.BH", 1, true);
+  options.separator = ',';
+  EXPECT_EQ(Convert("id,name\n1,\"a, b\"\n", options, prompt),
             "id,name,BARCODE,HUMAN\r\n1,\"a, b\",\"*1*\",\"1\"\r\n");
-}
-
-TEST_F(ConvertFileTest, LongLineIsReadInPieces) {
-  ScriptedPrompt prompt({Answer::kOk}, Answer::kOk);
-  int count = 0;
-  const std::string out = Convert(std::string(20000, 'A') + "\n", "C39-0.H", 1, 0, prompt, &count);
-  EXPECT_EQ(count, 2);
-  EXPECT_EQ(out.substr(0, 16383), std::string(16383, 'A'));  // written whole, never cut
-  EXPECT_EQ(prompt.messages.size(), 2u);                     // both pieces are too long
 }
 
 TEST_F(ConvertFileTest, ExistingOutputNeedsConsent) {
   Write(Path("in.txt"), "A\n");
   Write(Path("out.txt"), "precious");
-  const auto run = [&](ScriptedPrompt& prompt, ConvertOutcome* outcome) {
-    return ConvertFile(prompt, Path("in.txt").c_str(), Path("out.txt").c_str(), "C39-0.B", 1, 0,
-                       '\n', outcome);
-  };
   ScriptedPrompt cancel({Answer::kCancel});
-  ConvertOutcome outcome;
-  EXPECT_EQ(run(cancel, &outcome), 0);
+  ConvertReport report = ConvertFile(cancel, Options("C39-0.B", 1));
+  EXPECT_EQ(report.recordsWritten, 0u);
   EXPECT_EQ(Read(Path("out.txt")), "precious");
-  EXPECT_EQ(outcome, ConvertOutcome::kStopped);
+  EXPECT_EQ(report.outcome, ConvertOutcome::kStopped);
   ASSERT_EQ(cancel.messages.size(), 1u);
   EXPECT_TRUE(cancel.messages[0].question);
   EXPECT_EQ(cancel.messages[0].text, "File already exists. Overwrite?");
 
   ScriptedPrompt ok({Answer::kOk});
-  EXPECT_EQ(run(ok, &outcome), 1);
+  report = ConvertFile(ok, Options("C39-0.B", 1));
+  EXPECT_EQ(report.recordsWritten, 1u);
   EXPECT_EQ(Read(Path("out.txt")), "A\r\n\"*A*\"\r\n");
-  EXPECT_EQ(outcome, ConvertOutcome::kCompleted);
+  EXPECT_EQ(report.outcome, ConvertOutcome::kCompleted);
+}
+
+TEST_F(ConvertFileTest, DevicesAreWrittenWithoutAQuestion) {
+  Write(Path("in.txt"), "A\n");
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+  for (const std::string& out : {std::string("/dev/null"), Path("fifo")}) {
+    ScriptedPrompt prompt(/*answers=*/{}, Answer::kCancel);
+    ConvertOptions options = Options("C39-0.B", 1);
+    options.outPath = out;
+    // A FIFO needs a reader, or opening it for writing waits for ever.
+    std::FILE* reader = out == "/dev/null" ? nullptr : std::fopen(out.c_str(), "r+");
+    const ConvertReport report = ConvertFile(prompt, options);
+    if (reader) std::fclose(reader);
+    EXPECT_EQ(report.outcome, ConvertOutcome::kCompleted) << out;
+    EXPECT_TRUE(prompt.messages.empty()) << out;
+  }
 }
 
 TEST_F(ConvertFileTest, MissingInputOrUnopenableOutput) {
-  ScriptedPrompt prompt;
-  ConvertOutcome outcome;
-  EXPECT_EQ(ConvertFile(prompt, Path("missing.txt").c_str(), Path("out.txt").c_str(), "C39.B", 1, 0,
-                        '\n', &outcome),
-            0);
-  EXPECT_EQ(outcome, ConvertOutcome::kStopped);
-  EXPECT_FALSE(fs::exists(Path("out.txt")));
+  fs::create_symlink(Path("loop-b"), Path("loop-a"));
+  fs::create_symlink(Path("loop-a"), Path("loop-b"));
+  const struct {
+    const char* name;
+    std::string in, out;
+    const char* message;
+  } cases[] = {
+      {"missing input", Path("missing.txt"), Path("out.txt"), "Input file not found."},
+      {"folder as input", dir_.string(), Path("out.txt"),
+       "Input file not found. (It is a folder.)"},
+      {"loop of links", Path("loop-a"), Path("out.txt"),
+       "Input file not found. (Its path is a loop of symbolic links.)"},
+      {"no such folder for the output", Path("in.txt"), Path("no/such/dir/out.txt"),
+       "Could not open output file."},
+      {"folder as output: not asked", Path("in.txt"), dir_.string(), "Could not open output file."},
+  };
   Write(Path("in.txt"), "A\n");
-  EXPECT_EQ(ConvertFile(prompt, Path("in.txt").c_str(), Path("no/such/dir/out.txt").c_str(),
-                        "C39.B", 1, 0, '\n', &outcome),
-            0);
-  EXPECT_EQ(ConvertFile(prompt, Path("in.txt").c_str(), dir_.c_str(), "C39.B", 1, 0, '\n'), 0);
-  // A folder as input is no input file, and the existing output stays as it was.
-  Write(Path("out.txt"), "kept");
-  EXPECT_EQ(ConvertFile(prompt, dir_.c_str(), Path("out.txt").c_str(), "C39.B", 1, 0, '\n'), 0);
-  EXPECT_EQ(Read(Path("out.txt")), "kept");
-  ASSERT_EQ(prompt.messages.size(), 5u);
-  EXPECT_EQ(prompt.messages[4].text, "Input file not found.");
-  EXPECT_EQ(prompt.messages[0].text, "Input file not found.");
-  EXPECT_EQ(prompt.messages[1].text, "Could not open output file.");
-  EXPECT_EQ(prompt.messages[2].text, "Could not open output file.");  // a folder: not asked
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedPrompt prompt;
+    ConvertOptions options = Options("C39.B", 1);
+    options.inPath = c.in;
+    options.outPath = c.out;
+    const ConvertReport report = ConvertFile(prompt, options);
+    EXPECT_EQ(report.outcome, ConvertOutcome::kStopped);
+    EXPECT_FALSE(fs::exists(Path("out.txt")));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, c.message);
+  }
 }
 
 TEST_F(ConvertFileTest, RefusesToWriteOverItsInput) {
@@ -228,10 +402,9 @@ TEST_F(ConvertFileTest, RefusesToWriteOverItsInput) {
   const std::string otherSpelling = (dir_ / "." / "in.txt").string();
   for (const std::string& out : {Path("in.txt"), Path("link.txt"), otherSpelling}) {
     ScriptedPrompt prompt(/*answers=*/{}, Answer::kOk);
-    ConvertOutcome outcome;
-    EXPECT_EQ(
-        ConvertFile(prompt, Path("in.txt").c_str(), out.c_str(), "C39.B", 1, 0, '\n', &outcome), 0);
-    EXPECT_EQ(outcome, ConvertOutcome::kStopped);
+    ConvertOptions options = Options("C39.B", 1);
+    options.outPath = out;
+    EXPECT_EQ(ConvertFile(prompt, options).outcome, ConvertOutcome::kStopped);
     ASSERT_EQ(prompt.messages.size(), 1u) << out;
     EXPECT_FALSE(prompt.messages[0].question);
     EXPECT_EQ(Read(Path("in.txt")), "A\n");
@@ -241,24 +414,125 @@ TEST_F(ConvertFileTest, RefusesToWriteOverItsInput) {
 TEST_F(ConvertFileTest, ReportsAFailedWrite) {
   Write(Path("in.txt"), "A\nB\n");
   ScriptedPrompt prompt(/*answers=*/{}, Answer::kOk);
-  ConvertOutcome outcome;
-  ConvertFile(prompt, Path("in.txt").c_str(), "/dev/full", "C39.B", 1, 0, '\n', &outcome);
-  EXPECT_EQ(outcome, ConvertOutcome::kStopped);
+  ConvertOptions options = Options("C39.B", 1);
+  options.outPath = "/dev/full";
+  EXPECT_EQ(ConvertFile(prompt, options).outcome, ConvertOutcome::kStopped);
   ASSERT_FALSE(prompt.messages.empty());
   EXPECT_EQ(prompt.messages.back().text, "Could not write output file.");
 }
 
-TEST_F(ConvertFileTest, RefusesOverlongArgumentsBeforeTouchingFiles) {
+TEST_F(ConvertFileTest, BadOptionsAreRefusedBeforeAnyFileIsTouched) {
+  const std::string longPath(kMaxPathLength + 1, 'p');
+  const struct {
+    const char* name;
+    void (*change)(ConvertOptions&, const std::string&);
+    OptionProblem problem;
+    const char* message;
+  } cases[] = {
+      {"long input path", [](ConvertOptions& o, const std::string& p) { o.inPath = p; },
+       OptionProblem::kInPathTooLong, "Input file name is too long."},
+      {"long output path", [](ConvertOptions& o, const std::string& p) { o.outPath = p; },
+       OptionProblem::kOutPathTooLong, "Output file name is too long."},
+      {"long Topic",
+       [](ConvertOptions& o, const std::string&) { o.topic = "C39-0.B" + std::string(40, 'x'); },
+       OptionProblem::kTopicTooLong, "Topic is too long."},
+      {"unknown symbology", [](ConvertOptions& o, const std::string&) { o.topic = "XYZ-0.B"; },
+       OptionProblem::kUnknownSymbology, "Symbology ID not found."},
+      {"field zero", [](ConvertOptions& o, const std::string&) { o.fieldNumber = 0; },
+       OptionProblem::kFieldOutOfRange, "Field To Convert, out of range."},
+      {"quote as input separator",
+       [](ConvertOptions& o, const std::string&) { o.inputSeparator = '"'; },
+       OptionProblem::kBadSeparator,
+       "A separator cannot be a double quote, a carriage return or NUL."},
+      {"line feed as input separator",
+       [](ConvertOptions& o, const std::string&) { o.inputSeparator = '\n'; },
+       OptionProblem::kBadSeparator,
+       "A separator cannot be a double quote, a carriage return or NUL."},
+  };
   Write(Path("in.txt"), "A\n");
-  const std::string longPath = std::string(kMaxPathLength + 1, 'p');
-  const std::string longTopic = "C39-0.B" + std::string(40, 'x');
+  Write(Path("out.txt"), "kept");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConvertOptions options = Options("C39-0.B", 1);
+    c.change(options, longPath);
+    EXPECT_EQ(CheckConvertOptions(options), c.problem);
+    ScriptedPrompt prompt(/*answers=*/{}, Answer::kOk);
+    EXPECT_EQ(ConvertFile(prompt, options).outcome, ConvertOutcome::kStopped);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, c.message);
+    EXPECT_EQ(Read(Path("out.txt")), "kept");
+  }
+  EXPECT_EQ(CheckConvertOptions(Options("c39-0.B", 1)), OptionProblem::kNone);
+}
+
+// The dialog's worker thread: progress as the input is read, and a cancel flag that stops the
+// run before the next record, as a Cancel answer to a question there would.
+TEST_F(ConvertFileTest, ProgressAndCancel) {
+  std::string input;
+  for (int i = 0; i < 20000; ++i) input += "ABCDEFGH" + std::to_string(i) + "\n";
+  struct Seen {
+    std::vector<std::uint64_t> read;
+    std::uint64_t total = 0;
+  } seen;
+  ConvertOptions options = Options("C39-0.B", 1);
+  options.progress = [](void* context, std::uint64_t read, std::uint64_t total) {
+    auto* s = static_cast<Seen*>(context);
+    s->read.push_back(read);
+    s->total = total;
+  };
+  options.progressContext = &seen;
   ScriptedPrompt prompt;
-  EXPECT_EQ(ConvertFile(prompt, Path("in.txt").c_str(), longPath.c_str(), "C39.B", 1, 0, '\n'), 0);
-  EXPECT_EQ(ConvertFile(prompt, Path("in.txt").c_str(), Path("out.txt").c_str(), longTopic.c_str(),
-                        1, 0, '\n'),
-            0);
-  EXPECT_EQ(prompt.messages.size(), 2u);
-  EXPECT_FALSE(fs::exists(Path("out.txt")));
+  Convert(input, options, prompt);
+  EXPECT_EQ(report_.recordsWritten, 20000u);
+  EXPECT_EQ(seen.total, input.size());
+  ASSERT_GE(seen.read.size(), 3u);
+  EXPECT_EQ(seen.read.front(), 0u);
+  EXPECT_EQ(seen.read.back(), input.size());
+  EXPECT_TRUE(std::is_sorted(seen.read.begin(), seen.read.end()));
+
+  // The flag set while record 2 is asked about: record 2 is written, record 3 is not.
+  struct CancellingPrompt : ScriptedPrompt {
+    std::atomic<bool> cancel{false};
+    Answer Ask(const char* text) override {
+      cancel = true;
+      return ScriptedPrompt::Ask(text);
+    }
+  } cancelling;
+  options = Options("C39-1.B", 1);
+  options.cancel = &cancelling.cancel;
+  EXPECT_EQ(Convert("A\nb\nC\n", options, cancelling), "A\r\n\"*A*\"\r\nb\r\n\"\"\r\n");
+  EXPECT_EQ(report_.recordsWritten, 2u);
+  EXPECT_TRUE(report_.cancelled);
+  EXPECT_EQ(report_.outcome, ConvertOutcome::kStopped);
+}
+
+TEST(ParseFieldNumber, WholeNumbersOfOneOrMore) {
+  const struct {
+    const char* text;
+    int value;
+    bool whole;
+  } cases[] = {
+      {"1", 1, true},
+      {"  12 ", 12, true},
+      {"\t7\t", 7, true},
+      {"007", 7, true},
+      {"3abc", 3, false},
+      {"3 4", 3, false},
+      {"abc", 0, false},
+      {"", 0, false},
+      {" ", 0, false},
+      {"0", 0, false},
+      {"-2", 0, false},
+      {"+2", 0, false},
+      {"2147483647", INT_MAX, true},
+      {"2147483648", 0, false},
+      {"99999999999999999999", 0, false},
+  };
+  for (const auto& c : cases) {
+    bool whole = !c.whole;
+    EXPECT_EQ(ParseFieldNumber(c.text, &whole), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(whole, c.whole) << '"' << c.text << '"';
+  }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,21 +23,34 @@ std::ostream& operator<<(std::ostream& os, const Field& f) {
   return os << (f.quoted ? "quoted " : "plain ") << '[' << f.text << ']';
 }
 
+// One record as ReadRecord gives it, with the notes of its line.
+struct Read {
+  std::vector<Field> fields;
+  unsigned notes;
+  std::uint64_t line;
+};
+
 // Reads every record of `input` as ReadRecord gives them, until it answers 0.
-std::vector<std::vector<Field>> ReadAll(const std::string& input) {
+std::vector<Read> ReadAllNoted(const std::string& input, char separator = ',') {
   std::FILE* file = fmemopen(const_cast<char*>(input.data()), input.size(), "rb");
   auto in = std::make_unique<InputStream>(file);
   std::vector<char> line(kLineBufferSize);
   FieldSlot slots[kMaxFields];
-  std::vector<std::vector<Field>> records;
+  std::vector<Read> records;
   while (!in->AtEnd()) {
-    const int count = ReadRecord(*in, line.data(), slots, ',');
+    LineNotes notes;
+    const int count = ReadRecord(*in, line.data(), slots, separator, &notes);
     if (count == 0) break;
-    std::vector<Field> record;
-    for (int i = 0; i < count; ++i) record.push_back({slots[i].quoted, slots[i].text});
-    records.push_back(record);
+    Read& record = records.emplace_back(Read{{}, notes.bits, notes.line});
+    for (int i = 0; i < count; ++i) record.fields.push_back({slots[i].quoted, slots[i].text});
   }
   std::fclose(file);
+  return records;
+}
+
+std::vector<std::vector<Field>> ReadAll(const std::string& input) {
+  std::vector<std::vector<Field>> records;
+  for (const Read& read : ReadAllNoted(input)) records.push_back(read.fields);
   return records;
 }
 
@@ -43,27 +58,38 @@ TEST(SplitField, CutsLinesIntoFields) {
   const struct {
     const char* line;
     std::vector<Field> fields;
+    unsigned notes;
   } cases[] = {
-      {"a,b,", {{0, "a"}, {0, "b"}}},
-      {",", {{0, ""}}},
-      {"a,,b", {{0, "a"}, {0, ""}, {0, "b"}}},
-      {"  a , b", {{0, "  a "}, {0, " b"}}},
-      {"\"a,b\",c", {{1, "a,b"}, {0, "c"}}},
-      {"x\"ab\"y,z", {{1, "ab"}, {0, "z"}}},
-      {"\"a\"\"b\"", {{1, "a\"b"}}},
-      {"\"ab\"\"cd", {{0, "ab\"cd"}}},
-      {"\"ab\"x\"cd\",e", {{1, "cd"}, {0, "e"}}},
-      {"ab\"cd,ef", {{0, "cd,ef"}}},
-      {"\"\"", {{1, ""}}},
-      {"a,\"", {{0, "a"}}},
-      {"a,x\"", {{0, "a"}, {0, ""}}},
-      {"\"\",", {{1, ""}}},
+      {"a,b,", {{0, "a"}, {0, "b"}, {0, ""}}, 0},
+      {",", {{0, ""}, {0, ""}}, 0},
+      {"a,,b", {{0, "a"}, {0, ""}, {0, "b"}}, 0},
+      {"  a , b", {{0, "  a "}, {0, " b"}}, 0},
+      {"\"a,b\",c", {{1, "a,b"}, {0, "c"}}, 0},
+      {"\"a\"\"b\"", {{1, "a\"b"}}, 0},
+      {"\"\"", {{1, ""}}, 0},
+      {"\"\",", {{1, ""}, {0, ""}}, 0},
+      {"x\"ab\"y,z", {{1, "ab"}, {0, "z"}}, kNoteTextBeforeQuote | kNoteTextAfterQuote},
+      {"\"ab\"\"cd", {{0, "ab\"cd"}}, kNoteOpenQuote},
+      {"\"ab\"x\"cd\",e", {{1, "cd"}, {0, "e"}}, kNoteTextBeforeQuote | kNoteTextAfterQuote},
+      {"ab\"cd,ef", {{0, "cd,ef"}}, kNoteTextBeforeQuote | kNoteOpenQuote},
+      {"a,\"", {{0, "a"}, {0, ""}}, kNoteOpenQuote},
+      {"\"", {{0, ""}}, kNoteOpenQuote},
+      {"a,x\"", {{0, "a"}, {0, ""}}, kNoteTextBeforeQuote | kNoteOpenQuote},
+      {"\"ab\" ", {{1, "ab"}}, kNoteTextAfterQuote},
   };
   for (const auto& c : cases) {
-    const auto records = ReadAll(c.line);
+    const auto records = ReadAllNoted(c.line);
     ASSERT_EQ(records.size(), 1u) << c.line;
-    EXPECT_EQ(records[0], c.fields) << c.line;
+    EXPECT_EQ(records[0].fields, c.fields) << c.line;
+    EXPECT_EQ(records[0].notes, c.notes) << c.line;
   }
+}
+
+TEST(ReadRecord, SplitsAtTheGivenSeparator) {
+  const auto records = ReadAllNoted("a;\"b;c\";d,e\n1\t2", ';');
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].fields, (std::vector<Field>{{0, "a"}, {1, "b;c"}, {0, "d,e"}}));
+  EXPECT_EQ(records[1].fields, (std::vector<Field>{{0, "1\t2"}}));
 }
 
 TEST(ReadRecord, FollowsLineEndsAndTheEndOfInput) {
@@ -73,28 +99,96 @@ TEST(ReadRecord, FollowsLineEndsAndTheEndOfInput) {
     const char* name;
     std::string input;
     std::vector<std::string> firstFields;  // first field of each record read
+    std::vector<unsigned> notes;           // the notes of each record
+    std::vector<std::uint64_t> lines;      // the line each record starts on
   } cases[] = {
-      {"CR LF and LF", "a\r\nb\nc", {"a", "b", "c"}},
-      {"lone CR stays", "a\rb\n", {"a\rb"}},
-      {"empty line ends the input", "a\n\nb\n", {"a"}},
-      {"CR LF empty line ends too", "a\r\n\r\nb\n", {"a"}},
-      {"byte 26 ends the input", std::string("ab\x1a") + "cd\nef\n", {"ab"}},
-      {"byte 26 at a line start", std::string("ab\n\x1a") + "cd\n", {"ab"}},
+      {"CR LF and LF", "a\r\nb\nc", {"a", "b", "c"}, {0, 0, 0}, {1, 2, 3}},
+      {"lone CR stays", "a\rb\n", {"a\rb"}, {kNoteLoneReturn}, {1}},
+      {"CR at the very end", "a\r", {"a\r"}, {kNoteLoneReturn}, {1}},
+      {"empty line ends the input", "a\n\nb\n", {"a"}, {0}, {1}},
+      {"CR LF empty line ends too", "a\r\n\r\nb\n", {"a"}, {0}, {1}},
+      {"byte 26 ends the input", std::string("ab\x1a") + "cd\nef\n", {"ab"}, {0}, {1}},
+      {"byte 26 at a line start", std::string("ab\n\x1a") + "cd\n", {"ab"}, {0}, {1}},
+      {"NUL cuts the line", std::string("ab\0c,d\ne", 8), {"ab", "e"}, {kNoteNulByte, 0}, {1, 2}},
+      {"NUL at a line start ends the input", std::string("a\n\0b\nc\n", 7), {"a"}, {0}, {1}},
       {"long line in pieces",
        long20000 + "\nz\n",
-       {long20000.substr(0, 16383), long20000.substr(16383), "z"}},
-      {"exact line keeps its CR LF", exact + "\r\nz\n", {exact, "z"}},
-      {"exact line keeps its LF", exact + "\nz", {exact, "z"}},
-      {"CR after exact line starts the next", exact + "\rz\n", {exact, "\rz"}},
-      {"CR after exact line at the end", exact + "\r", {exact, "\r"}},
-      {"empty input", "", {}},
+       {long20000.substr(0, 16383), long20000.substr(16383), "z"},
+       {kNoteLongLine, 0, 0},
+       {1, 1, 2}},
+      {"exact line keeps its CR LF", exact + "\r\nz\n", {exact, "z"}, {0, 0}, {1, 2}},
+      {"exact line keeps its LF", exact + "\nz", {exact, "z"}, {0, 0}, {1, 2}},
+      {"CR after exact line starts the next",
+       exact + "\rz\n",
+       {exact, "\rz"},
+       {kNoteLongLine, kNoteLoneReturn},
+       {1, 1}},
+      {"CR after exact line at the end",
+       exact + "\r",
+       {exact, "\r"},
+       {kNoteLongLine, kNoteLoneReturn},
+       {1, 1}},
+      {"empty input", "", {}, {}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto records = ReadAll(c.input);
+    const auto records = ReadAllNoted(c.input);
     ASSERT_EQ(records.size(), c.firstFields.size());
-    for (std::size_t i = 0; i < records.size(); ++i)
-      EXPECT_EQ(records[i][0].text, c.firstFields[i]);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      EXPECT_EQ(records[i].fields[0].text, c.firstFields[i]);
+      EXPECT_EQ(records[i].notes, c.notes[i]) << i;
+      EXPECT_EQ(records[i].line, c.lines[i]) << i;
+    }
+  }
+}
+
+// What an early end leaves unread: the lines with something in them, wherever the reader stopped.
+TEST(InputStream, CountsTheLinesAnEarlyEndLeavesUnread) {
+  const struct {
+    const char* name;
+    std::string input;
+    std::uint64_t unread;
+  } cases[] = {
+      {"only blank lines follow", "a\n\n\r\n\n", 0},
+      {"lines after a blank line", "a\n\nb\n\nc", 2},
+      {"byte 26 then a line", std::string("a\x1a\nb\n"), 1},
+      {"rest of the line after byte 26", std::string("a\x1a") + "b", 1},
+      {"byte 26 alone at the end", std::string("a\n\x1a\x1a"), 0},
+  };
+  for (const auto& c : cases) {
+    std::FILE* file = fmemopen(const_cast<char*>(c.input.data()), c.input.size(), "rb");
+    InputStream in(file);
+    std::vector<char> line(kLineBufferSize);
+    FieldSlot slots[kMaxFields];
+    while (ReadRecord(in, line.data(), slots, ',') > 0) {
+    }
+    EXPECT_EQ(in.CountUnreadLines(), c.unread) << c.name;
+    EXPECT_TRUE(in.AtEnd()) << c.name;
+    std::fclose(file);
+  }
+}
+
+TEST(InputStream, TakesAByteOrderMarkOnlyAtTheStart) {
+  const struct {
+    std::string input;
+    bool mark;
+    std::string firstLine;
+  } cases[] = {
+      {"\xEF\xBB\xBFId,EAN\n", true, "Id,EAN"},
+      {"\xEF\xBB\xBF", true, ""},
+      {"\xEF\xBBId", false, "\xEF\xBBId"},
+      {"Id\xEF\xBB\xBF", false, "Id\xEF\xBB\xBF"},
+      {"", false, ""},
+  };
+  for (const auto& c : cases) {
+    std::FILE* file = fmemopen(const_cast<char*>(c.input.data()), c.input.size(), "rb");
+    InputStream in(file);
+    char line[kLineBufferSize];
+    EXPECT_EQ(in.TakeByteOrderMark(), c.mark) << c.input;
+    in.ReadLine(line, sizeof line);
+    EXPECT_EQ(line, c.firstLine);
+    EXPECT_EQ(in.bytesRead(), c.input.size());
+    std::fclose(file);
   }
 }
 
@@ -105,6 +199,11 @@ TEST(ReadRecord, KeepsAtMost256Fields) {
   ASSERT_EQ(records.size(), 1u);
   ASSERT_EQ(records[0].size(), 256u);
   EXPECT_EQ(records[0][255].text, "256");
+  EXPECT_EQ(ReadAllNoted(line + "\n")[0].notes, kNoteFieldsDropped);
+  // A separator after the 256th field starts a 257th, which is dropped too.
+  line.resize(line.find(",257"));
+  EXPECT_EQ(ReadAllNoted(line + ",\n")[0].notes, kNoteFieldsDropped);
+  EXPECT_EQ(ReadAllNoted(line + "\n")[0].notes, 0u);
 }
 
 std::string Written(const std::vector<FieldSlot>& fields, char separator) {

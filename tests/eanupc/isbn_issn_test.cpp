@@ -43,6 +43,24 @@ TEST(EncodeIsbn, IgnoresTheCheckFlags) {
       {"checkTen", EncodeIsbn, "000000006", "", '0', "000000006X", "ISBN 000000006-X"},
       {"longest", EncodeIsbn, std::string("0306406152") + std::string(502, ' '), "", '0',
        "0306406152", "ISBN 030640615-2"},
+      // Twelve or thirteen digits that begin 978 or 979 are an ISBN-13 with the EAN check digit.
+      // clang-format off
+      {"isbn13Hyphens", EncodeIsbn, "978-1-85798-218", "", '0', "9781857982183", "ISBN 978-1-85798-218-3"},
+      {"isbn13Digits", EncodeIsbn, "9781857982183", "", '0', "9781857982183", "ISBN 978185798218-3"},
+      {"isbn13WithCheck", EncodeIsbn, "978-1-85798-218-3", "", '0', "9781857982183", "ISBN 978-1-85798-218-3"},
+      {"isbn13WrongCheckRecomputed", EncodeIsbn, "978-1-85798-218-9", "", '0', "9781857982183", "ISBN 978-1-85798-218-3"},
+      {"isbn13From979", EncodeIsbn, "979-10-90636-07", "", '0', "9791090636071", "ISBN 979-10-90636-07-1"},
+      {"isbn13NoPrefix", EncodeIsbn, "978-0-306-40615-7", "", '1', "9780306406157", "978-0-306-40615-7"},
+      {"isbn13CheckZero", EncodeIsbn, "9790000000071", "", '0', "9790000000070", "ISBN 979000000007-0"},
+      {"isbn13FourthHyphenDropped", EncodeIsbn, "978-1-857-98-218", "", '0', "9781857982183", "ISBN 978-1-857-98218-3"},
+      {"isbn13HyphensAfterTwelfthDropped", EncodeIsbn, "978185798218--", "", '0', "9781857982183", "ISBN 978185798218-3"},
+      {"isbn13LabelSkipped", EncodeIsbn, "ISBN 978-0-306-40615-7", "", '0', "9780306406157", "ISBN 978-0-306-40615-7"},
+      // Anything else stays an ISBN-10.
+      {"twelveDigitsOtherPrefix", EncodeIsbn, "123456789012", "", '0', "123456789X", "ISBN 123456789-X"},
+      {"issnPrefix977", EncodeIsbn, "9771234567003", "", '0', "9771234560", "ISBN 977123456-0"},
+      {"elevenDigitsFrom978", EncodeIsbn, "97803064061", "", '0', "9780306404", "ISBN 978030640-4"},
+      {"fourteenDigitsFrom978", EncodeIsbn, "97803064061571", "", '0', "9780306404", "ISBN 978030640-4"},
+      // clang-format on
   };
   for (const char* flags : {"", "I", "A", "IA"}) {
     for (test::EncoderRow row : rows) {

@@ -253,49 +253,68 @@ TEST(GlyphModel, ItfPairsMatchZint) {
   }
 }
 
-// Pixels that touch only at a corner make outlines that font tools reject.
-TEST(GlyphModel, PicturePixelsNeverTouchOnlyAtACorner) {
-  for (char text : std::string_view("0123456789<>")) {
-    SCOPED_TRACE(text);
-    const auto picture = TextPicture(text);
-    ASSERT_TRUE(picture);
-    auto dark = [&](int row, int col) {
-      return row >= 0 && row < kPictureRows && col >= 0 && col < kPictureColumns &&
-             (*picture)[row][col] == '#';
-    };
-    for (int row = 0; row + 1 < kPictureRows; ++row) {
-      for (int col = 0; col < kPictureColumns; ++col) {
-        for (int side : {-1, 1}) {
-          if (dark(row, col) && dark(row + 1, col + side)) {
-            EXPECT_TRUE(dark(row, col + side) || dark(row + 1, col)) << row << "," << col;
-          }
-        }
-      }
-    }
-  }
-}
-
-// Every text cell and every POSTNET bar turns into outlines inside the line box and on the grid.
+// Every bar, digit and POSTNET bar stays inside its face's line box; bars stand on the module grid.
 TEST(GlyphModel, OutlinesStayInsideTheLineBoxAndOnTheGrid) {
-  for (const FontFacts& facts : kFonts) {
-    SCOPED_TRACE(facts.family);
-    for (const Glyph& glyph : FontGlyphs(facts.font)) {
+  for (const FontFace& face : kFaces) {
+    SCOPED_TRACE(face.family);
+    const int ascent = AscentOf(face.height);
+    for (const Glyph& glyph : FontGlyphs(face.font)) {
       SCOPED_TRACE(glyph.character);
-      const GlyphOutline outline = OutlineOf(facts.font, glyph);
-      EXPECT_EQ(outline.advance, GlyphSteps(glyph) * facts.unitsPerStep);
+      const GlyphOutline outline = OutlineOf(face.font, glyph, face.height);
+      EXPECT_EQ(outline.advance, GlyphSteps(glyph) * FactsOf(face.font).unitsPerStep);
       const bool inked = std::any_of(glyph.parts.begin(), glyph.parts.end(),
                                      [](const GlyphPart& p) { return p.kind != PartKind::kSpace; });
-      EXPECT_EQ(!outline.rects.empty(), inked);
+      EXPECT_EQ(!outline.rects.empty() || !outline.strokes.empty(), inked);
       for (const Rect& rect : outline.rects) {
         EXPECT_LT(rect.left, rect.right);
         EXPECT_LT(rect.bottom, rect.top);
         EXPECT_GE(rect.left, 0);
         EXPECT_LE(rect.right, outline.advance);
         EXPECT_GE(rect.bottom, kBarBottom);
-        EXPECT_LE(rect.top, kBarTop);
-        if (facts.font != BarcodeFont::kPostnet) {
+        EXPECT_LE(rect.top, ascent);
+        if (face.font != BarcodeFont::kPostnet) {
           EXPECT_EQ(rect.left % kModuleUnits, 0);
           EXPECT_EQ(rect.right % kModuleUnits, 0);
+        }
+      }
+      for (const Polygon& stroke : outline.strokes) {
+        ASSERT_GE(stroke.size(), 4u);
+        for (const Point& p : stroke) {
+          EXPECT_GE(p.x, 0);
+          EXPECT_LE(p.x, outline.advance);
+          EXPECT_GE(p.y, kBarBottom);
+          EXPECT_LE(p.y, ascent);
+        }
+      }
+    }
+  }
+}
+
+// The strokes of a character are simple polygons: no edge crosses another edge of its own
+// polygon, which font tools would turn into holes or slivers.
+TEST(GlyphModel, StrokesDoNotCrossThemselves) {
+  auto crosses = [](Point a, Point b, Point c, Point d) {
+    auto side = [](Point p, Point q, Point r) {
+      const long long v = static_cast<long long>(q.x - p.x) * (r.y - p.y) -
+                          static_cast<long long>(q.y - p.y) * (r.x - p.x);
+      return (v > 0) - (v < 0);
+    };
+    return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+  };
+  for (char text : std::string_view("0123456789<>")) {
+    for (TextSize size : {TextSize::kNormal, TextSize::kSmall}) {
+      SCOPED_TRACE(std::string(1, text) + (size == TextSize::kSmall ? " small" : ""));
+      const std::vector<Polygon> strokes = TextStrokes(text, size, 500, 0);
+      ASSERT_FALSE(strokes.empty());
+      for (const Polygon& polygon : strokes) {
+        const std::size_t n = polygon.size();
+        for (std::size_t i = 0; i < n; ++i) {
+          for (std::size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;  // neighbours through the closing edge
+            EXPECT_FALSE(
+                crosses(polygon[i], polygon[(i + 1) % n], polygon[j], polygon[(j + 1) % n]))
+                << "edges " << i << " and " << j;
+          }
         }
       }
     }

@@ -5,12 +5,14 @@
 
 namespace lumodb::fonts::test {
 
-std::vector<std::string> ReadWithZxing(const GrayImage& image, bool code39Plain) {
+std::vector<std::string> ReadWithZxing(const GrayImage& image, bool code39Plain,
+                                       bool requireAddOn) {
   ZXing::DecodeHints hints;
   hints.setFormats(ZXing::BarcodeFormat::LinearCodes)
       .setTryCode39ExtendedMode(!code39Plain)
       .setReturnCodabarStartEnd(true)
-      .setEanAddOnSymbol(ZXing::EanAddOnSymbol::Read);
+      .setEanAddOnSymbol(requireAddOn ? ZXing::EanAddOnSymbol::Require
+                                      : ZXing::EanAddOnSymbol::Read);
   const ZXing::ImageView view(image.pixels.data(), image.width, image.height,
                               ZXing::ImageFormat::Lum);
   std::vector<std::string> texts;

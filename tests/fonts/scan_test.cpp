@@ -95,27 +95,35 @@ std::string BarString(const ScanRow& row) {
   return bar;
 }
 
-GrayImage Render(const ScanRow& row, const std::string& bar, double pixelsPerModule) {
-  return RenderText(FontFile(row.font), bar, PixelsPerEmForModule(pixelsPerModule),
+GrayImage Render(const ScanRow& row, FontHeight height, const std::string& bar,
+                 double pixelsPerModule) {
+  return RenderText(FontFile(row.font, "Regular", height), bar,
+                    PixelsPerEmForModule(pixelsPerModule),
                     static_cast<int>(kQuietModules * pixelsPerModule));
 }
 
-TEST(Scan, EveryEncodedSymbolReadsBack) {
+TEST(Scan, EveryEncodedSymbolReadsBackInBothHeights) {
   for (const ScanRow& row : kScanRows) {
     SCOPED_TRACE(row.name);
     const std::string bar = BarString(row);
     ASSERT_FALSE(bar.empty());
     ASSERT_TRUE(DrawnModules(row.font, bar)) << "the font lacks a character of " << bar;
-    for (double pixelsPerModule : kZxingSizes) {
-      SCOPED_TRACE(pixelsPerModule);
-      EXPECT_EQ(ReadWithZxing(Render(row, bar, pixelsPerModule), row.code39Plain),
-                std::vector<std::string>{row.zxingText});
-    }
-    const std::string& zbarText = row.zbarText.empty() ? row.zxingText : row.zbarText;
-    for (double pixelsPerModule : kZbarSizes) {
-      SCOPED_TRACE(pixelsPerModule);
-      EXPECT_EQ(ReadWithZbar(Render(row, bar, pixelsPerModule)),
-                std::vector<std::string>{zbarText});
+    const bool hasAddOn = (row.font == BarcodeFont::kEan || row.font == BarcodeFont::kUpc) &&
+                          row.zxingText.find(' ') != std::string::npos;
+    for (FontHeight height : {FontHeight::kStandard, FontHeight::kTall}) {
+      SCOPED_TRACE(FaceOf(row.font, height).family);
+      for (double pixelsPerModule : kZxingSizes) {
+        SCOPED_TRACE(pixelsPerModule);
+        EXPECT_EQ(
+            ReadWithZxing(Render(row, height, bar, pixelsPerModule), row.code39Plain, hasAddOn),
+            std::vector<std::string>{row.zxingText});
+      }
+      const std::string& zbarText = row.zbarText.empty() ? row.zxingText : row.zbarText;
+      for (double pixelsPerModule : kZbarSizes) {
+        SCOPED_TRACE(pixelsPerModule);
+        EXPECT_EQ(ReadWithZbar(Render(row, height, bar, pixelsPerModule)),
+                  std::vector<std::string>{zbarText});
+      }
     }
   }
 }

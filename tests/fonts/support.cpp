@@ -13,9 +13,13 @@
 
 namespace lumodb::fonts::test {
 
-std::string FontFile(BarcodeFont font, std::string_view style) {
-  return std::string(LUMODB_FONT_DIR) + "/" + std::string(FactsOf(font).fileStem) + "-" +
+std::string FontFile(const FontFace& face, std::string_view style) {
+  return std::string(LUMODB_FONT_DIR) + "/" + std::string(face.fileStem) + "-" +
          std::string(style) + ".ttf";
+}
+
+std::string FontFile(BarcodeFont font, std::string_view style, FontHeight height) {
+  return FontFile(FaceOf(font, height), style);
 }
 
 namespace {
@@ -72,14 +76,15 @@ GrayImage RenderText(const std::string& fontFile, std::string_view text, double 
     advance += face->glyph->linearHoriAdvance;
   }
   const double scale = pixelsPerEm / kUnitsPerEm;
-  const int ascent = static_cast<int>(std::ceil(kAscent * scale));
-  const int descent = static_cast<int>(std::ceil(kDescent * scale));
+  const int ascent = static_cast<int>(std::ceil(face->ascender * scale));
+  const int descent = static_cast<int>(std::ceil(-face->descender * scale));
   GrayImage image;
   image.width = static_cast<int>(advance >> 16) + 2 * margin + 2;
   image.height = ascent + descent + 2 * margin;
   image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 255);
 
   const int baseline = margin + ascent;
+  image.baseline = baseline;
   FT_Fixed pen = static_cast<FT_Fixed>(margin) << 16;
   for (char c : text) {
     FT_Load_Char(face.get(), static_cast<unsigned char>(c), FT_LOAD_DEFAULT);
@@ -94,10 +99,9 @@ GrayImage RenderText(const std::string& fontFile, std::string_view text, double 
   return image;
 }
 
-int RowAtHeight(const GrayImage& image, double pixelsPerEm, int margin, int fontUnits) {
-  const int ascent = static_cast<int>(std::ceil(kAscent * pixelsPerEm / kUnitsPerEm));
+int RowAtHeight(const GrayImage& image, double pixelsPerEm, int fontUnits) {
   const int row =
-      margin + ascent - static_cast<int>(std::lround(fontUnits * pixelsPerEm / kUnitsPerEm));
+      image.baseline - static_cast<int>(std::lround(fontUnits * pixelsPerEm / kUnitsPerEm));
   return std::clamp(row, 0, image.height - 1);
 }
 

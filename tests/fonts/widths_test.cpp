@@ -62,6 +62,7 @@ std::vector<int> RenderedModules(const GrayImage& image, int row, int pixelsPerM
   return modules;
 }
 
+// In both heights, near the foot and near the top of the bars.
 TEST(Widths, MsiAndPlesseyDrawZintsElements) {
   for (const WidthRow& row : kWidthRows) {
     if (row.font == BarcodeFont::kPostnet) continue;
@@ -69,12 +70,17 @@ TEST(Widths, MsiAndPlesseyDrawZintsElements) {
     const std::string bar = BarString(row);
     const std::vector<int> zint =
         ModuleRuns(ZintRows(row.zintSymbology, row.zintData, row.zintOption2)[0]);
-    for (int pixelsPerModule : kPixelsPerModule) {
-      SCOPED_TRACE(pixelsPerModule);
-      const double pixelsPerEm = PixelsPerEmForModule(pixelsPerModule);
-      const GrayImage image = RenderText(FontFile(row.font), bar, pixelsPerEm, kMargin);
-      const int middle = RowAtHeight(image, pixelsPerEm, kMargin, (kBarTop + kBarBottom) / 2);
-      EXPECT_EQ(RenderedModules(image, middle, pixelsPerModule), zint) << bar;
+    for (FontHeight height : {FontHeight::kStandard, FontHeight::kTall}) {
+      for (int pixelsPerModule : kPixelsPerModule) {
+        SCOPED_TRACE(pixelsPerModule);
+        const double pixelsPerEm = PixelsPerEmForModule(pixelsPerModule);
+        const GrayImage image =
+            RenderText(FontFile(row.font, "Regular", height), bar, pixelsPerEm, kMargin);
+        for (int at : {kBarBottom / 2, AscentOf(height) - kModuleUnits}) {
+          const int line = RowAtHeight(image, pixelsPerEm, at);
+          EXPECT_EQ(RenderedModules(image, line, pixelsPerModule), zint) << bar << " at " << at;
+        }
+      }
     }
   }
 }
@@ -95,8 +101,8 @@ TEST(Widths, PostnetDrawsZintsFullAndHalfBars) {
     for (double pixelsPerEm : kPostnetPixelsPerEm) {
       SCOPED_TRACE(pixelsPerEm);
       const GrayImage image = RenderText(FontFile(row.font), bar, pixelsPerEm, kMargin);
-      const int foot = RowAtHeight(image, pixelsPerEm, kMargin, kNearFoot);
-      const int high = RowAtHeight(image, pixelsPerEm, kMargin, kHighUp);
+      const int foot = RowAtHeight(image, pixelsPerEm, kNearFoot);
+      const int high = RowAtHeight(image, pixelsPerEm, kHighUp);
       std::string drawn;
       std::vector<int> lefts;
       for (int x = 1; x < image.width; ++x) {

@@ -110,17 +110,6 @@ TEST(BarcodeEncode, CopyShowsItsNoticeOncePerCall) {
   EXPECT_EQ(BarcodeEncode("data", human, bar, "copy", nullptr, nullptr), kOk);  // no sink: quiet
 }
 
-TEST(EncoderOption, ChangesOnlyUccEan128Options) {
-  const struct {
-    int id;
-    char in, out;
-  } cases[] = {{19, '0', '1'},   {19, '1', '2'}, {19, '2', '2'}, {19, '5', '5'},
-               {19, '\0', '\0'}, {15, '0', '0'}, {15, '1', '1'}, {1, '0', '0'}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(EncoderOption(c.id, c.in), c.out) << c.id << " " << int(c.in);
-  }
-}
-
 TEST(BarcodeErrorText, ChoosesTextsInOrder) {
   const struct {
     int code;

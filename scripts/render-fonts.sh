@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Renders the README's pictures of the EAN and UPC fonts, in both heights, from the built fonts:
+# docs/ean-upc.png and docs/ean-upc-tall.png. scripts/render-fonts.sh [BUILD_DIR]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir=${1:-$root/build}
+[ -f "$dir/CMakeCache.txt" ] || cmake -S "$root" -B "$dir" -G Ninja >/dev/null
+cmake --build "$dir" --target lumodb_font_pictures >/dev/null
+mkdir -p "$root/docs"
+# EAN-13 with a five-digit add-on, UPC-A, UPC-E and EAN-8 with the margin markers.
+for height in "" Tall; do
+  name=ean-upc${height:+-tall}.png
+  "$dir/tests/fonts/lumodb_font_pictures" "$root/docs/$name" 3 \
+    "LumoEAN$height:E135-0.BA:97803064061551995" "LumoUPC$height:UA-0.BA:03600029145" \
+    "LumoUPC$height:UE-0.BA:425261" "LumoEAN$height:E8-1.BA:9638507"
+  echo "docs/$name"
+done

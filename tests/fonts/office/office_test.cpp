@@ -1,0 +1,235 @@
+// A word processor end to end: bar code strings set in the installed fonts (standard and Tall)
+// in a flat ODT, exported to PDF by LibreOffice headless, rasterised bi-level at 300 dpi by
+// Ghostscript and read by zbar; the fonts must be embedded in the PDF, not substituted.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lumodb/barcode.h"
+#include "support.h"
+
+namespace lumodb::fonts::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string pattern = (fs::temp_directory_path() / "lumodb-office-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder");
+    path_ = pattern;
+  }
+  ~ScratchDir() { fs::remove_all(path_); }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Runs a command with its home, data, cache and config folders in `home`; returns its output
+// and stores its exit status.
+std::string RunAtHome(const fs::path& home, const std::string& command, int* status) {
+  const std::string h = home.string();
+  const std::string full = "env HOME=" + h + " XDG_DATA_HOME=" + h + "/data XDG_CACHE_HOME=" + h +
+                           "/cache XDG_CONFIG_HOME=" + h + "/config " + command + " 2>&1";
+  FILE* pipe = popen(full.c_str(), "r");
+  if (!pipe) throw std::runtime_error("cannot run " + command);
+  std::string out;
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  const int raw = pclose(pipe);
+  *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return out;
+}
+
+// Text as ODF paragraph content: markup characters escaped, every space kept.
+std::string OdfText(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case ' ':
+        out += "<text:s/>";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+struct Symbol {
+  const char* topic;
+  const char* message;
+  const char* family;    // the standard family; the Tall page adds " Tall"
+  const char* fileStem;  // the PostScript name's stem
+  const char* read;      // what zbar reads
+  const char* addOn;     // an add-on, which zbar may also report as a symbol of its own
+};
+
+const Symbol kSymbols[] = {
+    {"E135-0.BA", "97803064061551995", "Lumo EAN", "LumoEAN", "9780306406157", "51995"},
+    {"UA-0.BA", "03600029145", "Lumo UPC", "LumoUPC", "036000291452", nullptr},
+    {"C128-0.B", "LUMO-128 ok", "Lumo Code 128", "LumoCode128", "LUMO-128 ok", nullptr},
+};
+constexpr const char* kPointSize = "18pt";  // 3 dots per module at 300 dpi
+
+// One page per height: the symbols in the standard families, then in the Tall families.
+std::string FlatOdt() {
+  std::string faces, styles, pages;
+  int n = 0;
+  for (const char* tall : {"", " Tall"}) {
+    for (const Symbol& symbol : kSymbols) {
+      const std::string family = std::string(symbol.family) + tall;
+      std::string style = "P";
+      style += std::to_string(++n);
+      faces += "<style:font-face style:name=\"" + family + "\" svg:font-family=\"'" + family +
+               "'\" style:font-pitch=\"variable\"/>\n";
+      styles += "<style:style style:name=\"" + style +
+                "\" style:family=\"paragraph\" style:parent-style-name=\"Standard\">"
+                "<style:paragraph-properties fo:margin-bottom=\"12pt\"";
+      if (n == 4) styles += " fo:break-before=\"page\"";
+      styles += "/><style:text-properties style:font-name=\"" + family + "\" fo:font-size=\"" +
+                kPointSize + "\"/></style:style>\n";
+      char bar[kOutputBufferSize];
+      if (BarcodeEncode(symbol.message, nullptr, bar, symbol.topic, nullptr, nullptr) != kOk) {
+        throw std::runtime_error(std::string("cannot encode ") + symbol.message);
+      }
+      pages += "<text:p text:style-name=\"" + style + "\">" + OdfText(bar) + "</text:p>\n";
+    }
+  }
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+         "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+         "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+         "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+         "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
+         "office:version=\"1.3\" office:mimetype=\"application/vnd.oasis.opendocument.text\">\n"
+         "<office:font-face-decls>\n" +
+         faces + "</office:font-face-decls>\n<office:automatic-styles>\n" + styles +
+         "</office:automatic-styles>\n<office:body><office:text>\n" + pages +
+         "</office:text></office:body></office:document>\n";
+}
+
+// The next number of a PBM header, past blanks and comment lines.
+int PbmNumber(std::istream& in) {
+  for (int c; (c = in.peek()) != EOF && (std::isspace(c) || c == '#');) {
+    if (c == '#') {
+      in.ignore(1 << 16, '\n');
+    } else {
+      in.get();
+    }
+  }
+  int value = 0;
+  in >> value;
+  return value;
+}
+
+// A binary PBM (P4) page as a gray picture.
+GrayImage ReadPbm(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  char magic[2] = {};
+  in.read(magic, 2);
+  GrayImage image;
+  image.width = PbmNumber(in);
+  image.height = PbmNumber(in);
+  in.get();
+  if (magic[0] != 'P' || magic[1] != '4' || image.width <= 0 || image.height <= 0) {
+    throw std::runtime_error("not a PBM page: " + path.string());
+  }
+  const int rowBytes = (image.width + 7) / 8;
+  std::vector<unsigned char> row(static_cast<std::size_t>(rowBytes));
+  image.pixels.reserve(static_cast<std::size_t>(image.width) * image.height);
+  for (int y = 0; y < image.height; ++y) {
+    in.read(reinterpret_cast<char*>(row.data()), rowBytes);
+    for (int x = 0; x < image.width; ++x) {
+      image.pixels.push_back((row[x / 8] >> (7 - x % 8)) & 1 ? 0 : 255);
+    }
+  }
+  if (!in) throw std::runtime_error("a short PBM page: " + path.string());
+  return image;
+}
+
+TEST(Office, WordProcessorPdfScansWithTheFontsEmbedded) {
+  const ScratchDir home;
+  int status = 0;
+  const std::string install = std::string(LUMODB_INSTALL_FONTS_SCRIPT) + " " + LUMODB_FONT_DIR;
+  RunAtHome(home.path(), install, &status);
+  ASSERT_EQ(status, 0) << "the fonts did not install";
+
+  const fs::path document = home.path() / "labels.fodt";
+  std::ofstream(document) << FlatOdt();
+  const std::string profile = "file://" + (home.path() / "profile").string();
+  const std::string out = RunAtHome(home.path(),
+                                    "soffice -env:UserInstallation=" + profile +
+                                        " --headless --convert-to pdf --outdir " +
+                                        home.path().string() + " " + document.string(),
+                                    &status);
+  const fs::path pdf = home.path() / "labels.pdf";
+  ASSERT_TRUE(fs::exists(pdf)) << out;
+
+  // Every family embedded under its own PostScript name: nothing substituted.
+  const std::string fonts = RunAtHome(home.path(), "pdffonts " + pdf.string(), &status);
+  ASSERT_EQ(status, 0) << fonts;
+  for (const char* tall : {"", "Tall"}) {
+    for (const Symbol& symbol : kSymbols) {
+      const std::string name = std::string(symbol.fileStem) + tall + "-Regular";
+      std::istringstream lines(fonts);
+      bool embedded = false;
+      for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string first;
+        fields >> first;
+        const std::size_t plus = first.find('+');
+        if (first.substr(plus == std::string::npos ? 0 : plus + 1) != name) continue;
+        embedded = line.find(" yes ") != std::string::npos;
+      }
+      EXPECT_TRUE(embedded) << name << " is not embedded:\n" << fonts;
+    }
+  }
+
+  const std::string gs = RunAtHome(home.path(),
+                                   "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pbmraw -r300 -o " +
+                                       (home.path() / "page-%d.pbm").string() + " " + pdf.string(),
+                                   &status);
+  ASSERT_EQ(status, 0) << gs;
+  // The add-on bars are shorter than the main symbol's, and the raster is not exact: zbar reads
+  // the main number and the add-on either as one symbol or as two.
+  std::vector<std::string> joined, apart;
+  for (const Symbol& symbol : kSymbols) {
+    joined.push_back(std::string(symbol.read) + (symbol.addOn ? symbol.addOn : ""));
+    apart.emplace_back(symbol.read);
+    if (symbol.addOn) apart.emplace_back(symbol.addOn);
+  }
+  std::sort(joined.begin(), joined.end());
+  std::sort(apart.begin(), apart.end());
+  for (const char* page : {"page-1.pbm", "page-2.pbm"}) {
+    SCOPED_TRACE(page);
+    std::vector<std::string> read = ReadWithZbar(ReadPbm(home.path() / page));
+    std::sort(read.begin(), read.end());
+    EXPECT_TRUE(read == joined || read == apart) << ::testing::PrintToString(read);
+  }
+}
+
+}  // namespace
+}  // namespace lumodb::fonts::test
