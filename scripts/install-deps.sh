@@ -15,7 +15,7 @@ if [ "${1:-}" != "--cli-only" ]; then
     libzint-dev libzxing-dev libzbar-dev libfreetype-dev
     python3-fontforge fontconfig fonts-ocr-a zlib1g-dev
     python3-dev pybind11-dev python3-pytest
-    libreoffice-calc-nogui libreoffice-writer-nogui python3-uno libreoffice-dev
+    libreoffice-calc-nogui libreoffice-writer-nogui libreoffice-base-nogui python3-uno libreoffice-dev
     ghostscript poppler-utils zbar-tools python3-dask
     man-db bash-completion desktop-file-utils appstream dpkg-dev fakeroot file lintian
   )
