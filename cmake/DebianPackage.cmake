@@ -28,6 +28,13 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME lumodb)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION utils)
 # The ISBN and ISSN texts are set in OCR-A, which Debian packages.
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS fonts-ocr-a)
+# lumodb-labels runs on python3 and prints through LibreOffice Writer; the Calc add-in is a
+# LibreOffice extension in Python.
+if(TARGET lumodb_labels)
+  set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS python3)
+  set(CPACK_DEBIAN_RUNTIME_PACKAGE_SUGGESTS
+    "libreoffice-writer, libreoffice-calc, libreoffice-script-provider-python")
+endif()
 set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "${PROJECT_DESCRIPTION}
 lumodb turns one field of every record of a delimited file, such as a
 database or spreadsheet export, into the character string that a bar code

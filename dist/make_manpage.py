@@ -14,7 +14,7 @@ import subprocess
 import sys
 
 # A list item of --help: two blanks, a tag, at least two blanks, its text.
-ITEM = re.compile(r"^  (\S(?:.*?\S)?)(?: {2,}(.*))?$")
+ITEM = re.compile(r"^  (\S(?:.*?\S)??)(?: {2,}(.*))?$")
 HEADING = re.compile(r"^([A-Z][A-Za-z ]*?)(?: \((.*)\))?:(?: (.*))?$")
 
 
