@@ -45,6 +45,7 @@ expect() {
 # line                                         candidates|nospace
 expect "lumodb --se"                           "--separator=|nospace"
 expect "lumodb --ver"                          "--version"
+expect "lumodb --in"                           "--input-separator=|nospace"
 expect "lumodb in"                             "in.csv input.txt"
 expect "lumodb in.csv out.txt E1"              "E128 E13 E132 E135|nospace"
 expect "lumodb in.csv out.txt e13"             "E13 E132 E135|nospace"
@@ -59,6 +60,8 @@ expect "lumodb in.csv out.txt E13.BHA 2 "      "0 1"
 # After a lone "--" a word starting with "-" is a file name, and options no longer count.
 expect "lumodb -- --se"                        ""
 expect "lumodb --no -- in.csv out.txt E13"     "E13 E132 E135|nospace"
+# "-" (standard input or output) counts as a file name.
+expect "lumodb - - pn"                         "PNET|nospace"
 # Every code the program lists is offered for an empty Topic.
 want=$("$program" --list-codes | cut -f1 | sort | paste -sd' ')
 [[ -n $want ]] || { echo "FAIL: the program lists no codes"; failures=$((failures + 1)); }
