@@ -16,6 +16,7 @@
 #include "app/dialog_mode.h"
 #endif
 #include "convert/convert_file.h"
+#include "encoder/registry.h"
 #include "ui/terminal_prompt.h"
 
 #ifndef LUMODB_VERSION
@@ -32,7 +33,7 @@ constexpr char kNoDialogMessage[] =
     "This build of lumodb has no dialog: give the five arguments (lumodb --help tells more).\n";
 #endif
 
-constexpr char kHelp[] =
+constexpr char kHelpBeforeCodes[] =
     "Usage: lumodb [OPTIONS] Infile Outfile Topic Field# FirstRowFields\n"
     "       lumodb                 (no arguments: the dialog)\n"
     "\n"
@@ -43,9 +44,9 @@ constexpr char kHelp[] =
     "than 0 it says that the first row holds field names; that row is copied with the names\n"
     "BARCODE and HUMAN appended, and not encoded.\n"
     "\n"
-    "Topic: CODE[-OPTION][.FLAGS], for example E13-0.BHA or C39-0.BA\n"
-    "  CODE    C39 C128 E128 C93 E13 E132 E135 E8 E82 E85 UA UA2 UA5 UE UE2 UE5\n"
-    "          ITF CODA MSI PLY PNET ISBN ISSN Copy (upper or lower case)\n"
+    "Topic: CODE[-OPTION][.FLAGS], for example E13-0.BHA or C39-0.BA\n";
+// Between the two parts of the help: the codes, from the symbology registry.
+constexpr char kHelpAfterCodes[] =
     "  OPTION  one format character of the bar code type, e.g. 0\n"
     "  FLAGS   up to four of: B append the bar code string, H append the human-readable text,\n"
     "          I the field already includes its check character, A add the check character\n"
@@ -80,6 +81,7 @@ constexpr char kHelp[] =
 
 struct Options {
   bool help = false;
+  bool listCodes = false;
   bool version = false;
   std::optional<ui::Answer> answer;
   char separator = '\n';
@@ -111,6 +113,8 @@ bool CollectArguments(const std::vector<const char*>& args, Options& options,
       optionsEnded = true;
     } else if (!std::strcmp(arg, "--help")) {
       options.help = true;
+    } else if (!std::strcmp(arg, "--list-codes")) {
+      options.listCodes = true;
     } else if (!std::strcmp(arg, "--version")) {
       options.version = true;
     } else if (!std::strcmp(arg, "--yes") || !std::strcmp(arg, "--no")) {
@@ -137,6 +141,53 @@ bool CollectArguments(const std::vector<const char*>& args, Options& options,
     }
   }
   return true;
+}
+
+// Help lines that list codes start at this column and end before kHelpWidth.
+constexpr int kCodeColumn = 10;
+constexpr std::size_t kHelpWidth = 80;
+
+// Words after prefix, wrapped into lines that start at the code column.
+std::string Wrapped(const char* prefix, const std::vector<std::string>& words) {
+  std::string text;
+  std::string line = prefix;
+  line.resize(kCodeColumn, ' ');
+  std::size_t wordsOnLine = 0;
+  for (const std::string& word : words) {
+    if (wordsOnLine > 0 && line.size() + 1 + word.size() >= kHelpWidth) {
+      text += line + "\n";
+      line.assign(kCodeColumn, ' ');
+      wordsOnLine = 0;
+    }
+    if (wordsOnLine++ > 0) line += ' ';
+    line += word;
+  }
+  return text + line + "\n";
+}
+
+std::string HelpText() {
+  std::vector<std::string> encoded;
+  std::vector<std::string> empty;
+  for (const SymbologyInfo& s : Symbologies()) {
+    if (s.encoder) {
+      encoded.push_back(s.code);
+    } else if (s.id != kCopyId) {
+      empty.push_back(s.code);
+    }
+  }
+  encoded.push_back("(upper or lower case)");
+  empty.push_back("append empty fields; " + std::string(Symbologies()[kCopyId].code) +
+                  " shows the library's notice");
+  return kHelpBeforeCodes + Wrapped("  CODE", encoded) + Wrapped("", empty) + kHelpAfterCodes;
+}
+
+// One line per code: code, font family and name, tab-separated, in registry order.
+std::string CodeListText() {
+  std::string text;
+  for (const SymbologyInfo& s : Symbologies()) {
+    text += std::string(s.code) + "\t" + s.fontFamily + "\t" + s.name + "\n";
+  }
+  return text;
 }
 
 bool HoldsBlank(const char* text) {
@@ -356,7 +407,8 @@ int RunProgram(int argc, char** argv) {
     }
   }
 
-  if (options.help) return PrintOut(kHelp);
+  if (options.help) return PrintOut(HelpText());
+  if (options.listCodes) return PrintOut(CodeListText());
   if (options.version) return PrintOut(std::string("lumodb ") + LUMODB_VERSION + "\n");
   if (positional.size() < kArgumentCount) return UsageError("");
   // One argument too many most often means a file name too many: no file is touched then.

@@ -11,72 +11,6 @@
 namespace lumodb::dialog {
 namespace {
 
-// The format lists, named by the letter that the type table gives each type.
-constexpr FormatOption kOptionsA[] = {{'0', "No special formatting."}};
-constexpr FormatOption kOptionsB[] = {{'0', "No special formatting."},
-                                      {'1', "Plus '>' character."}};
-constexpr FormatOption kOptionsC[] = {{'0', "No special formatting."},
-                                      {'1', "Switch off extended character set support."}};
-constexpr FormatOption kOptionsD[] = {{'0', "No special formatting."},
-                                      {'1', "Use [S3] on characters when [S3] is optional."}};
-constexpr FormatOption kOptionsE[] = {{'0', "No special formatting. Automatically use A,B,C."},
-                                      {'1', "Limit to Code 128 Subset A only."},
-                                      {'2', "Limit to Code 128 Subset B only."},
-                                      {'3', "Limit to Code 128 Subset C only."}};
-constexpr FormatOption kOptionsF[] = {
-    {'0', "No special formatting. Automatically use A,B,C."},
-    {'1', "Character '%' indicates field separator (FNC1)."},
-    {'2', "Limit to Code 128 Subset A only."},
-    {'3', "Limit to Code 128 Subset B only."},
-    {'4', "Limit to Code 128 Subset C only."},
-    {'5', "Limit to Code 128 Subset A only. Character '%' indicates field separator (FNC1)."},
-    {'6', "Limit to Code 128 Subset B only. Character '%' indicates field separator (FNC1)."},
-    {'7', "Limit to Code 128 Subset C only. Character '%' indicates field separator (FNC1)."}};
-constexpr FormatOption kOptionsG[] = {
-    {'0', "Mod 10 check."}, {'1', "Mod 10 Mod 10 check."}, {'2', "Mod 10 Mod 11 check."}};
-constexpr FormatOption kOptionsH[] = {
-    {'0', "No special formatting."},
-    {'1', "Convert any A to X in check characters."},
-    {'2', "Use inverse CRC check."},
-    {'3', "Convert any A to X in check characters. Use inverse CRC check."}};
-// Codabar: each letter names a start and stop pair; a lower-case letter also shows them.
-// clang-format off
-constexpr FormatOption kOptionsI[] = {
-    {'0', "No special formatting."},
-    {'A', "Start 'A', Stop 'A'"},
-    {'B', "Start 'B', Stop 'B'"},
-    {'C', "Start 'C', Stop 'C'"},
-    {'D', "Start 'D', Stop 'D'"},
-    {'E', "Start 'A', Stop 'B'"},
-    {'F', "Start 'A', Stop 'C'"},
-    {'G', "Start 'A', Stop 'D'"},
-    {'H', "Start 'B', Stop 'A'"},
-    {'I', "Start 'B', Stop 'C'"},
-    {'J', "Start 'B', Stop 'D'"},
-    {'K', "Start 'C', Stop 'A'"},
-    {'L', "Start 'C', Stop 'B'"},
-    {'M', "Start 'C', Stop 'D'"},
-    {'N', "Start 'D', Stop 'A'"},
-    {'O', "Start 'D', Stop 'B'"},
-    {'P', "Start 'D', Stop 'C'"},
-    {'a', "Start 'A', Stop 'A'. Visible."},
-    {'b', "Start 'B', Stop 'B'. Visible."},
-    {'c', "Start 'C', Stop 'C'. Visible."},
-    {'d', "Start 'D', Stop 'D'. Visible."},
-    {'e', "Start 'A', Stop 'B'. Visible."},
-    {'f', "Start 'A', Stop 'C'. Visible."},
-    {'g', "Start 'A', Stop 'D'. Visible."},
-    {'h', "Start 'B', Stop 'A'. Visible."},
-    {'i', "Start 'B', Stop 'C'. Visible."},
-    {'j', "Start 'B', Stop 'D'. Visible."},
-    {'k', "Start 'C', Stop 'A'. Visible."},
-    {'l', "Start 'C', Stop 'B'. Visible."},
-    {'m', "Start 'C', Stop 'D'. Visible."},
-    {'n', "Start 'D', Stop 'A'. Visible."},
-    {'o', "Start 'D', Stop 'B'. Visible."},
-    {'p', "Start 'D', Stop 'C'. Visible."}};
-// clang-format on
-
 constexpr char kSelectTypeMessage[] = "Select Bar Code Type and Format.";
 constexpr char kNoInputMessage[] = "Fill in Input Filename.";
 constexpr char kNoOutputMessage[] = "Fill in Output Filename.";
@@ -88,43 +22,10 @@ constexpr char kMailMergeSeparator = ',';
 
 }  // namespace
 
-const BarcodeType kBarcodeTypeTable[kBarcodeTypeCount] = {
-    {"Code 39", "C39", kOptionsC, "Lumo Code 39 ..."},
-    {"Code 128", "C128", kOptionsE, "Lumo Code 128 ..."},
-    {"UCC/EAN-128", "E128", kOptionsF, "Lumo Code 128 ..."},
-    {"UCC-128", "E128", kOptionsF, "Lumo Code 128 ..."},
-    {"SSCC-18", "E128", kOptionsF, "Lumo Code 128 ..."},
-    {"SCC-14", "E128", kOptionsF, "Lumo Code 128 ..."},
-    {"Interleaved 2 of 5 (ITF)", "ITF", kOptionsA, "Lumo ITF ..."},
-    {"ITF-14", "ITF", kOptionsA, "Lumo ITF ..."},
-    {"Codabar", "CODA", kOptionsI, "Lumo Codabar ..."},
-    {"EAN-128", "E128", kOptionsF, "Lumo Code 128 ..."},
-    {"EAN-13", "E13", kOptionsB, "Lumo EAN ..."},
-    {"EAN-13 (2 digit add-on)", "E132", kOptionsB, "Lumo EAN ..."},
-    {"EAN-13 (5 digit add-on)", "E135", kOptionsB, "Lumo EAN ..."},
-    {"EAN-8", "E8", kOptionsB, "Lumo EAN ..."},
-    {"EAN-8 (2 digit add-on)", "E82", kOptionsB, "Lumo EAN ..."},
-    {"EAN-8 (5 digit add-on)", "E85", kOptionsB, "Lumo EAN ..."},
-    {"ISSN", "E132", kOptionsB, "Lumo EAN ..."},
-    {"ISBN", "E135", kOptionsB, "Lumo EAN ..."},
-    {"POSTNET", "PNET", kOptionsA, "Lumo POSTNET ..."},
-    {"UPC-A", "UA", kOptionsA, "Lumo UPC ..."},
-    {"UPC-A (2 digit add-on)", "UA2", kOptionsB, "Lumo UPC ..."},
-    {"UPC-A (5 digit add-on)", "UA5", kOptionsB, "Lumo UPC ..."},
-    {"UPC-E", "UE", kOptionsA, "Lumo UPC ..."},
-    {"UPC-E (2 digit add-on)", "UE2", kOptionsB, "Lumo UPC ..."},
-    {"UPC-E (5 digit add-on)", "UE5", kOptionsB, "Lumo UPC ..."},
-    {"Bookland", "E135", kOptionsB, "Lumo EAN ..."},
-    {"Code 93", "C93", kOptionsD, "Lumo Code 93 ..."},
-    {"MSI Plessey", "MSI", kOptionsG, "Lumo MSI ..."},
-    {"Plessey", "PLY", kOptionsH, "Lumo Plessey ..."},
-    {"ISSN Human Readable", "ISSN", kOptionsA, "Lumo OCR-A ..."},
-    {"ISBN Human Readable", "ISBN", kOptionsA, "Lumo OCR-A ..."},
-};
-
 const BarcodeType* ChosenType(int typeRow) {
-  if (typeRow < 0 || typeRow >= kBarcodeTypeCount) return nullptr;
-  return &kBarcodeTypeTable[typeRow];
+  const std::span<const BarcodeType> types = DialogTypes();
+  if (typeRow < 0 || static_cast<std::size_t>(typeRow) >= types.size()) return nullptr;
+  return &types[static_cast<std::size_t>(typeRow)];
 }
 
 const FormatOption* ChosenFormat(const DialogEntries& entries) {
@@ -141,7 +42,7 @@ int ReadFieldNumber(std::string_view text) {
 std::string BuildTopic(const DialogEntries& entries) {
   const FormatOption* format = ChosenFormat(entries);
   if (!format) return {};
-  std::string topic = kBarcodeTypeTable[entries.typeRow].code;
+  std::string topic = ChosenType(entries.typeRow)->code;
   topic += '-';
   topic += format->option;
   topic += '.';

@@ -9,27 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "encoder/registry.h"
 #include "ui/prompt.h"
 
 namespace lumodb::dialog {
 
-// One entry of a type's format list.
-struct FormatOption {
-  char option;              // the option character of the Topic
-  const char* description;  // what the format list shows
-};
-
-// One row of the type list.
-struct BarcodeType {
-  const char* displayName;
-  const char* code;  // the symbology code of the Topic
-  std::span<const FormatOption> options;
-  const char* fontName;  // shown in the font box
-};
-
-inline constexpr int kBarcodeTypeCount = 31;
-// Indexed by the row of the type list, which is not sorted.
-extern const BarcodeType kBarcodeTypeTable[kBarcodeTypeCount];
+// The type list and its format lists are the registry's (DialogTypes()).
+using lumodb::FormatOption;
+using BarcodeType = lumodb::DialogType;
 
 // What the dialog's boxes hold. The member initialisers are the dialog's state at start.
 struct DialogEntries {
@@ -49,7 +36,7 @@ struct DialogEntries {
 // The Records done box before the first Process.
 inline constexpr char kInitialRecordsDone[] = "0";
 
-// The chosen type, or null when the row selects none.
+// The chosen row of DialogTypes(), or null when the row selects none.
 const BarcodeType* ChosenType(int typeRow);
 // The chosen format option of the chosen type, or null when either selects none.
 const FormatOption* ChosenFormat(const DialogEntries& entries);

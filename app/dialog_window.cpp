@@ -119,7 +119,7 @@ QGroupBox* GroupOfTwo(const char* title, QWidget* first, QWidget* second, QWidge
 int FormatListWidth(const QComboBox& list) {
   const QFontMetrics metrics = list.fontMetrics();
   int widest = 0;
-  for (const BarcodeType& type : kBarcodeTypeTable) {
+  for (const BarcodeType& type : DialogTypes()) {
     for (const FormatOption& option : type.options) {
       widest = qMax(widest, metrics.horizontalAdvance(Text(option.description)));
     }
@@ -296,7 +296,7 @@ void MainDialog::ShowInitialEntries() {
   importBox_->setText(QString::fromStdString(initial.importPath));
   exportBox_->setText(QString::fromStdString(initial.exportPath));
   recordsDone_->setText(Text(kInitialRecordsDone));
-  for (const BarcodeType& type : kBarcodeTypeTable) typeList_->addItem(Text(type.displayName));
+  for (const BarcodeType& type : DialogTypes()) typeList_->addItem(Text(type.displayName));
   typeList_->setCurrentIndex(-1);
 }
 
@@ -334,7 +334,7 @@ void MainDialog::RefreshFormatOptions() {
   formatList_->clear();
   for (const FormatOption& option : type->options) formatList_->addItem(Text(option.description));
   formatList_->setCurrentIndex(0);
-  fontBox_->setText(Text(type->fontName));
+  fontBox_->setText(Text(type->fontBoxText));
 }
 
 int MainDialog::ProcessRequest() {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "convert/record_format.h"
+#include "encoder/registry.h"
 #include "lumodb/barcode.h"
 
 namespace lumodb {
@@ -100,10 +101,6 @@ void ShowInputProblem(ui::Prompt& prompt, int error) {
   prompt.Notice(text);
 }
 
-void ShowCopyNotice(void* context, const char* text) {
-  static_cast<ui::Prompt*>(context)->Notice(text);
-}
-
 const char* Plural(std::uint64_t n, const char* one, const char* many) {
   return n == 1 ? one : many;
 }
@@ -155,6 +152,7 @@ class Run {
   std::FILE* in_ = nullptr;
   std::FILE* out_ = nullptr;
   bool bom_ = false;
+  Topic topic_;  // read once for the whole run
   int appendBar_ = 0;
   int appendHuman_ = 0;
   std::uint64_t totalBytes_ = 0;
@@ -173,8 +171,9 @@ bool Run::Prepare() {
     prompt_.Notice(OptionProblemText(problem));
     return false;
   }
-  ParseTopic(options_.topic.c_str(), nullptr, nullptr, nullptr, &appendBar_, &appendHuman_,
-             nullptr);
+  topic_ = ReadTopic(options_.topic.c_str());
+  appendBar_ = topic_.bar;
+  appendHuman_ = topic_.human;
 
   // Overwriting the input would destroy it before it is read.
   struct stat inInfo, outInfo;
@@ -311,7 +310,7 @@ void ShownValue(const char* value, char* shown, std::size_t size) {
 
 bool Run::AskAboutEncoderError(int code, const char* value, std::uint64_t line) {
   RunState& s = *state_;
-  BarcodeErrorText(code, options_.topic.c_str(), s.errorText, sizeof s.errorText);
+  TopicErrorText(code, topic_, s.errorText, sizeof s.errorText);
   char shown[kShownValueLimit + 4];
   ShownValue(value, shown, sizeof shown);
   std::snprintf(s.prompt, sizeof s.prompt, "line %llu, \"%s\": %s%s",
@@ -325,7 +324,6 @@ bool Run::AskAboutEncoderError(int code, const char* value, std::uint64_t line) 
 void Run::Convert() {
   RunState& s = *state_;
   FieldSlot* fields = s.fields;
-  const NoticeSink copyNotice{ShowCopyNotice, &prompt_};
   const int fieldNumber = options_.fieldNumber;
   bool firstRow = options_.firstRowNames;
   bool stoppedEarly = false;
@@ -363,8 +361,9 @@ void Run::Convert() {
     }
 
     const char* value = fields[fieldNumber - 1].text;
-    const int code =
-        BarcodeEncode(value, s.human, s.bar, options_.topic.c_str(), nullptr, nullptr, &copyNotice);
+    const char* notice = nullptr;
+    const int code = EncodeTopic(topic_, value, s.human, s.bar, nullptr, nullptr, &notice);
+    if (notice) prompt_.Notice(notice);
     if (code != kOk) {
       if (!AskAboutEncoderError(code, value, notes.line)) {
         stoppedEarly = true;

@@ -1,11 +1,10 @@
-// The library's entry: Topic parsing, the symbology table, dispatch and the error texts.
+// The library's entry: Topic parsing, dispatch through the symbology table and the error texts.
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
-#include <iterator>
 
 #include "lumodb/barcode.h"
+#include "registry.h"
 #include "symbology.h"
 
 namespace lumodb {
@@ -15,73 +14,6 @@ namespace {
 constexpr int kTopicScanLength = 90;
 // The flags are the first four characters after the first ".".
 constexpr int kFlagScanLength = 4;
-
-constexpr int kCopyId = 0;
-
-// Error lists shared by several symbologies; code k is the list's k-th text.
-constexpr const char* kCode39Errors[] = {
-    "Cannot encode ASCII codes greater than 127.",
-    "Extended character found. Use extended character format option."};
-constexpr const char* kEanUpcErrors[] = {
-    "Message incorrect length", "Message includes a check digit.",
-    "Message does not include a check digit, includes check digit specified.",
-    "Message does not include a check digit, add check digit not specified."};
-constexpr const char* kCode93Errors[] = {"Cannot encode ASCII codes greater than 127."};
-constexpr const char* kCode128Errors[] = {
-    "Cannot encode ASCII codes greater than 127.", "Unmatched escape sequence.",
-    "CODE C needs even number of digits.", "CODE A selected but CODE B character found.",
-    "CODE B selected but CODE A character found."};
-constexpr const char* kMsiErrors[] = {"Format not recognised."};
-constexpr const char* kNoErrorList[] = {"No error."};
-
-struct ErrorList {
-  const char* const* texts = nullptr;
-  int count = 0;
-};
-
-template <int N>
-constexpr ErrorList List(const char* const (&texts)[N]) {
-  return {texts, N};
-}
-
-struct Symbology {
-  const char* code;
-  SymbologyEncoder encoder;  // null: no encoder serves the code
-  ErrorList errors;
-};
-
-// Indexed by SymbologyId; searched in this order, the first match wins.
-constexpr Symbology kSymbologyTable[] = {
-    {"Copy", nullptr, {}},
-    {"C39", EncodeCode39, List(kCode39Errors)},
-    {"ITF", EncodeItf, List(kNoErrorList)},
-    {"E13", EncodeEan13, List(kEanUpcErrors)},
-    {"E132", EncodeEan13Plus2, List(kEanUpcErrors)},
-    {"E135", EncodeEan13Plus5, List(kEanUpcErrors)},
-    {"UA", EncodeUpcA, List(kEanUpcErrors)},
-    {"UA2", EncodeUpcAPlus2, List(kEanUpcErrors)},
-    {"UA5", EncodeUpcAPlus5, List(kEanUpcErrors)},
-    {"UE", EncodeUpcE, List(kEanUpcErrors)},
-    {"UE2", EncodeUpcEPlus2, List(kEanUpcErrors)},
-    {"UE5", EncodeUpcEPlus5, List(kEanUpcErrors)},
-    {"TELE", nullptr, List(kNoErrorList)},
-    {"CODA", EncodeCodabar, List(kNoErrorList)},
-    {"C93", EncodeCode93, List(kCode93Errors)},
-    {"C128", EncodeCode128, List(kCode128Errors)},
-    {"E8", EncodeEan8, List(kEanUpcErrors)},
-    {"E82", EncodeEan8Plus2, List(kEanUpcErrors)},
-    {"E85", EncodeEan8Plus5, List(kEanUpcErrors)},
-    {"E128", EncodeUccEan128, List(kCode128Errors)},
-    {"PNET", EncodePostnet, List(kNoErrorList)},
-    {"M25", nullptr, {}},
-    {"C25", nullptr, {}},
-    {"C11", nullptr, {}},
-    {"MSI", EncodeMsi, List(kMsiErrors)},
-    {"PLY", EncodePlessey, List(kNoErrorList)},
-    {"ISSN", EncodeIssn, {}},
-    {"ISBN", EncodeIsbn, {}},
-};
-static_assert(sizeof(kSymbologyTable) / sizeof(kSymbologyTable[0]) == 28);
 
 // Texts of the codes 200 to 206, common to every encoder.
 constexpr const char* kCommonErrorText[] = {"NULL message parameter.",
@@ -119,7 +51,7 @@ constexpr int CodeLength(const char* code) {
 
 // Indexed by SymbologyId: the code packed by PackUpper, so the search compares words.
 constexpr auto kPackedCodes = [] {
-  std::array<std::uint32_t, std::size(kSymbologyTable)> packed{};
+  std::array<std::uint32_t, kSymbologyCount> packed{};
   for (std::size_t id = 0; id < packed.size(); ++id) {
     const char* code = kSymbologyTable[id].code;
     packed[id] = PackUpper(code, CodeLength(code));
@@ -127,11 +59,21 @@ constexpr auto kPackedCodes = [] {
   return packed;
 }();
 static_assert([] {
-  for (const Symbology& s : kSymbologyTable) {
+  for (const SymbologyInfo& s : kSymbologyTable) {
     if (CodeLength(s.code) > kMaxCodeLength) return false;
   }
   return true;
 }());
+
+// The id of a code of length characters, or -1.
+int FindCode(const char* code, int length) {
+  if (length == 0 || length > kMaxCodeLength) return -1;
+  const std::uint32_t packed = PackUpper(code, length);
+  for (int id = 0; id < kSymbologyCount; ++id) {
+    if (kPackedCodes[id] == packed) return id;
+  }
+  return -1;
+}
 
 }  // namespace
 
@@ -139,14 +81,9 @@ const char* CopyNoticeText() {
   return "lumodb bar code encoder library. Copyright (c) 2026 the lumodb developers.";
 }
 
-int ParseTopic(const char* topic, int* symbologyId, int* flagI, int* flagA, int* flagB, int* flagH,
-               char* optionChar) {
-  if (!topic) return 0;
-  if (symbologyId) *symbologyId = 0;
-  for (int* flag : {flagI, flagA, flagB, flagH}) {
-    if (flag) *flag = 0;
-  }
-  if (optionChar) *optionChar = '\0';
+Topic ReadTopic(const char* topic) {
+  Topic parsed;
+  if (!topic) return parsed;
 
   // One pass over the part that counts finds the first "." and the first "-".
   int length = 0, dot = -1, dash = -1;
@@ -158,73 +95,83 @@ int ParseTopic(const char* topic, int* symbologyId, int* flagI, int* flagA, int*
     for (int i = dot + 1; i <= dot + kFlagScanLength && i < length; ++i) {
       switch (topic[i]) {
         case 'I':
-          if (flagI) *flagI = 1;
+          parsed.checkIncluded = true;
           break;
         case 'A':
-          if (flagA) *flagA = 1;
+          parsed.addCheck = true;
           break;
         case 'B':
-          if (flagB) *flagB = 1;
+          parsed.bar = true;
           break;
         case 'H':
-          if (flagH) *flagH = 1;
+          parsed.human = true;
           break;
         default:
           break;
       }
     }
   }
-  if (dash >= 0 && optionChar) *optionChar = dash + 1 < length ? topic[dash + 1] : '\0';
+  if (dash >= 0 && dash + 1 < length) parsed.option = topic[dash + 1];
 
   int codeLength = length;
   if (dash >= 0 && dash < codeLength) codeLength = dash;
   if (dot >= 0 && dot < codeLength) codeLength = dot;
-  if (codeLength == 0 || codeLength > kMaxCodeLength) return 0;
-  const std::uint32_t packed = PackUpper(topic, codeLength);
-  for (int id = 0; id < static_cast<int>(kPackedCodes.size()); ++id) {
-    if (kPackedCodes[id] == packed) {
-      if (symbologyId) *symbologyId = id;
-      return 1;
-    }
+  const int id = FindCode(topic, codeLength);
+  if (id >= 0) {
+    parsed.found = true;
+    parsed.id = static_cast<SymbologyId>(id);
   }
-  return 0;
+  return parsed;
+}
+
+int ParseTopic(const char* topic, int* symbologyId, int* flagI, int* flagA, int* flagB, int* flagH,
+               char* optionChar) {
+  if (!topic) return 0;
+  const Topic parsed = ReadTopic(topic);
+  if (symbologyId) *symbologyId = parsed.id;
+  if (flagI) *flagI = parsed.checkIncluded;
+  if (flagA) *flagA = parsed.addCheck;
+  if (flagB) *flagB = parsed.bar;
+  if (flagH) *flagH = parsed.human;
+  if (optionChar) *optionChar = parsed.option;
+  return parsed.found;
+}
+
+int EncodeTopic(const Topic& topic, const char* message, char* humanOut, char* barOut,
+                int* humanLenOut, int* barLenOut, const char** noticeOut) {
+  if (noticeOut) *noticeOut = nullptr;
+  char* human = topic.human ? humanOut : nullptr;
+  char* bar = topic.bar ? barOut : nullptr;
+  if (human) human[0] = '\0';
+  if (bar) bar[0] = '\0';
+  if (!topic.found) return kTopicNotFound;
+
+  if (topic.id == kCopyId) {
+    if (noticeOut) *noticeOut = CopyNoticeText();
+    return kOk;
+  }
+  const SymbologyInfo& symbology = kSymbologyTable[topic.id];
+  if (!symbology.encoder) return kOk;
+  return symbology.encoder(message, human, bar, topic.checkIncluded, topic.addCheck, topic.option,
+                           humanLenOut, barLenOut);
 }
 
 int BarcodeEncode(const char* message, char* humanOut, char* barOut, const char* topic,
-                  int* humanLenOut, int* barLenOut, const NoticeSink* notice) {
-  int id = 0, flagI = 0, flagA = 0, flagB = 0, flagH = 0;
-  char option = '\0';
-  const int found = ParseTopic(topic, &id, &flagI, &flagA, &flagB, &flagH, &option);
-
-  char* human = flagH ? humanOut : nullptr;
-  char* bar = flagB ? barOut : nullptr;
-  if (human) human[0] = '\0';
-  if (bar) bar[0] = '\0';
-  if (!found) return kTopicNotFound;
-
-  if (id == kCopyId) {
-    if (notice && notice->show) notice->show(notice->context, CopyNoticeText());
-    return kOk;
-  }
-  const Symbology& symbology = kSymbologyTable[id];
-  if (!symbology.encoder) return kOk;
-  return symbology.encoder(message, human, bar, flagI, flagA, option, humanLenOut, barLenOut);
+                  int* humanLenOut, int* barLenOut, const NoticeSink* /*notice*/) {
+  return EncodeTopic(ReadTopic(topic), message, humanOut, barOut, humanLenOut, barLenOut);
 }
 
-int BarcodeErrorText(int errorCode, const char* topic, char* buffer, int bufferSize) {
-  int id = 0;
-  const int found = ParseTopic(topic, &id, nullptr, nullptr, nullptr, nullptr, nullptr);
-
+int TopicErrorText(int errorCode, const Topic& topic, char* buffer, int bufferSize) {
   const char* text = "Error code not found.";
   if (errorCode >= kNullMessage) {
     if (errorCode <= kInvalidCharacter) text = kCommonErrorText[errorCode - kNullMessage];
   } else if (errorCode == kOk) {
     text = "No error.";
-  } else if (!found) {
+  } else if (!topic.found) {
     text = "Symbology ID not found.";
   } else if (errorCode > 0) {
-    const ErrorList& list = kSymbologyTable[id].errors;
-    if (errorCode <= list.count) text = list.texts[errorCode - 1];
+    const std::span<const char* const> list = kSymbologyTable[topic.id].errors;
+    if (static_cast<std::size_t>(errorCode) <= list.size()) text = list[errorCode - 1];
   }
 
   const int length = static_cast<int>(std::strlen(text));
@@ -234,6 +181,10 @@ int BarcodeErrorText(int errorCode, const char* topic, char* buffer, int bufferS
     buffer[copied] = '\0';
   }
   return length;
+}
+
+int BarcodeErrorText(int errorCode, const char* topic, char* buffer, int bufferSize) {
+  return TopicErrorText(errorCode, ReadTopic(topic), buffer, bufferSize);
 }
 
 }  // namespace lumodb

@@ -1,5 +1,5 @@
-// Builds every font character from the standards' bar patterns and the character assignments that
-// the encoders write.
+// Builds every font character from the standards' bar patterns and the characters that the
+// encoders write (their own constants and tables, never a copy).
 #include "fonts/glyphs.h"
 
 #include <algorithm>
@@ -8,7 +8,9 @@
 #include <set>
 #include <stdexcept>
 
+#include "encoder/alnum/code128.h"
 #include "encoder/eanupc/eanupc_font.h"
+#include "encoder/numeric/itf.h"
 #include "fonts/patterns.h"
 
 namespace lumodb::fonts {
@@ -152,35 +154,35 @@ std::vector<Glyph> Code39Glyphs() {
   return glyphs;
 }
 
-// The distinct halves (three element widths) of the Code 128 patterns, in ascending order.
-std::vector<std::string> Code128Halves(bool second) {
-  std::set<std::string> halves;
-  for (int v = 0; v < kCode128Stop; ++v) {
-    halves.insert(std::string(kCode128Patterns[v].substr(second ? 3 : 0, 3)));
+// Adds the glyph of a character, or makes sure that the glyph it already has draws the same:
+// fonts built from an encoder's table must not give one character two pictures.
+void AddOnce(std::vector<Glyph>& glyphs, char character, std::vector<GlyphPart> parts) {
+  for (const Glyph& glyph : glyphs) {
+    if (glyph.character != character) continue;
+    if (glyph.parts != parts) throw std::logic_error("a font character drawn two ways");
+    return;
   }
-  return {halves.begin(), halves.end()};
+  Add(glyphs, character, std::move(parts));
 }
 
+// From the encoder's table: value v is drawn by characters 2v (the first half of its pattern:
+// bar, space, bar) and 2v + 1 (the second half: space, bar, space); the last character draws
+// the whole STOP pattern.
 std::vector<Glyph> Code128Glyphs() {
-  // First halves (bar, space, bar) from '0', second halves (space, bar, space) from 'U'.
-  constexpr char kFirstHalfBase = '0';
-  constexpr char kSecondHalfBase = 'U';
+  constexpr std::string_view kTable = Code128FontTable;
+  static_assert(kTable.size() == 2 * kCode128Stop + 1);
   std::vector<Glyph> glyphs;
-  const std::vector<std::string> first = Code128Halves(false);
-  const std::vector<std::string> second = Code128Halves(true);
-  for (std::size_t i = 0; i < first.size(); ++i) {
-    std::vector<GlyphPart> parts;
-    PushWidths(parts, first[i], true);
-    Add(glyphs, static_cast<char>(kFirstHalfBase + i), std::move(parts));
-  }
-  for (std::size_t i = 0; i < second.size(); ++i) {
-    std::vector<GlyphPart> parts;
-    PushWidths(parts, second[i], false);
-    Add(glyphs, static_cast<char>(kSecondHalfBase + i), std::move(parts));
+  for (int v = 0; v < kCode128Stop; ++v) {
+    std::vector<GlyphPart> first;
+    PushWidths(first, kCode128Patterns[v].substr(0, 3), true);
+    AddOnce(glyphs, kTable[2 * v], std::move(first));
+    std::vector<GlyphPart> second;
+    PushWidths(second, kCode128Patterns[v].substr(3, 3), false);
+    AddOnce(glyphs, kTable[2 * v + 1], std::move(second));
   }
   std::vector<GlyphPart> stop;
   PushWidths(stop, kCode128Patterns[kCode128Stop], true);
-  Add(glyphs, '#', std::move(stop));
+  AddOnce(glyphs, kTable.back(), std::move(stop));
   return glyphs;
 }
 
@@ -203,51 +205,31 @@ std::vector<Glyph> Code93Glyphs() {
   return glyphs;
 }
 
-// The five elements of one ITF half as a number: wide = 1, the first element highest.
-int ItfHalfValue(std::string_view elements) {
-  int value = 0;
-  for (char e : elements) value = value * 2 + (e == 'w' ? 1 : 0);
-  return value;
-}
-
-// The halves that occur in any digit pair, in ascending order: a half's character is its rank.
-std::vector<int> ItfHalfValues() {
-  std::set<int> values;
-  for (int a = 0; a < 10; ++a) {
-    for (int b = 0; b < 10; ++b) {
-      const std::string_view bars = kItfDigitPatterns[a];
-      const std::string_view spaces = kItfDigitPatterns[b];
-      const char first[] = {bars[0], spaces[0], bars[1], spaces[1], bars[2]};
-      const char second[] = {spaces[2], bars[3], spaces[3], bars[4], spaces[4]};
-      values.insert(ItfHalfValue({first, 5}));
-      values.insert(ItfHalfValue({second, 5}));
-    }
-  }
-  return {values.begin(), values.end()};
-}
-
+// From the encoder's table: digit pair p is drawn by characters 2p (bars 1 to 3 of the first
+// digit with spaces 1 and 2 of the second) and 2p + 1 (space 3, bar 4, space 4, bar 5, space 5).
 std::vector<Glyph> ItfGlyphs() {
-  constexpr char kFirstHalfBase = 'A';   // bar, space, bar, space, bar
-  constexpr char kSecondHalfBase = 'a';  // space, bar, space, bar, space
-  constexpr int kHalfElements = 5;
+  constexpr std::string_view kTable = ItfPairTable;
+  static_assert(kTable.size() == 200);
+  constexpr char kStart = '(';
+  constexpr char kStop = ')';
   std::vector<Glyph> glyphs;
   std::vector<GlyphPart> start;
   PushNarrowWide(start, kItfStart, kWideOf3, true);
-  Add(glyphs, '(', std::move(start));
+  Add(glyphs, kStart, std::move(start));
   std::vector<GlyphPart> stop;
   PushNarrowWide(stop, kItfStop, kWideOf3, true);
-  Add(glyphs, ')', std::move(stop));
-  const std::vector<int> values = ItfHalfValues();
-  for (std::size_t rank = 0; rank < values.size(); ++rank) {
-    std::string pattern;
-    for (int bit = kHalfElements - 1; bit >= 0; --bit)
-      pattern += (values[rank] >> bit) & 1 ? 'w' : 'n';
-    std::vector<GlyphPart> first;
-    PushNarrowWide(first, pattern, kWideOf3, true);
-    Add(glyphs, static_cast<char>(kFirstHalfBase + rank), std::move(first));
-    std::vector<GlyphPart> second;
-    PushNarrowWide(second, pattern, kWideOf3, false);
-    Add(glyphs, static_cast<char>(kSecondHalfBase + rank), std::move(second));
+  Add(glyphs, kStop, std::move(stop));
+  for (int pair = 0; pair < 100; ++pair) {
+    const std::string_view bars = kItfDigitPatterns[pair / 10];
+    const std::string_view spaces = kItfDigitPatterns[pair % 10];
+    const char first[] = {bars[0], spaces[0], bars[1], spaces[1], bars[2]};
+    const char second[] = {spaces[2], bars[3], spaces[3], bars[4], spaces[4]};
+    std::vector<GlyphPart> firstParts;
+    PushNarrowWide(firstParts, {first, 5}, kWideOf3, true);
+    AddOnce(glyphs, kTable[2 * pair], std::move(firstParts));
+    std::vector<GlyphPart> secondParts;
+    PushNarrowWide(secondParts, {second, 5}, kWideOf3, false);
+    AddOnce(glyphs, kTable[2 * pair + 1], std::move(secondParts));
   }
   return glyphs;
 }

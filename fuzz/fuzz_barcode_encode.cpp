@@ -2,7 +2,8 @@
 // message; an input without a NUL byte is a Topic with a null message. Checks the caller's side
 // of the contract: an error leaves the buffers and lengths as they were (beyond the emptied first
 // bytes), a success writes terminated strings of at most 515 characters drawn only from the
-// characters that the symbology's font and its human-readable text can hold.
+// characters that the symbology's font and its human-readable text can hold. The entry that takes
+// a Topic read beforehand must answer byte for byte the same.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <memory>
 
 #include "lumodb/barcode.h"
+#include "registry.h"
 
 namespace {
 
@@ -86,9 +88,7 @@ constexpr Alphabets kAlphabetTable[] = {
     {kIssnFont, kCheckText},       // ISSN
     {kIsbnFont, kCheckText},       // ISBN
 };
-constexpr int kSymbologyCount = 28;
-static_assert(std::size(kAlphabetTable) == kSymbologyCount);
-constexpr int kCopyId = 0;
+static_assert(std::size(kAlphabetTable) == lumodb::kSymbologyCount);
 
 void Require(bool condition, const char* what) {
   if (condition) return;
@@ -137,6 +137,31 @@ void CountNotice(void* context, const char*) {
   ++*static_cast<int*>(context);
 }
 
+// The entry with a Topic read beforehand answers exactly as BarcodeEncode, and hands back the
+// notice of "Copy" where BarcodeEncode shows nothing.
+void CheckTopicEntry(const char* message, const char* topic, int code, const unsigned char* human,
+                     const unsigned char* bar, int humanLength, int barLength) {
+  const lumodb::Topic parsed = lumodb::ReadTopic(topic);
+  auto human2 = std::make_unique<unsigned char[]>(kOutputBufferSize);
+  auto bar2 = std::make_unique<unsigned char[]>(kOutputBufferSize);
+  std::memset(human2.get(), kCanary, kOutputBufferSize);
+  std::memset(bar2.get(), kCanary, kOutputBufferSize);
+  int humanLength2 = kLengthCanary, barLength2 = kLengthCanary;
+  const char* notice = "stale";
+  const int code2 =
+      lumodb::EncodeTopic(parsed, message, reinterpret_cast<char*>(human2.get()),
+                          reinterpret_cast<char*>(bar2.get()), &humanLength2, &barLength2, &notice);
+  Require(code2 == code, "the two entries answer differently");
+  Require(std::memcmp(human, human2.get(), kOutputBufferSize) == 0 &&
+              std::memcmp(bar, bar2.get(), kOutputBufferSize) == 0,
+          "the two entries write differently");
+  Require(humanLength2 == humanLength && barLength2 == barLength,
+          "the two entries report different lengths");
+  const bool copy = parsed.found && parsed.id == lumodb::kCopyId;
+  Require(copy ? notice == lumodb::CopyNoticeText() : notice == nullptr,
+          "the notice came back wrongly");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -172,9 +197,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int found = lumodb::ParseTopic(topic.get(), &id, nullptr, nullptr, &flagB, &flagH, nullptr);
   Require(found ? code != lumodb::kTopicNotFound : code == lumodb::kTopicNotFound,
           "the answer to the Topic lookup is wrong");
-  Require(id >= 0 && id < kSymbologyCount, "ParseTopic gave an id outside the table");
-  Require(notices == (found && id == kCopyId ? 1 : 0),
-          "the notice was shown a wrong number of times");
+  Require(id >= 0 && id < lumodb::kSymbologyCount, "ParseTopic gave an id outside the table");
+  Require(notices == 0, "the library called up into the user interface");
+  CheckTopicEntry(message.get(), topic.get(), code, human.get(), bar.get(), humanLength, barLength);
 
   const Alphabets& alphabets = kAlphabetTable[id];
   CheckOutput(bar.get(), flagB, barLength, code, alphabets.bar);

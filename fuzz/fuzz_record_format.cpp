@@ -1,7 +1,13 @@
 // The delimited file format with arbitrary bytes as the input file. The first byte chooses the
-// separator the file is read with and the one its records are written back with; the rest is
-// the file. Every record read must lie inside the line buffer, and every record the format can
-// carry must come back from WriteRecord and ReadRecord with the same texts.
+// separator the file is read with (bits 0-1) and the one its records are written back with (bits
+// 2-3), whether a byte order mark is taken first (bit 4) and whether the byte 0xFE followed by a
+// count n stands for (n + 1) * 100 letters (bit 5, until the file holds 32 KiB), so that short
+// inputs reach lines longer than the line buffer; the rest is the file.
+//
+// Every record read must lie inside the line buffer and agree with a plain model of the rules
+// (fields, quoted flags, notes, line numbers, and the lines an early end leaves unread), and
+// every record the format can carry must come back from WriteRecord and ReadRecord unchanged.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -20,7 +26,10 @@ using lumodb::kLineBufferSize;
 using lumodb::kMaxFields;
 
 constexpr char kSeparators[] = {',', ';', '\t', '|'};
-constexpr int kSeparatorCount = sizeof(kSeparators);
+constexpr unsigned char kStretchByte = 0xFE;
+constexpr std::size_t kStretchUnit = 100;
+constexpr std::size_t kStretchLimit = 1 << 15;  // enough for long lines, fast to check
+constexpr std::size_t kPieceLength = kLineBufferSize - 1;
 
 void Require(bool condition, const char* what) {
   if (condition) return;
@@ -42,26 +51,138 @@ struct MemoryInput {
   std::unique_ptr<lumodb::InputStream> stream;
 };
 
-// A field text the format cannot carry within one line: the reader ends the line at LF and the
-// input at byte 26, and takes a CR before LF as part of the line end.
-bool CarriesText(const char* text) {
-  return std::strpbrk(text, "\r\n\x1a") == nullptr;
-}
-
-// The written record must read back as one line of the same fields. Not carried: a text the
-// line cannot hold and a line longer than the buffer.
-bool FormatCarries(int count, const FieldSlot* fields, std::size_t writtenLength) {
-  for (int i = 0; i < count; ++i) {
-    if (!CarriesText(fields[i].text)) return false;
-  }
-  return writtenLength - 2 < static_cast<std::size_t>(kLineBufferSize);
-}
-
-// One record the reader gave, copied before the line buffer is reused.
+// One record: what the reader gave, or what the model says it must give.
 struct Record {
   std::vector<std::string> texts;
   std::vector<int> quoted;
+  unsigned notes = 0;
+  int quoteField = 0;
+  std::uint64_t line = 0;
 };
+
+// What the model expects of a whole input.
+struct Expected {
+  std::vector<Record> records;
+  std::uint64_t unread = 0;  // lines with content after the point where reading stopped
+};
+
+// Lines holding anything but line ends and byte 26.
+std::uint64_t ContentLines(const std::string& bytes, std::size_t from) {
+  std::uint64_t lines = 0;
+  bool content = false;
+  for (std::size_t i = from; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\n') {
+      lines += content;
+      content = false;
+    } else if (c != '\r' && c != lumodb::kEndOfFileByte) {
+      content = true;
+    }
+  }
+  return lines + content;
+}
+
+// The field rules, stated plainly: a separator outside quotes ends a field and starts another; a
+// double quote outside quotes starts a quoted section and the field's text afresh; in a section
+// two double quotes stand for one and a single one closes it, marking the field quoted for good;
+// after a closing quote the text up to the separator is dropped.
+void ModelFields(const std::string& text, char separator, Record& record) {
+  enum class State { kPlain, kQuoted, kClosed };
+  struct Field {
+    std::string text;
+    int quoted = 0;
+    unsigned notes = 0;
+  };
+  std::vector<Field> fields(1);
+  State state = State::kPlain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    Field& field = fields.back();
+    const char c = text[i];
+    if (state == State::kQuoted) {
+      if (c != '"') {
+        field.text += c;
+      } else if (i + 1 < text.size() && text[i + 1] == '"') {
+        field.text += '"';
+        ++i;
+      } else {
+        state = State::kClosed;
+        field.quoted = 1;
+      }
+    } else if (c == separator) {
+      fields.emplace_back();
+      state = State::kPlain;
+    } else if (c == '"') {
+      if (!field.text.empty() || state == State::kClosed)
+        field.notes |= lumodb::kNoteTextBeforeQuote;
+      field.text.clear();
+      state = State::kQuoted;
+    } else if (state == State::kClosed) {
+      field.notes |= lumodb::kNoteTextAfterQuote;
+    } else {
+      field.text += c;
+    }
+  }
+  if (state == State::kQuoted) fields.back().notes |= lumodb::kNoteOpenQuote;
+  if (fields.size() > static_cast<std::size_t>(kMaxFields)) {
+    fields.resize(kMaxFields);
+    record.notes |= lumodb::kNoteFieldsDropped;
+  }
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    record.texts.push_back(fields[i].text);
+    record.quoted.push_back(fields[i].quoted);
+    record.notes |= fields[i].notes;
+    if (fields[i].notes && !record.quoteField) record.quoteField = static_cast<int>(i) + 1;
+  }
+}
+
+// The line rules, stated plainly: byte 26 ends the input; lines end at LF, a CR right before it
+// dropped; a line is read in pieces of kPieceLength characters; a NUL cuts a piece's text; a
+// piece with no text left (an empty line, or one that a NUL starts) ends the input.
+Expected Model(const std::string& bytes, char separator) {
+  Expected expected;
+  const std::size_t end =
+      std::min(bytes.find(static_cast<char>(lumodb::kEndOfFileByte)), bytes.size());
+  std::size_t pos = 0;
+  std::uint64_t line = 1;
+  while (pos < end) {
+    const std::size_t lf = bytes.find('\n', pos);
+    const bool hasLineEnd = lf < end;
+    const std::size_t lineEnd = hasLineEnd ? lf : end;
+    std::string content = bytes.substr(pos, lineEnd - pos);
+    if (hasLineEnd && !content.empty() && content.back() == '\r') content.pop_back();
+    const std::size_t next = hasLineEnd ? lf + 1 : end;
+    if (content.empty()) {
+      if (hasLineEnd) expected.unread = ContentLines(bytes, next);
+      return expected;
+    }
+    for (std::size_t start = 0; start < content.size(); start += kPieceLength) {
+      const std::string piece = content.substr(start, kPieceLength);
+      const bool lastPiece = start + kPieceLength >= content.size();
+      Record record;
+      record.line = line;
+      if (start == 0 && !lastPiece) record.notes |= lumodb::kNoteLongLine;
+      if (piece.find('\r') != std::string::npos) record.notes |= lumodb::kNoteLoneReturn;
+      if (piece.find('\0') != std::string::npos) record.notes |= lumodb::kNoteNulByte;
+      const std::string text = piece.substr(0, piece.find('\0'));
+      if (text.empty()) {
+        expected.unread = ContentLines(bytes, lastPiece ? next : pos + start + kPieceLength);
+        return expected;
+      }
+      ModelFields(text, separator, record);
+      expected.records.push_back(std::move(record));
+    }
+    pos = next;
+    ++line;
+  }
+  if (end < bytes.size()) expected.unread = ContentLines(bytes, end);
+  return expected;
+}
+
+// A field text the format cannot carry within one line: the reader ends the line at LF and the
+// input at byte 26, and takes a CR before LF as part of the line end.
+bool CarriesText(const std::string& text) {
+  return text.find_first_of("\r\n\x1a") == std::string::npos;
+}
 
 // A stream that keeps what is written in memory.
 struct MemoryOutput {
@@ -97,31 +218,63 @@ void CheckRoundTrip(const std::string& written, const std::vector<Record>& recor
           "the written records read back as more records");
 }
 
+// The file the fuzz input stands for: 0xFE n becomes (n + 1) * 100 letters when stretching.
+std::string FileBytes(const std::uint8_t* data, std::size_t size, bool stretch) {
+  std::string bytes;
+  for (std::size_t i = 0; i < size; ++i) {
+    if (stretch && data[i] == kStretchByte && i + 1 < size && bytes.size() < kStretchLimit) {
+      bytes.append((data[i + 1] + 1u) * kStretchUnit, 'x');
+      ++i;
+    } else {
+      bytes += static_cast<char>(data[i]);
+    }
+  }
+  return bytes;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const char readSeparator = kSeparators[data[0] % kSeparatorCount];
-  const char writeSeparator = kSeparators[(data[0] / kSeparatorCount) % kSeparatorCount];
-  MemoryInput input(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+  const char readSeparator = kSeparators[data[0] & 3];
+  const char writeSeparator = kSeparators[(data[0] >> 2) & 3];
+  const bool takeMark = data[0] & 16;
+  std::string bytes = FileBytes(data + 1, size - 1, data[0] & 32);
+  MemoryInput input(bytes);
   if (!input.stream) return 0;
+  if (takeMark && input.stream->TakeByteOrderMark()) {
+    Require(bytes.rfind(lumodb::kByteOrderMark, 0) == 0,
+            "a byte order mark taken that is not there");
+    bytes.erase(0, lumodb::kByteOrderMarkLength);
+  }
+  const Expected expected = Model(bytes, readSeparator);
 
   // Exact sizes, so that a write past the line buffer or the field table is caught.
   auto line = std::make_unique_for_overwrite<char[]>(kLineBufferSize);
   auto fields = std::make_unique<FieldSlot[]>(kMaxFields);
   MemoryOutput out;  // every record the format carries, written with writeSeparator
   std::vector<Record> carried;
+  std::size_t index = 0;
   while (!input.stream->AtEnd()) {
-    const int count = lumodb::ReadRecord(*input.stream, line.get(), fields.get(), readSeparator);
+    lumodb::LineNotes notes;
+    const int count =
+        lumodb::ReadRecord(*input.stream, line.get(), fields.get(), readSeparator, &notes);
     if (count == 0) break;
     Require(count <= kMaxFields, "more fields than the table holds");
+    Require(index < expected.records.size(), "more records than the model reads");
+    const Record& model = expected.records[index++];
+    Require(count == static_cast<int>(model.texts.size()), "a field count differs from the model");
+    Require(notes.bits == model.notes, "the notes differ from the model");
+    Require(notes.quoteField == model.quoteField, "the quote note's field differs from the model");
+    Require(notes.line == model.line, "the line number differs from the model");
     const char* lineEnd = line.get() + kLineBufferSize;
     for (int i = 0; i < count; ++i) {
       const char* text = fields[i].text;
       Require(text >= line.get() && text < lineEnd, "a field text lies outside the line buffer");
       Require(std::memchr(text, '\0', static_cast<std::size_t>(lineEnd - text)) != nullptr,
               "a field text runs past the line buffer");
-      Require(fields[i].quoted == 0 || fields[i].quoted == 1, "a quoted flag is neither 0 nor 1");
+      Require(model.texts[i] == text, "a field text differs from the model");
+      Require(fields[i].quoted == model.quoted[i], "a quoted flag differs from the model");
     }
     const long begin = std::ftell(out.file);
     Require(lumodb::WriteRecord(out.file, count, fields.get(), writeSeparator),
@@ -130,17 +283,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t length = static_cast<std::size_t>(end - begin);
     Require(length >= 2 && std::memcmp(out.buffer + end - 2, "\r\n", 2) == 0,
             "a written record does not end with CR LF");
-    if (!FormatCarries(count, fields.get(), length)) {
+    const bool carries = std::all_of(model.texts.begin(), model.texts.end(), CarriesText) &&
+                         length - 2 < static_cast<std::size_t>(kLineBufferSize);
+    if (!carries) {
       std::fseek(out.file, begin, SEEK_SET);  // drop it: the next record overwrites it
       continue;
     }
-    Record& copy = carried.emplace_back();
-    for (int i = 0; i < count; ++i) {
-      copy.texts.emplace_back(fields[i].text);
-      copy.quoted.push_back(fields[i].quoted);
-    }
+    carried.push_back(model);
   }
+  Require(index == expected.records.size(), "fewer records than the model reads");
   Require(!input.stream->Failed(), "reading memory failed");
+  Require(input.stream->CountUnreadLines() == expected.unread,
+          "the unread lines differ from the model");
   const long total = std::ftell(out.file);
   std::fflush(out.file);
   CheckRoundTrip(std::string(out.buffer, static_cast<std::size_t>(total)), carried, writeSeparator);

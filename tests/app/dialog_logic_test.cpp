@@ -22,11 +22,11 @@ namespace fs = std::filesystem;
 using lumodb::dialog::BarcodeType;
 using lumodb::dialog::DialogEntries;
 using lumodb::dialog::FormatOption;
-using lumodb::dialog::kBarcodeTypeTable;
 
 int RowOf(const char* displayName) {
-  for (int row = 0; row < lumodb::dialog::kBarcodeTypeCount; ++row) {
-    if (!std::strcmp(kBarcodeTypeTable[row].displayName, displayName)) return row;
+  const auto types = lumodb::DialogTypes();
+  for (int row = 0; row < static_cast<int>(types.size()); ++row) {
+    if (!std::strcmp(types[row].displayName, displayName)) return row;
   }
   ADD_FAILURE() << "no type " << displayName;
   return -1;
@@ -41,7 +41,7 @@ DialogEntries Chosen(const char* type, int formatRow = 0) {
 }
 
 TEST(BarcodeTypeTable, EveryCodeIsKnownToTheEncoder) {
-  for (const BarcodeType& type : kBarcodeTypeTable) {
+  for (const BarcodeType& type : lumodb::DialogTypes()) {
     int id = -1;
     EXPECT_EQ(lumodb::ParseTopic(type.code, &id, nullptr, nullptr, nullptr, nullptr, nullptr), 1)
         << type.displayName;
@@ -53,13 +53,13 @@ TEST(BarcodeTypeTable, FontsAreTheProjectFonts) {
                                        "Lumo ITF ...",     "Lumo Codabar ...",  "Lumo MSI ...",
                                        "Lumo Plessey ...", "Lumo POSTNET ...",  "Lumo EAN ...",
                                        "Lumo UPC ...",     "Lumo OCR-A ..."};
-  for (const BarcodeType& type : kBarcodeTypeTable) {
-    EXPECT_TRUE(fonts.count(type.fontName)) << type.displayName << ": " << type.fontName;
+  for (const BarcodeType& type : lumodb::DialogTypes()) {
+    EXPECT_TRUE(fonts.count(type.fontBoxText)) << type.displayName << ": " << type.fontBoxText;
   }
 }
 
 TEST(BarcodeTypeTable, OptionListsStartWithZeroAndHoldEachCharacterOnce) {
-  for (const BarcodeType& type : kBarcodeTypeTable) {
+  for (const BarcodeType& type : lumodb::DialogTypes()) {
     ASSERT_FALSE(type.options.empty()) << type.displayName;
     EXPECT_EQ(type.options[0].option, '0') << type.displayName;
     std::set<char> seen;
@@ -98,17 +98,17 @@ TEST(BarcodeTypeTable, Rows) {
       {30, "ISBN Human Readable", "ISBN", 1, "No special formatting.", "Lumo OCR-A ..."},
   };
   for (const auto& r : rows) {
-    const BarcodeType& type = kBarcodeTypeTable[r.row];
+    const BarcodeType& type = lumodb::DialogTypes()[r.row];
     EXPECT_STREQ(type.displayName, r.name) << r.row;
     EXPECT_STREQ(type.code, r.code) << r.name;
     ASSERT_EQ(type.options.size(), r.options) << r.name;
     EXPECT_STREQ(type.options.back().description, r.lastDescription) << r.name;
-    EXPECT_STREQ(type.fontName, r.font) << r.name;
+    EXPECT_STREQ(type.fontBoxText, r.font) << r.name;
   }
 }
 
 TEST(BarcodeTypeTable, CodabarLowerCaseLettersAreTheVisibleForms) {
-  const auto options = kBarcodeTypeTable[RowOf("Codabar")].options;
+  const auto options = lumodb::DialogTypes()[RowOf("Codabar")].options;
   ASSERT_EQ(options.size(), 33u);
   for (int i = 0; i < 16; ++i) {
     const FormatOption& upper = options[1 + i];

@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
+#include "encoder/registry.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -109,6 +112,30 @@ TEST_F(ProgramTest, HelpAndVersion) {
   EXPECT_NE(out_.find("  4  "), std::string::npos);
   EXPECT_EQ(Run("--version"), 0);
   EXPECT_EQ(out_.rfind("lumodb ", 0), 0u);
+}
+
+// Both lists come from the symbology registry: every code a Topic accepts is named.
+TEST_F(ProgramTest, HelpAndListCodesNameEveryCode) {
+  EXPECT_EQ(Run("--list-codes"), 0);
+  std::string expected;
+  for (const lumodb::SymbologyInfo& s : lumodb::Symbologies()) {
+    expected += std::string(s.code) + "\t" + s.fontFamily + "\t" + s.name + "\n";
+  }
+  EXPECT_EQ(out_, expected);
+  EXPECT_NE(out_.find("E13\tLumo EAN\tEAN-13\n"), std::string::npos);
+
+  EXPECT_EQ(Run("--help"), 0);
+  std::istringstream codeLines(
+      out_.substr(out_.find("  CODE "), out_.find("  OPTION") - out_.find("  CODE ")));
+  std::set<std::string> words;
+  for (std::string word; codeLines >> word;) words.insert(word);
+  for (const lumodb::SymbologyInfo& s : lumodb::Symbologies()) {
+    EXPECT_TRUE(words.count(s.code)) << s.code;
+  }
+  for (std::size_t start = 0, end; (end = out_.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    EXPECT_LE(end - start, 90u) << out_.substr(start, end - start);
+  }
 }
 
 TEST_F(ProgramTest, HelpAndVersionReportAFailedWrite) {

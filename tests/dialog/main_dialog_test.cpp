@@ -29,7 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 using lumodb::dialog::AboutBox;
 using lumodb::dialog::DialogEntries;
-using lumodb::dialog::kBarcodeTypeTable;
 using lumodb::dialog::MainDialog;
 using lumodb::testing::ModalWindow;
 using lumodb::testing::ScriptedFileBrowser;
@@ -191,7 +190,7 @@ TEST_F(MainDialogTest, StartsWithTheControlsAndEntriesOfTheDesign) {
 
   ASSERT_EQ(TypeList()->count(), 31);
   for (int row = 0; row < TypeList()->count(); ++row) {
-    EXPECT_EQ(TypeList()->itemText(row), kBarcodeTypeTable[row].displayName) << row;
+    EXPECT_EQ(TypeList()->itemText(row), lumodb::DialogTypes()[row].displayName) << row;
   }
   EXPECT_EQ(TypeList()->currentIndex(), -1);
   EXPECT_EQ(FormatList()->count(), 0);

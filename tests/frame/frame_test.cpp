@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "lumodb/barcode.h"
+#include "registry.h"
 #include "symbology.h"
 
 namespace lumodb {
@@ -90,24 +92,23 @@ TEST(BarcodeEncode, PassesFlagsAndOutputsToTheEncoder) {
   EXPECT_EQ(BarcodeEncode("abc", human, bar, "C39-1.BH", nullptr, nullptr), 2);
 }
 
-TEST(BarcodeEncode, CopyShowsItsNoticeOncePerCall) {
-  struct Seen {
-    int count = 0;
-    std::string text;
-  } seen;
-  const NoticeSink sink{[](void* context, const char* text) {
-                          auto* s = static_cast<Seen*>(context);
-                          ++s->count;
-                          s->text = text;
-                        },
-                        &seen};
+// The library hands the "Copy" notice back to its caller and never calls up with it.
+TEST(BarcodeEncode, CopyReturnsItsNoticeAndCallsNothing) {
+  int calls = 0;
+  const NoticeSink sink{[](void* context, const char*) { ++*static_cast<int*>(context); }, &calls};
   char human[kOutputBufferSize] = "x", bar[kOutputBufferSize] = "y";
   EXPECT_EQ(BarcodeEncode("data", human, bar, "Copy-0.BH", nullptr, nullptr, &sink), kOk);
-  EXPECT_EQ(seen.count, 1);
-  EXPECT_EQ(seen.text, CopyNoticeText());
+  EXPECT_EQ(calls, 0);
   EXPECT_STREQ(human, "");
   EXPECT_STREQ(bar, "");
-  EXPECT_EQ(BarcodeEncode("data", human, bar, "copy", nullptr, nullptr), kOk);  // no sink: quiet
+
+  for (const char* topic : {"copy", "COPY-1.BHIA", "C39-0.B", "XYZ.B"}) {
+    SCOPED_TRACE(topic);
+    const char* notice = "stale";
+    EncodeTopic(ReadTopic(topic), "data", human, bar, nullptr, nullptr, &notice);
+    const bool copy = !std::strncmp(topic, "copy", 4) || !std::strncmp(topic, "COPY", 4);
+    EXPECT_EQ(notice, copy ? CopyNoticeText() : nullptr);
+  }
 }
 
 TEST(BarcodeErrorText, ChoosesTextsInOrder) {

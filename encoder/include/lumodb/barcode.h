@@ -23,8 +23,9 @@ inline constexpr int kInvalidCharacter = 206;
 // The size of each output buffer that the caller of BarcodeEncode provides.
 inline constexpr int kOutputBufferSize = 516;
 
-// How the "Copy" symbology shows its notice to the person at the screen. The library does no
-// I/O itself: a caller that wants the notice shown passes one of these to BarcodeEncode.
+// Kept so that existing callers of BarcodeEncode compile: the library no longer calls it. A
+// caller that shows the notice of "Copy" does so itself, with CopyNoticeText(), once per call
+// whose Topic has that code (ParseTopic gives id 0).
 struct NoticeSink {
   void (*show)(void* context, const char* text) = nullptr;
   void* context = nullptr;
@@ -38,6 +39,7 @@ int ParseTopic(const char* topic, int* symbologyId, int* flagI, int* flagA, int*
 
 // Encodes message as the Topic says. humanOut is filled only with flag H, barOut only with
 // flag B; both are emptied first. The length outputs may be null. Returns an error code.
+// notice is not called (see NoticeSink).
 int BarcodeEncode(const char* message, char* humanOut, char* barOut, const char* topic,
                   int* humanLenOut, int* barLenOut, const NoticeSink* notice = nullptr);
 
@@ -45,7 +47,7 @@ int BarcodeEncode(const char* message, char* humanOut, char* barOut, const char*
 // bufferSize - 1 characters and terminated; returns the length of the whole text.
 int BarcodeErrorText(int errorCode, const char* topic, char* buffer, int bufferSize);
 
-// The text that the "Copy" symbology shows once per call.
+// The notice of the "Copy" symbology, for the caller to show once per call.
 const char* CopyNoticeText();
 
 }  // namespace lumodb

@@ -1,0 +1,180 @@
+// The one list of symbologies: for every Topic code its encoder, error texts, font family and
+// name, and the bar code types that the dialog offers with their format options. The frame, the
+// dialog, the command line's help and the fuzz dictionary all read it; adding a symbology means
+// adding its row here (docs/adding-a-symbology.md).
+#ifndef LUMODB_ENCODER_REGISTRY_H
+#define LUMODB_ENCODER_REGISTRY_H
+
+#include <iterator>
+#include <span>
+#include <string_view>
+
+#include "symbology.h"
+
+namespace lumodb {
+
+// The position of a code in the symbology table. Stored Topics and ParseTopic's callers see these
+// numbers, so rows are only ever added at the end.
+enum SymbologyId : int {
+  kCopyId,
+  kCode39Id,
+  kItfId,
+  kEan13Id,
+  kEan13Plus2Id,
+  kEan13Plus5Id,
+  kUpcAId,
+  kUpcAPlus2Id,
+  kUpcAPlus5Id,
+  kUpcEId,
+  kUpcEPlus2Id,
+  kUpcEPlus5Id,
+  kTelepenId,
+  kCodabarId,
+  kCode93Id,
+  kCode128Id,
+  kEan8Id,
+  kEan8Plus2Id,
+  kEan8Plus5Id,
+  kEan128Id,
+  kPostnetId,
+  kMatrix25Id,
+  kCode25Id,
+  kCode11Id,
+  kMsiId,
+  kPlesseyId,
+  kIssnId,
+  kIsbnId,
+  kSymbologyCount
+};
+
+// Error lists shared by several symbologies; code k is the list's k-th text.
+inline constexpr const char* kCode39Errors[] = {
+    "Cannot encode ASCII codes greater than 127.",
+    "Extended character found. Use extended character format option."};
+inline constexpr const char* kEanUpcErrors[] = {
+    "Message incorrect length", "Message includes a check digit.",
+    "Message does not include a check digit, includes check digit specified.",
+    "Message does not include a check digit, add check digit not specified."};
+inline constexpr const char* kCode93Errors[] = {"Cannot encode ASCII codes greater than 127."};
+inline constexpr const char* kCode128Errors[] = {
+    "Cannot encode ASCII codes greater than 127.", "Unmatched escape sequence.",
+    "CODE C needs even number of digits.", "CODE A selected but CODE B character found.",
+    "CODE B selected but CODE A character found."};
+inline constexpr const char* kMsiErrors[] = {"Format not recognised."};
+inline constexpr const char* kNoErrorList[] = {"No error."};
+
+// Font families: the names a user picks in a word processor.
+inline constexpr char kFontCode39[] = "Lumo Code 39";
+inline constexpr char kFontCode128[] = "Lumo Code 128";
+inline constexpr char kFontCode93[] = "Lumo Code 93";
+inline constexpr char kFontItf[] = "Lumo ITF";
+inline constexpr char kFontCodabar[] = "Lumo Codabar";
+inline constexpr char kFontMsi[] = "Lumo MSI";
+inline constexpr char kFontPlessey[] = "Lumo Plessey";
+inline constexpr char kFontPostnet[] = "Lumo POSTNET";
+inline constexpr char kFontEan[] = "Lumo EAN";
+inline constexpr char kFontUpc[] = "Lumo UPC";
+inline constexpr char kFontOcrA[] = "OCRA";  // not ours: Debian's fonts-ocr-a
+inline constexpr char kNoFont[] = "";        // nothing is drawn
+
+struct SymbologyInfo {
+  SymbologyId id;                       // the row's own position, checked below
+  const char* code;                     // what a Topic names it by (any case)
+  const char* name;                     // short human name
+  const char* fontFamily;               // the family that draws the bar code string; "" for none
+  SymbologyEncoder encoder;             // null: no encoder serves the code
+  std::span<const char* const> errors;  // texts of the codes 1 to 5; empty: no list
+};
+
+// Indexed by SymbologyId. ParseTopic searches it in this order; the first match wins.
+// clang-format off
+inline constexpr SymbologyInfo kSymbologyTable[] = {
+    {kCopyId,       "Copy", "Library notice",             kNoFont,      nullptr,          {}},
+    {kCode39Id,     "C39",  "Code 39",                    kFontCode39,  EncodeCode39,     kCode39Errors},
+    {kItfId,        "ITF",  "Interleaved 2 of 5",         kFontItf,     EncodeItf,        kNoErrorList},
+    {kEan13Id,      "E13",  "EAN-13",                     kFontEan,     EncodeEan13,      kEanUpcErrors},
+    {kEan13Plus2Id, "E132", "EAN-13 (2 digit add-on)",    kFontEan,     EncodeEan13Plus2, kEanUpcErrors},
+    {kEan13Plus5Id, "E135", "EAN-13 (5 digit add-on)",    kFontEan,     EncodeEan13Plus5, kEanUpcErrors},
+    {kUpcAId,       "UA",   "UPC-A",                      kFontUpc,     EncodeUpcA,       kEanUpcErrors},
+    {kUpcAPlus2Id,  "UA2",  "UPC-A (2 digit add-on)",     kFontUpc,     EncodeUpcAPlus2,  kEanUpcErrors},
+    {kUpcAPlus5Id,  "UA5",  "UPC-A (5 digit add-on)",     kFontUpc,     EncodeUpcAPlus5,  kEanUpcErrors},
+    {kUpcEId,       "UE",   "UPC-E",                      kFontUpc,     EncodeUpcE,       kEanUpcErrors},
+    {kUpcEPlus2Id,  "UE2",  "UPC-E (2 digit add-on)",     kFontUpc,     EncodeUpcEPlus2,  kEanUpcErrors},
+    {kUpcEPlus5Id,  "UE5",  "UPC-E (5 digit add-on)",     kFontUpc,     EncodeUpcEPlus5,  kEanUpcErrors},
+    {kTelepenId,    "TELE", "Telepen (no encoder)",       kNoFont,      nullptr,          kNoErrorList},
+    {kCodabarId,    "CODA", "Codabar",                    kFontCodabar, EncodeCodabar,    kNoErrorList},
+    {kCode93Id,     "C93",  "Code 93",                    kFontCode93,  EncodeCode93,     kCode93Errors},
+    {kCode128Id,    "C128", "Code 128",                   kFontCode128, EncodeCode128,    kCode128Errors},
+    {kEan8Id,       "E8",   "EAN-8",                      kFontEan,     EncodeEan8,       kEanUpcErrors},
+    {kEan8Plus2Id,  "E82",  "EAN-8 (2 digit add-on)",     kFontEan,     EncodeEan8Plus2,  kEanUpcErrors},
+    {kEan8Plus5Id,  "E85",  "EAN-8 (5 digit add-on)",     kFontEan,     EncodeEan8Plus5,  kEanUpcErrors},
+    {kEan128Id,     "E128", "UCC/EAN-128",                kFontCode128, EncodeUccEan128,  kCode128Errors},
+    {kPostnetId,    "PNET", "POSTNET",                    kFontPostnet, EncodePostnet,    kNoErrorList},
+    {kMatrix25Id,   "M25",  "Matrix 2 of 5 (no encoder)", kNoFont,      nullptr,          {}},
+    {kCode25Id,     "C25",  "Code 2 of 5 (no encoder)",   kNoFont,      nullptr,          {}},
+    {kCode11Id,     "C11",  "Code 11 (no encoder)",       kNoFont,      nullptr,          {}},
+    {kMsiId,        "MSI",  "MSI Plessey",                kFontMsi,     EncodeMsi,        kMsiErrors},
+    {kPlesseyId,    "PLY",  "Plessey",                    kFontPlessey, EncodePlessey,    kNoErrorList},
+    {kIssnId,       "ISSN", "ISSN Human Readable",        kFontOcrA,    EncodeIssn,       {}},
+    {kIsbnId,       "ISBN", "ISBN Human Readable",        kFontOcrA,    EncodeIsbn,       {}},
+};
+// clang-format on
+static_assert(std::size(kSymbologyTable) == kSymbologyCount);
+static_assert(
+    [] {
+      for (int id = 0; id < kSymbologyCount; ++id) {
+        if (kSymbologyTable[id].id != id) return false;
+      }
+      return true;
+    }(),
+    "every row sits at its own id");
+
+// One entry of a type's format list.
+struct FormatOption {
+  char option;              // the option character of the Topic
+  const char* description;  // what the format list shows
+};
+
+// One row of the dialog's type list.
+struct DialogType {
+  const char* displayName;                // "EAN-13 (2 digit add-on)"
+  const char* code;                       // the Topic code, "E132"
+  std::span<const FormatOption> options;  // the format list, in its order
+  const char* fontBoxText;                // what the font box shows, "Lumo EAN ..."
+  const char* fontFamily;                 // the family to choose, "Lumo EAN"
+};
+
+std::span<const SymbologyInfo> Symbologies();
+// The dialog's type list in the dialog's order (which is not sorted).
+std::span<const DialogType> DialogTypes();
+// The row of a Topic code, matched as ParseTopic matches it (ASCII case ignored); null when none.
+const SymbologyInfo* FindSymbology(std::string_view code);
+// The font family that draws what a Topic produces ("" where nothing is drawn); null when the
+// Topic's code is unknown.
+const char* FontFamilyForTopic(const char* topic);
+
+// A Topic read once, to encode many messages with.
+struct Topic {
+  bool found = false;  // the code is in the table
+  SymbologyId id = kCopyId;
+  char option = '\0';          // as the Topic writes it; NUL when it gives none
+  bool checkIncluded = false;  // flag I
+  bool addCheck = false;       // flag A
+  bool bar = false;            // flag B
+  bool human = false;          // flag H
+};
+
+// Reads a Topic as ParseTopic does; a null Topic reads as unknown with every flag off.
+Topic ReadTopic(const char* topic);
+
+// BarcodeEncode with the Topic already read. Where the Topic's code asks for a notice to be
+// shown ("Copy"), *noticeOut receives its text, else null; noticeOut may be null.
+int EncodeTopic(const Topic& topic, const char* message, char* humanOut, char* barOut,
+                int* humanLenOut, int* barLenOut, const char** noticeOut = nullptr);
+
+// BarcodeErrorText with the Topic already read.
+int TopicErrorText(int errorCode, const Topic& topic, char* buffer, int bufferSize);
+
+}  // namespace lumodb
+
+#endif  // LUMODB_ENCODER_REGISTRY_H

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Renders the top of an A4 label sheet printed by lumodb-labels from examples/products.csv to
+# docs/labels.png, with the fonts of the build (needs poppler-utils): scripts/render-labels.sh [BUILD_DIR]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir=${1:-$root/build}
+"$root/scripts/build.sh" "$dir" >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cat >"$work/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <dir>$dir/fonts/truetype</dir>
+  <cachedir>$work/cache</cachedir>
+</fontconfig>
+CONF
+"$dir/app/lumodb" --yes --separator=, "$root/examples/products.csv" "$work/labels.csv" E13-0.BA 2 1
+FONTCONFIG_FILE="$work/fonts.conf" "$dir/labels/lumodb-labels" --font="Lumo EAN" \
+  "$work/labels.csv" "$work/labels.pdf"
+# The top two rows of labels (85 mm of the page) at 150 dpi.
+pdftoppm -png -r 150 -f 1 -l 1 -x 0 -y 0 -W 1240 -H 502 -singlefile "$work/labels.pdf" \
+  "$root/docs/labels"
+echo "docs/labels.png"
