@@ -64,7 +64,20 @@ const char* PrepareRequest(const DialogEntries& entries, ConversionRequest* requ
   request->fieldNumber = ReadFieldNumber(entries.fieldNumber);
   request->firstRowFlag = entries.firstRowNames ? 1 : 0;
   request->separator = entries.mailMerge ? kMailMergeSeparator : kOutputSeparator;
+  request->inputSeparator = entries.inputSeparator;
   return nullptr;
+}
+
+ConvertOptions MakeConvertOptions(const ConversionRequest& request) {
+  ConvertOptions options;
+  options.inPath = request.inPath;
+  options.outPath = request.outPath;
+  options.topic = request.topic;
+  options.fieldNumber = request.fieldNumber;
+  options.firstRowNames = request.firstRowFlag != 0;
+  options.separator = request.separator;
+  options.inputSeparator = request.inputSeparator;
+  return options;
 }
 
 int ProcessRequest(const DialogEntries& entries, ui::Prompt& prompt) {
@@ -73,14 +86,7 @@ int ProcessRequest(const DialogEntries& entries, ui::Prompt& prompt) {
     prompt.Notice(message);
     return -1;
   }
-  ConvertOptions options;
-  options.inPath = request.inPath;
-  options.outPath = request.outPath;
-  options.topic = request.topic;
-  options.fieldNumber = request.fieldNumber;
-  options.firstRowNames = request.firstRowFlag != 0;
-  options.separator = request.separator;
-  const ConvertReport report = ConvertFile(prompt, options);
+  const ConvertReport report = ConvertFile(prompt, MakeConvertOptions(request));
   return static_cast<int>(std::min<std::uint64_t>(report.recordsWritten, INT_MAX));
 }
 

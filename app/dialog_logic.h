@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/convert_file.h"
 #include "encoder/registry.h"
 #include "ui/prompt.h"
 
@@ -31,6 +32,7 @@ struct DialogEntries {
   bool barCode = true;          // flag B
   bool humanReadable = false;   // flag H
   bool mailMerge = false;       // one record per line, fields joined by commas
+  char inputSeparator = ',';    // splits the import file's fields
 };
 
 // The Records done box before the first Process.
@@ -58,7 +60,11 @@ struct ConversionRequest {
   int fieldNumber = 0;
   int firstRowFlag = 0;
   char separator = '\n';  // follows every output field; see ConvertFile
+  char inputSeparator = ',';
 };
+
+// The run's options for a request; progress and cancel are left for the caller.
+ConvertOptions MakeConvertOptions(const ConversionRequest& request);
 
 // Checks the entries in the dialog's order and fills request. Returns the message of the first
 // failed check, or null when all pass.

@@ -1,8 +1,10 @@
-// Renders the main dialog (with a type chosen) and its About box to PNG pictures:
-// lumodb_render_dialog OUTPUT_DIR. Run it under Qt's offscreen platform.
+// Renders the main dialog (with a type chosen and a file previewed) and its About box to PNG
+// pictures: lumodb_render_dialog OUTPUT_DIR [IMPORT_FILE]. Run it under Qt's offscreen platform.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <cstdio>
@@ -11,8 +13,9 @@
 
 namespace {
 
-// The type the picture shows chosen.
-constexpr int kShownTypeRow = 1;
+// The type the picture shows chosen, and the field of the import file it encodes.
+constexpr char kShownType[] = "EAN-13";
+constexpr char kShownField[] = "2";
 
 // The offscreen platform draws no window frame: the picture gets a plain title bar with the
 // window's icon and title, so that it shows what a desktop shows.
@@ -50,14 +53,24 @@ bool Save(QWidget& window, const QDir& folder, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: %s OUTPUT_DIR [IMPORT_FILE]\n", argv[0]);
     return 2;
   }
   QApplication application(argc, argv);
   const QDir folder(QString::fromLocal8Bit(argv[1]));
   lumodb::dialog::MainDialog dialog;
-  dialog.findChild<QComboBox*>(QStringLiteral("typeList"))->setCurrentIndex(kShownTypeRow);
+  auto* types = dialog.findChild<QComboBox*>(QStringLiteral("typeList"));
+  types->setCurrentIndex(types->findText(QString::fromUtf8(kShownType)));
+  if (argc == 3) {
+    dialog.findChild<QLineEdit*>(QStringLiteral("importBox"))
+        ->setText(QString::fromLocal8Bit(argv[2]));
+    dialog.findChild<QLineEdit*>(QStringLiteral("fieldNumber"))
+        ->setText(QString::fromUtf8(kShownField));
+    dialog.findChild<QCheckBox*>(QStringLiteral("firstRowNames"))->setChecked(true);
+    dialog.findChild<QCheckBox*>(QStringLiteral("humanReadable"))->setChecked(true);
+  }
+  dialog.UpdatePreview();
   lumodb::dialog::AboutBox about(&dialog);
   const bool saved = Save(dialog, folder, "dialog.png") && Save(about, folder, "about-box.png");
   return saved ? 0 : 1;

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -13,15 +14,23 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
+#include <thread>
 
+#include "app/preview_logic.h"
+#include "app/preview_panel.h"
+#include "app/run_summary.h"
 #include "ui/qt/qt_prompt.h"
 
 // The resources live in a static library; they must be registered by name before use.
@@ -131,6 +140,39 @@ int FormatListWidth(const QComboBox& list) {
       .width();
 }
 
+// The choices of the input separator box: what it shows and the character it stands for.
+struct SeparatorChoice {
+  const char* name;
+  char separator;
+};
+constexpr SeparatorChoice kInputSeparators[] = {{"Comma", ','}, {"Semicolon", ';'}, {"Tab", '\t'}};
+
+// The progress bar counts in thousandths of the input.
+constexpr int kProgressSteps = 1000;
+constexpr int kProgressIntervalMilliseconds = 50;
+
+// The run's prompt on the worker thread: every notice and question is shown by the dialog's own
+// prompt on the dialog's thread, and the run waits for the answer.
+class WorkerPrompt : public ui::Prompt {
+ public:
+  WorkerPrompt(QObject* dialog, ui::Prompt& shown) : dialog_(dialog), shown_(shown) {}
+  void Notice(const char* text) override {
+    QMetaObject::invokeMethod(
+        dialog_, [this, text] { shown_.Notice(text); }, Qt::BlockingQueuedConnection);
+  }
+  ui::Answer Ask(const char* text) override {
+    ui::Answer answer = ui::Answer::kCancel;
+    QMetaObject::invokeMethod(
+        dialog_, [this, text, &answer] { answer = shown_.Ask(text); },
+        Qt::BlockingQueuedConnection);
+    return answer;
+  }
+
+ private:
+  QObject* dialog_;
+  ui::Prompt& shown_;
+};
+
 }  // namespace
 
 QIcon ApplicationIcon() {
@@ -206,6 +248,26 @@ void MainDialog::BuildControls() {
   process_->setDefault(true);
   done_ = Button("&Done", "done", this);
 
+  preview_ = new PreviewPanel(this);
+  inputSeparator_ = new QComboBox(this);
+  inputSeparator_->setObjectName(QStringLiteral("inputSeparator"));
+  for (const SeparatorChoice& choice : kInputSeparators) {
+    inputSeparator_->addItem(Text(choice.name), QVariant::fromValue(choice.separator));
+  }
+  runSummary_ = new QLabel(this);
+  runSummary_->setObjectName(QStringLiteral("runSummary"));
+  runSummary_->setWordWrap(true);
+  runSummary_->setTextFormat(Qt::PlainText);
+  runSummary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  details_ = Button("Details\u2026", "details", this);
+  details_->hide();
+  progress_ = new QProgressBar(this);
+  progress_->setObjectName(QStringLiteral("progress"));
+  progress_->setRange(0, kProgressSteps);
+  progress_->hide();
+  cancel_ = Button("Cancel", "cancel", this);
+  cancel_->hide();
+
   about_ = new QAction(Text(kAboutCommand), this);
   about_->setShortcut(QKeySequence(Qt::Key_F1));
   addAction(about_);
@@ -258,10 +320,22 @@ void MainDialog::ArrangeControls() {
   grid->addWidget(new QLabel(Text("Records done"), this), 11, kRight, Qt::AlignRight);
   fieldNumber_->setFixedWidth(du.X(60));
   recordsDone_->setFixedWidth(du.X(50));
-  grid->addWidget(fieldNumber_, 12, kLeft, Qt::AlignLeft);
+  auto* fieldRow = new QHBoxLayout;
+  fieldRow->addWidget(fieldNumber_);
+  fieldRow->addSpacing(du.X(10));
+  fieldRow->addWidget(Label("Input In&put separator:separator:", inputSeparator_, this));
+  fieldRow->addWidget(inputSeparator_);
+  fieldRow->addStretch();
+  grid->addLayout(fieldRow, 12, kLeft);
   grid->addWidget(recordsDone_, 12, kRight, Qt::AlignRight);
+  auto* summaryRow = new QHBoxLayout;
+  summaryRow->addWidget(runSummary_, 1);
+  summaryRow->addWidget(details_, 0, Qt::AlignTop);
+  grid->addLayout(summaryRow, 13, kLeft, 1, 2);
 
   auto* buttons = new QHBoxLayout;
+  buttons->addWidget(progress_, 1);
+  buttons->addWidget(cancel_);
   buttons->addStretch();
   process_->setMinimumWidth(du.X(50));
   done_->setMinimumWidth(du.X(50));
@@ -271,16 +345,35 @@ void MainDialog::ArrangeControls() {
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(du.X(10), du.Y(10), du.X(10), du.Y(10));
   page->addLayout(grid);
-  page->addSpacing(du.Y(12));
+  page->addSpacing(du.Y(6));
+  page->addWidget(preview_);
+  page->addSpacing(du.Y(6));
   page->addStretch();
   page->addLayout(buttons);
 }
 
 void MainDialog::SetTabOrder() {
-  QWidget* const order[] = {typeList_,      formatList_,   fontBox_,        importBrowse_,
-                            importBox_,     exportBrowse_, exportBox_,      firstRowNames_,
-                            mailMerge_,     addCheck_,     checkInMessage_, barCode_,
-                            humanReadable_, fieldNumber_,  process_,        done_};
+  QWidget* const order[] = {typeList_,
+                            formatList_,
+                            fontBox_,
+                            importBrowse_,
+                            importBox_,
+                            exportBrowse_,
+                            exportBox_,
+                            firstRowNames_,
+                            mailMerge_,
+                            addCheck_,
+                            checkInMessage_,
+                            barCode_,
+                            humanReadable_,
+                            fieldNumber_,
+                            inputSeparator_,
+                            details_,
+                            preview_->commandLine(),
+                            preview_->copyButton(),
+                            cancel_,
+                            process_,
+                            done_};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
@@ -306,7 +399,45 @@ void MainDialog::Connect() {
   connect(exportBrowse_, &QPushButton::clicked, this, [this] { BrowseForFile(FileBox::kExport); });
   connect(process_, &QPushButton::clicked, this, [this] { Process(); });
   connect(done_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(cancel_, &QPushButton::clicked, this, [this] {
+    cancelRequested_ = true;
+    cancel_->setEnabled(false);
+  });
+  connect(details_, &QPushButton::clicked, this, [this] {
+    QMessageBox box(QMessageBox::Information, Text("Run report"), runSummary_->text(),
+                    QMessageBox::Ok, this);
+    box.setDetailedText(detailsText_);
+    box.exec();
+  });
+  progressTimer_.setInterval(kProgressIntervalMilliseconds);
+  connect(&progressTimer_, &QTimer::timeout, this, [this] { ShowRunProgress(); });
+  connect(inputSeparator_, &QComboBox::currentIndexChanged, this, [this] { SchedulePreview(); });
   connect(about_, &QAction::triggered, this, [this] { ShowAboutBox(); });
+
+  previewTimer_.setSingleShot(true);
+  previewTimer_.setInterval(kPreviewDelayMilliseconds);
+  connect(&previewTimer_, &QTimer::timeout, this, [this] { UpdatePreview(); });
+  for (QComboBox* list : {static_cast<QComboBox*>(typeList_), formatList_}) {
+    connect(list, &QComboBox::currentIndexChanged, this, [this] { SchedulePreview(); });
+  }
+  for (QLineEdit* edit : {importBox_, exportBox_, fieldNumber_}) {
+    connect(edit, &QLineEdit::textChanged, this, [this] { SchedulePreview(); });
+  }
+  for (QCheckBox* box :
+       {firstRowNames_, mailMerge_, addCheck_, checkInMessage_, barCode_, humanReadable_}) {
+    connect(box, &QCheckBox::toggled, this, [this] { SchedulePreview(); });
+  }
+  UpdatePreview();
+}
+
+void MainDialog::SchedulePreview() {
+  previewTimer_.start();
+}
+
+void MainDialog::UpdatePreview() {
+  previewTimer_.stop();
+  const DialogEntries entries = Entries();
+  preview_->Show(BuildPreview(entries), QString::fromLocal8Bit(CommandLineText(entries)));
 }
 
 DialogEntries MainDialog::Entries() const {
@@ -318,6 +449,7 @@ DialogEntries MainDialog::Entries() const {
   entries.fieldNumber = fieldNumber_->text().toStdString();
   entries.firstRowNames = firstRowNames_->isChecked();
   entries.mailMerge = mailMerge_->isChecked();
+  entries.inputSeparator = inputSeparator_->currentData().value<char>();
   entries.addCheck = addCheck_->isChecked();
   entries.checkInMessage = checkInMessage_->isChecked();
   entries.barCode = barCode_->isChecked();
@@ -338,7 +470,95 @@ void MainDialog::RefreshFormatOptions() {
 }
 
 int MainDialog::ProcessRequest() {
-  return dialog::ProcessRequest(Entries(), *prompt_);
+  ConversionRequest request;
+  if (const char* message = PrepareRequest(Entries(), &request)) {
+    prompt_->Notice(message);
+    runSummary_->clear();
+    details_->hide();
+    return -1;
+  }
+  ConvertOptions options = MakeConvertOptions(request);
+  options.progress = &MainDialog::OnProgress;
+  options.progressContext = this;
+  options.cancel = &cancelRequested_;
+  WorkerPrompt prompt(this, *prompt_);
+  ConvertReport report;
+  QEventLoop loop;
+  bool finished = false;
+  SetRunning(true);
+  std::thread worker([&] {
+    report = ConvertFile(prompt, options);
+    QMetaObject::invokeMethod(this, [&] {
+      finished = true;
+      loop.quit();
+    });
+  });
+  while (!finished) loop.exec();
+  worker.join();
+  SetRunning(false);
+  ShowReport(report, request.outPath);
+  if (closeAfterRun_) {
+    closeAfterRun_ = false;
+    QMetaObject::invokeMethod(
+        this, [this] { QDialog::reject(); }, Qt::QueuedConnection);
+  }
+  return static_cast<int>(std::min<std::uint64_t>(report.recordsWritten, INT_MAX));
+}
+
+void MainDialog::OnProgress(void* context, std::uint64_t bytesRead, std::uint64_t totalBytes) {
+  auto* dialog = static_cast<MainDialog*>(context);
+  dialog->totalBytes_.store(totalBytes, std::memory_order_relaxed);
+  dialog->bytesRead_.store(bytesRead, std::memory_order_relaxed);
+}
+
+void MainDialog::ShowRunProgress() {
+  const std::uint64_t total = totalBytes_.load(std::memory_order_relaxed);
+  const std::uint64_t read = std::min(bytesRead_.load(std::memory_order_relaxed), total);
+  if (total == 0) {
+    progress_->setRange(0, 0);  // a size not known: the bar only shows that the run goes on
+    return;
+  }
+  progress_->setRange(0, kProgressSteps);
+  progress_->setValue(static_cast<int>(read * kProgressSteps / total));
+}
+
+void MainDialog::SetRunning(bool running) {
+  running_ = running;
+  cancelRequested_ = false;
+  bytesRead_ = 0;
+  totalBytes_ = 0;
+  QWidget* const entries[] = {typeList_,     formatList_,     importBrowse_,  importBox_,
+                              exportBrowse_, exportBox_,      firstRowNames_, mailMerge_,
+                              addCheck_,     checkInMessage_, barCode_,       humanReadable_,
+                              fieldNumber_,  inputSeparator_, process_,       details_};
+  for (QWidget* control : entries) control->setEnabled(!running);
+  progress_->setValue(0);
+  progress_->setVisible(running);
+  cancel_->setEnabled(running);
+  cancel_->setVisible(running);
+  if (running) {
+    runSummary_->setText(Text("Converting\u2026"));
+    progressTimer_.start();
+  } else {
+    progressTimer_.stop();
+  }
+}
+
+void MainDialog::ShowReport(const ConvertReport& report, const std::string& outPath) {
+  runSummary_->setText(QString::fromLocal8Bit(RunSummaryText(report, outPath)));
+  detailsText_ = QString::fromLocal8Bit(RunDetailsText(report, outPath));
+  details_->setVisible(!detailsText_.isEmpty());
+}
+
+void MainDialog::reject() {
+  if (!running_) {
+    QDialog::reject();
+    return;
+  }
+  if (prompt_->Ask(kCancelRunQuestion) != ui::Answer::kOk) return;
+  cancelRequested_ = true;
+  cancel_->setEnabled(false);
+  closeAfterRun_ = true;
 }
 
 void MainDialog::ShowRecordsDone(int value) {
@@ -346,7 +566,9 @@ void MainDialog::ShowRecordsDone(int value) {
 }
 
 void MainDialog::Process() {
-  if (waitCursor_.Enter()) QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (running_) return;
+  // The busy cursor: the dialog still takes Cancel, Done and Escape during the run.
+  if (waitCursor_.Enter()) QApplication::setOverrideCursor(Qt::BusyCursor);
   ShowRecordsDone(ProcessRequest());
   if (waitCursor_.Leave()) QApplication::restoreOverrideCursor();
 }

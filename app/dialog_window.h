@@ -6,6 +6,9 @@
 #include <QDialog>
 #include <QIcon>
 #include <QStringList>
+#include <QTimer>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 
 #include "app/dialog_logic.h"
@@ -15,10 +18,14 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 
 namespace lumodb::dialog {
+
+class PreviewPanel;
 
 // The window titles of the dialog and of its About box, and the About box's line.
 inline constexpr char kDialogTitle[] = "Tarn-DB v2000 Database Utility (32-Bit)";
@@ -27,6 +34,8 @@ inline constexpr char kAboutLine[] = "Tarn-DB v2000 Database Utility (32-Bit)";
 inline constexpr char kAboutCommand[] = "&About Database Utility...";
 inline constexpr char kImportBrowseTitle[] = "Import Filename";
 inline constexpr char kExportBrowseTitle[] = "Export Filename";
+// Asked when Done, Escape or the close box come during a run.
+inline constexpr char kCancelRunQuestion[] = "A conversion is running. Cancel it and close?";
 
 // The application's icon: bars on a label, drawn from the program's own picture.
 QIcon ApplicationIcon();
@@ -34,9 +43,15 @@ QIcon ApplicationIcon();
 // The file browsers' types as Qt name filters, in the order of kFileFilterText.
 QStringList BrowseNameFilters();
 
+// How long the preview waits after a change for the next one, so that typing stays smooth.
+inline constexpr int kPreviewDelayMilliseconds = 40;
+
 // The main dialog. Every control has an object name (typeList, formatList, fontBox,
 // importBrowse, importBox, exportBrowse, exportBox, firstRowNames, mailMerge, addCheck,
-// checkInMessage, barCode, humanReadable, fieldNumber, recordsDone, process, done).
+// checkInMessage, barCode, humanReadable, fieldNumber, inputSeparator, recordsDone, runSummary,
+// details, progress, cancel, process, done).
+// A run goes on a worker thread: the dialog repaints and answers Cancel, Done and Escape while
+// its entries are disabled; the run's questions come up on the dialog and wait for an answer.
 class MainDialog : public QDialog {
   Q_OBJECT
 
@@ -53,8 +68,8 @@ class MainDialog : public QDialog {
   // Rebuilds the format list and the font box when the chosen type differs from the one they
   // show; nothing without a type.
   void RefreshFormatOptions();
-  // Validates, builds the Topic and runs the conversion; returns its record count, or -1 when a
-  // check failed.
+  // Validates, builds the Topic and runs the conversion on a worker thread while the dialog goes
+  // on; returns the records written, or -1 when a check failed.
   int ProcessRequest();
   // Shows the records written (0 for a failed check, -1) in the Records done box.
   void ShowRecordsDone(int value);
@@ -63,8 +78,14 @@ class MainDialog : public QDialog {
   void BrowseForFile(FileBox box);
   // Opens the About box modally.
   void ShowAboutBox();
+  // Redraws the preview from the entries now; every change schedules this after a short delay.
+  void UpdatePreview();
 
   int waitCursorDepth() const { return waitCursor_.depth(); }
+  bool running() const { return running_; }
+
+  // Done, Escape and the close box: during a run, first asks whether to cancel it.
+  void reject() override;
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -76,6 +97,11 @@ class MainDialog : public QDialog {
   void ShowInitialEntries();
   void Connect();
   void Process();
+  void SchedulePreview();
+  void SetRunning(bool running);
+  void ShowRunProgress();
+  void ShowReport(const ConvertReport& report, const std::string& outPath);
+  static void OnProgress(void* context, std::uint64_t bytesRead, std::uint64_t totalBytes);
 
   std::unique_ptr<ui::Prompt> ownPrompt_;
   std::unique_ptr<ui::FileBrowser> ownFiles_;
@@ -103,6 +129,22 @@ class MainDialog : public QDialog {
   QPushButton* process_ = nullptr;
   QPushButton* done_ = nullptr;
   QAction* about_ = nullptr;
+  PreviewPanel* preview_ = nullptr;
+  QTimer previewTimer_;
+
+  QComboBox* inputSeparator_ = nullptr;
+  QLabel* runSummary_ = nullptr;
+  QPushButton* details_ = nullptr;
+  QString detailsText_;
+  QProgressBar* progress_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  QTimer progressTimer_;
+  bool running_ = false;
+  bool closeAfterRun_ = false;
+  // Shared with the worker thread.
+  std::atomic<bool> cancelRequested_{false};
+  std::atomic<std::uint64_t> bytesRead_{0};
+  std::atomic<std::uint64_t> totalBytes_{0};
 };
 
 // The About box: the program's line and an OK button; Escape and the close box close it too.

@@ -153,8 +153,6 @@ class Run {
   std::FILE* out_ = nullptr;
   bool bom_ = false;
   Topic topic_;  // read once for the whole run
-  int appendBar_ = 0;
-  int appendHuman_ = 0;
   std::uint64_t totalBytes_ = 0;
   std::uint64_t nextProgress_ = 0;
 };
@@ -172,8 +170,6 @@ bool Run::Prepare() {
     return false;
   }
   topic_ = ReadTopic(options_.topic.c_str());
-  appendBar_ = topic_.bar;
-  appendHuman_ = topic_.human;
 
   // Overwriting the input would destroy it before it is read.
   struct stat inInfo, outInfo;
@@ -354,8 +350,8 @@ void Run::Convert() {
     int total = count;
     if (firstRow) {
       firstRow = false;
-      if (appendBar_) fields[total++] = {0, kBarcodeFieldName};
-      if (appendHuman_) fields[total++] = {0, kHumanFieldName};
+      if (topic_.bar) fields[total++] = {0, kBarcodeFieldName};
+      if (topic_.human) fields[total++] = {0, kHumanFieldName};
       writeFailed = !WriteRecord(out_, total, fields, options_.separator);
       continue;
     }
@@ -371,8 +367,8 @@ void Run::Convert() {
       }
       s.bar[0] = '\0';
     }
-    if (appendBar_) fields[total++] = {1, s.bar};
-    if (appendHuman_) fields[total++] = {1, s.human};
+    if (topic_.bar) fields[total++] = {1, s.bar};
+    if (topic_.human) fields[total++] = {1, s.human};
     if (!WriteRecord(out_, total, fields, options_.separator)) {
       writeFailed = true;
       break;
@@ -450,9 +446,7 @@ OptionProblem CheckConvertOptions(const ConvertOptions& options) {
   if (options.inPath.size() > kMaxPathLength) return OptionProblem::kInPathTooLong;
   if (options.outPath.size() > kMaxPathLength) return OptionProblem::kOutPathTooLong;
   if (options.topic.size() > kMaxTopicLength) return OptionProblem::kTopicTooLong;
-  if (!ParseTopic(options.topic.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)) {
-    return OptionProblem::kUnknownSymbology;
-  }
+  if (!ReadTopic(options.topic.c_str()).found) return OptionProblem::kUnknownSymbology;
   if (options.fieldNumber < 1) return OptionProblem::kFieldOutOfRange;
   if (!IsUsableSeparator(options.separator, false) ||
       !IsUsableSeparator(options.inputSeparator, true)) {

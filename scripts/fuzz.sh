@@ -20,9 +20,11 @@ declare -A functions=(
   [fuzz_split_command_line]="SplitCommandLine|ReadDecimalArgument"
 )
 
+# Only the fuzz targets and what they link are built.
 build() {
-  CXX=clang++ CC=clang BUILD_TYPE=RelWithDebInfo "$root/scripts/build.sh" "$1" \
+  CXX=clang++ CC=clang cmake -S "$root" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DLUMODB_BUILD_FUZZ=ON -DLUMODB_BUILD_TESTS=OFF -DLUMODB_BUILD_BENCH=OFF "${@:2}" >/dev/null \
+    && cmake --build "$1" -j "$(nproc)" --target lumodb_fuzzers >/dev/null \
     || { echo "fuzz build failed" >&2; exit 1; }
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what building, testing and benchmarking lumodb needs on Debian 12. Idempotent: only
-# missing packages are fetched. Run as root (or with sudo available).
+# Installs what building, testing, benchmarking and packaging lumodb need on Debian 12.
+# Idempotent: only missing packages are fetched. Run as root (or with sudo available).
 #   --cli-only  only what the command-line program needs (no Qt, no test or font tools); build it
 #               with -DLUMODB_BUILD_DIALOG=OFF -DLUMODB_BUILD_TESTS=OFF (see the README)
 set -euo pipefail
@@ -17,6 +17,7 @@ if [ "${1:-}" != "--cli-only" ]; then
     python3-dev pybind11-dev python3-pytest
     libreoffice-calc-nogui libreoffice-writer-nogui libreoffice-base-nogui python3-uno libreoffice-dev
     ghostscript poppler-utils zbar-tools python3-dask
+    man-db bash-completion desktop-file-utils appstream dpkg-dev fakeroot file lintian
   )
 fi
 

@@ -6,4 +6,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$root/build}
 "$root/scripts/build.sh" "$dir" >/dev/null
 mkdir -p "$root/docs"
-QT_QPA_PLATFORM=offscreen "$dir/app/lumodb_render_dialog" "$root/docs"
+# The dialog previews the example export, as a person would see it after choosing it.
+QT_QPA_PLATFORM=offscreen "$dir/app/lumodb_render_dialog" "$root/docs" "$root/examples/products.csv"

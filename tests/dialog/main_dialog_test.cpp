@@ -178,7 +178,7 @@ TEST_F(MainDialogTest, StartsWithTheControlsAndEntriesOfTheDesign) {
   }
   QStringList groups;
   for (QGroupBox* group : dialog_.findChildren<QGroupBox*>()) groups << group->title();
-  EXPECT_EQ(groups, QStringList({"Check characters", "Add field to export file"}));
+  EXPECT_EQ(groups, QStringList({"Preview", "Check characters", "Add field to export file"}));
 
   EXPECT_EQ(Edit("fieldNumber")->text(), "1");
   EXPECT_EQ(Edit("importBox")->text(), "in.txt");
@@ -201,7 +201,8 @@ TEST_F(MainDialogTest, TabMovesThroughTheControlsInTheirOrder) {
   const QStringList expected = {"formatList",   "fontBox",        "importBrowse",  "importBox",
                                 "exportBrowse", "exportBox",      "firstRowNames", "mailMerge",
                                 "addCheck",     "checkInMessage", "barCode",       "humanReadable",
-                                "fieldNumber",  "process",        "done",          "typeList"};
+                                "fieldNumber",  "inputSeparator", "commandLine",   "process",
+                                "done",         "typeList"};
   QStringList visited;
   for (int i = 0; i < expected.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -210,12 +211,12 @@ TEST_F(MainDialogTest, TabMovesThroughTheControlsInTheirOrder) {
   EXPECT_EQ(visited, expected);
 }
 
-TEST_F(MainDialogTest, ProcessWithNoTypeAsksForOneUnderTheWaitCursor) {
+TEST_F(MainDialogTest, ProcessWithNoTypeAsksForOneUnderTheBusyCursor) {
   Click("process");
   ASSERT_EQ(prompt_.messages.size(), 1u);
   EXPECT_EQ(prompt_.messages[0].text, "Select Bar Code Type and Format.");
   EXPECT_FALSE(prompt_.messages[0].question);
-  EXPECT_EQ(prompt_.cursors[0], Qt::WaitCursor);
+  EXPECT_EQ(prompt_.cursors[0], Qt::BusyCursor);
   EXPECT_EQ(Edit("recordsDone")->text(), "0");
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(dialog_.waitCursorDepth(), 0);
@@ -487,7 +488,7 @@ TEST_F(DialogRunTest, ConvertsAFileAndShowsRecordsDone) {
   EXPECT_EQ(prompt_.messages[0].text, "File already exists. Overwrite?");
   EXPECT_TRUE(prompt_.messages[0].question);
   EXPECT_EQ(prompt_.messages[1].text, "Field To Convert, out of range.");
-  EXPECT_EQ(prompt_.cursors[1], Qt::WaitCursor);
+  EXPECT_EQ(prompt_.cursors[1], Qt::BusyCursor);
   EXPECT_EQ(Edit("recordsDone")->text(), "0");
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

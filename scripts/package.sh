@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds lumodb for /usr and makes its Debian packages from that build: scripts/package.sh [DIR]
+# (default build-deb). Writes lumodb, liblumodb0, lumodb-dev and python3-lumodb
+# _VERSION_ARCH.deb into DIR/packages and prints their paths.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir=${1:-$root/build-deb}
+"$root/scripts/install-deps.sh"
+# The prefix decides the paths inside the build (the Python module's folder, the multiarch library
+# folder), so the packages have a build of their own; the tests are not part of it.
+"$root/scripts/build.sh" "$dir" -DCMAKE_INSTALL_PREFIX=/usr -DLUMODB_BUILD_TESTS=OFF \
+  -DLUMODB_BUILD_BENCH=OFF
+rm -rf "$dir/packages"
+# fakeroot: the files in the packages belong to root whoever builds them.
+if ! out=$(cd "$dir" && fakeroot cpack -G DEB -B "$dir/packages" 2>&1); then
+  echo "$out" >&2
+  exit 1
+fi
+ls "$dir"/packages/*.deb
