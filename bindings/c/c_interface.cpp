@@ -3,37 +3,9 @@
 
 #include "lumodb/barcode.h"
 #include "lumodb/lumodb.h"
+#include "registry.h"
 
 namespace {
-
-// Room for the code, "-", the option, "." and the four flags.
-constexpr int kCanonicalTopicSize = 16;
-
-// The Topic with the code and option that topic names, flags B and H on, and I and A as they
-// were; false when the code names no symbology.
-bool TopicWithBothResults(const char* topic, char* canonical) {
-  int id = 0, flagI = 0, flagA = 0;
-  char option = '\0';
-  if (!lumodb::ParseTopic(topic, &id, &flagI, &flagA, nullptr, nullptr, &option)) return false;
-  // A known code is the text before the first "-" or ".", at most four characters.
-  int length = 0;
-  while (topic[length] != '-' && topic[length] != '.' && topic[length] != '\0') {
-    canonical[length] = topic[length];
-    ++length;
-  }
-  if (option != '\0') {
-    canonical[length++] = '-';
-    canonical[length++] = option;
-  }
-  // An option "." is itself the first ".", so the flags follow it directly.
-  if (option != '.') canonical[length++] = '.';
-  canonical[length++] = 'B';
-  canonical[length++] = 'H';
-  if (flagI) canonical[length++] = 'I';
-  if (flagA) canonical[length++] = 'A';
-  canonical[length] = '\0';
-  return true;
-}
 
 void Empty(char* buffer, std::size_t size) {
   if (buffer && size > 0) buffer[0] = '\0';
@@ -63,12 +35,13 @@ extern "C" int lumodb_encode(const char* topic, const char* message, char* bar,
                              std::size_t bar_size, char* human, std::size_t human_size) {
   Empty(bar, bar_size);
   Empty(human, human_size);
-  char canonical[kCanonicalTopicSize];
-  if (!topic || !TopicWithBothResults(topic, canonical)) return LUMODB_TOPIC_NOT_FOUND;
+  lumodb::Topic parsed = lumodb::ReadTopic(topic);
+  if (!parsed.found) return LUMODB_TOPIC_NOT_FOUND;
+  // A library call returns both results: B and H only choose a conversion's appended fields.
+  parsed.bar = parsed.human = true;
 
   char barResult[lumodb::kOutputBufferSize], humanResult[lumodb::kOutputBufferSize];
-  const int code =
-      lumodb::BarcodeEncode(message, humanResult, barResult, canonical, nullptr, nullptr);
+  const int code = lumodb::EncodeTopic(parsed, message, humanResult, barResult, nullptr, nullptr);
   if (code != LUMODB_OK) return code;
   // Measured here: codes without an encoder succeed without setting the length outputs.
   const std::size_t barLength = std::strlen(barResult);
@@ -93,6 +66,24 @@ extern "C" std::size_t lumodb_error_text(int code, const char* topic, char* buff
   const int length = lumodb::BarcodeErrorText(code, topic, text, sizeof(text));
   CopyCut(text, static_cast<std::size_t>(length), buffer, buffer_size);
   return static_cast<std::size_t>(length);
+}
+
+extern "C" std::size_t lumodb_symbology_count(void) {
+  return lumodb::Symbologies().size();
+}
+
+extern "C" int lumodb_symbology(std::size_t index, const char** code, const char** name,
+                                const char** font_family) {
+  const auto symbologies = lumodb::Symbologies();
+  if (index >= symbologies.size()) return 0;
+  if (code) *code = symbologies[index].code;
+  if (name) *name = symbologies[index].name;
+  if (font_family) *font_family = symbologies[index].fontFamily;
+  return 1;
+}
+
+extern "C" const char* lumodb_font_family(const char* topic) {
+  return lumodb::FontFamilyForTopic(topic);
 }
 
 extern "C" const char* lumodb_version(void) {

@@ -77,6 +77,22 @@ py::tuple Encode(py::handle topicObject, py::handle textObject) {
   return py::make_tuple(barText, humanText);
 }
 
+py::object FontFamily(py::handle topicObject) {
+  py::object holder;
+  const char* family = lumodb_font_family(ArgumentBytes(topicObject.ptr(), "topic", holder));
+  if (!family) return py::none();
+  return py::str(family);
+}
+
+py::list SymbologyList(const py::object& rowType) {
+  py::list rows;
+  const char *code = nullptr, *name = nullptr, *family = nullptr;
+  for (std::size_t i = 0; lumodb_symbology(i, &code, &name, &family); ++i) {
+    rows.append(rowType(code, name, family));
+  }
+  return rows;
+}
+
 std::string PyErrorText(int code, py::handle topicObject) {
   py::object holder;
   return ErrorText(code, ArgumentBytes(topicObject.ptr(), "topic", holder));
@@ -110,9 +126,8 @@ Topic names no symbology.)";
 PYBIND11_MODULE(lumodb, m) {
   m.doc() = kModuleDoc;
   encodeErrorType = PyErr_NewExceptionWithDoc(
-      "lumodb.EncodeError",
-      "The encoder refused a text: code is the error code, text its message.", PyExc_ValueError,
-      nullptr);
+      "lumodb.EncodeError", "The encoder refused a text: code is the error code, text its message.",
+      PyExc_ValueError, nullptr);
   if (!encodeErrorType) throw py::error_already_set();
   m.add_object("EncodeError", py::handle(encodeErrorType));
   m.attr("__version__") = lumodb_version();
@@ -121,4 +136,17 @@ PYBIND11_MODULE(lumodb, m) {
   m.def("encode", &Encode, py::arg("topic"), py::arg("text"), kEncodeDoc);
   m.def("error_text", &PyErrorText, py::arg("code"), py::arg("topic"),
         "error_text(code, topic) -> str: the message of an error code returned for that Topic.");
+  m.def("font_family", &FontFamily, py::arg("topic"),
+        "font_family(topic) -> str or None: the font family to set the Topic's bar code string "
+        "in (\"\" where the code draws nothing), None when the code is unknown.");
+
+  py::object rowType =
+      py::module_::import("collections")
+          .attr("namedtuple")("Symbology", py::make_tuple("code", "name", "font_family"));
+  rowType.attr("__module__") = "lumodb";
+  m.attr("Symbology") = rowType;
+  m.def(
+      "symbologies", [rowType] { return SymbologyList(rowType); },
+      "symbologies() -> list of Symbology(code, name, font_family): every code a Topic can "
+      "name, in the library's order.");
 }

@@ -135,6 +135,43 @@ TEST(CInterface, ErrorTexts) {
   EXPECT_STREQ(small, "Out");  // size 0: nothing written
 }
 
+TEST(CInterface, ListsTheSymbologiesWithTheirFonts) {
+  const std::size_t count = lumodb_symbology_count();
+  ASSERT_GT(count, 20u);
+  for (std::size_t i = 0; i < count; ++i) {
+    const char *code = nullptr, *name = nullptr, *family = nullptr;
+    ASSERT_EQ(lumodb_symbology(i, &code, &name, &family), 1);
+    ASSERT_TRUE(code && name && family);
+    SCOPED_TRACE(code);
+    EXPECT_NE(lumodb_encode(code, "1", nullptr, 0, nullptr, 0), LUMODB_TOPIC_NOT_FOUND);
+    EXPECT_STREQ(lumodb_font_family(code), family);
+    EXPECT_NE(*name, '\0');
+  }
+  const char* untouched = "untouched";
+  const char* code = untouched;
+  EXPECT_EQ(lumodb_symbology(count, &code, nullptr, nullptr), 0);
+  EXPECT_EQ(code, untouched);
+
+  struct Case {
+    const char* topic;
+    const char* family;  // null: unknown code
+  };
+  const Case cases[] = {
+      {"E13-0.BHA", "Lumo EAN"}, {"ua5", "Lumo UPC"}, {"E128-0.B", "Lumo Code 128"},
+      {"C39-1", "Lumo Code 39"}, {"ISBN.H", "OCRA"},  {"TELE", ""},
+      {"XYZ-0.B", nullptr},      {nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.topic ? c.topic : "null");
+    const char* family = lumodb_font_family(c.topic);
+    if (!c.family) {
+      EXPECT_EQ(family, nullptr);
+    } else {
+      EXPECT_STREQ(family, c.family);
+    }
+  }
+}
+
 TEST(CInterface, Version) {
   EXPECT_STREQ(lumodb_version(), LUMODB_EXPECTED_VERSION);
 }

@@ -61,7 +61,7 @@ def test_every_ean13_label_scans(tmp_path, fonts_env):
     messages = ["".join(rng.choice("0123456789") for _ in range(12)) for _ in range(30)]
     data = convert(tmp_path, [[str(i), m] for i, m in enumerate(messages, 1)], "E13-0.BHA")
     pdf = tmp_path / "labels.pdf"
-    done = subprocess.run([str(COMMAND), "--font=Lumo EAN", str(data), str(pdf)], env=fonts_env,
+    done = subprocess.run([str(COMMAND), "--topic=E13-0.BHA", str(data), str(pdf)], env=fonts_env,
                           capture_output=True, text=True, timeout=600)
     assert done.returncode == 0, done.stderr
     assert "wider" not in done.stderr

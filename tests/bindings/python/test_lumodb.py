@@ -1,4 +1,5 @@
 import random
+import subprocess
 
 import pytest
 
@@ -49,6 +50,17 @@ def test_str_is_utf8_and_bytes_pass_as_they_are():
     assert lumodb.encode("C39-0.BH", b"AB") == lumodb.encode("C39-0.BH", "AB")
     # Codes without an encoder echo nothing: empty results, no error.
     assert lumodb.encode("TELE-0.BH", "\u00e9") == ("", "")
+
+
+def test_symbologies_and_font_families_as_the_program_lists_them(program):
+    listed = subprocess.run([program, "--list-codes"], capture_output=True, text=True,
+                            check=True).stdout.splitlines()
+    rows = lumodb.symbologies()
+    assert [f"{r.code}\t{r.font_family}\t{r.name}" for r in rows] == listed
+    assert rows[3] == lumodb.Symbology("E13", "EAN-13", "Lumo EAN")
+    for topic, family in (("E13-0.BHA", "Lumo EAN"), ("c128", "Lumo Code 128"), ("PNET.B", "Lumo POSTNET"),
+                          ("TELE", ""), ("XYZ-0.B", None)):
+        assert lumodb.font_family(topic) == family, topic
 
 
 def generated_messages(rng, count):

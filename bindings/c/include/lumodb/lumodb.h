@@ -34,6 +34,16 @@ int lumodb_encode(const char* topic, const char* message, char* bar, size_t bar_
  * of the whole text. */
 size_t lumodb_error_text(int code, const char* topic, char* buffer, size_t buffer_size);
 
+/* The symbologies that a Topic can name, in a fixed order: index 0 to lumodb_symbology_count()
+ * - 1. Returns 1 and sets each non-null output for an index in range, else 0. font_family is
+ * the family to set the bar code string in, or "" where the code draws nothing. The strings are
+ * constant and live as long as the library. */
+size_t lumodb_symbology_count(void);
+int lumodb_symbology(size_t index, const char** code, const char** name, const char** font_family);
+
+/* The font family for the symbology a Topic names, or null when its code is unknown. */
+const char* lumodb_font_family(const char* topic);
+
 /* The library's version, "MAJOR.MINOR.PATCH". */
 const char* lumodb_version(void);
 
