@@ -323,7 +323,7 @@ void MainDialog::ArrangeControls() {
   auto* fieldRow = new QHBoxLayout;
   fieldRow->addWidget(fieldNumber_);
   fieldRow->addSpacing(du.X(10));
-  fieldRow->addWidget(Label("Input In&put separator:separator:", inputSeparator_, this));
+  fieldRow->addWidget(Label("Inpu&t separator:", inputSeparator_, this));
   fieldRow->addWidget(inputSeparator_);
   fieldRow->addStretch();
   grid->addLayout(fieldRow, 12, kLeft);
