@@ -323,7 +323,7 @@ void MainDialog::ArrangeControls() {
   auto* fieldRow = new QHBoxLayout;
   fieldRow->addWidget(fieldNumber_);
   fieldRow->addSpacing(du.X(10));
-  fieldRow->addWidget(Label("Input In&put separator:separator:", inputSeparator_, this));
+  fieldRow->addWidget(Label("Inpu&t separator:", inputSeparator_, this));
   fieldRow->addWidget(inputSeparator_);
   fieldRow->addStretch();
   grid->addLayout(fieldRow, 12, kLeft);
@@ -483,17 +483,15 @@ int MainDialog::ProcessRequest() {
   options.cancel = &cancelRequested_;
   WorkerPrompt prompt(this, *prompt_);
   ConvertReport report;
-  QEventLoop loop;
-  bool finished = false;
+  bool finished = false;  // set on this thread, when the worker's last event arrives
   SetRunning(true);
   std::thread worker([&] {
     report = ConvertFile(prompt, options);
-    QMetaObject::invokeMethod(this, [&] {
-      finished = true;
-      loop.quit();
-    });
+    QMetaObject::invokeMethod(this, [&finished] { finished = true; });
   });
-  while (!finished) loop.exec();
+  // Events go on (repaints, Cancel, Done, the run's questions) until the run has ended. Waiting
+  // for events, unlike a nested event loop, goes on even once the application is told to quit.
+  while (!finished) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   worker.join();
   SetRunning(false);
   ShowReport(report, request.outPath);

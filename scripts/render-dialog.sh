@@ -7,4 +7,6 @@ dir=${1:-$root/build}
 "$root/scripts/build.sh" "$dir" >/dev/null
 mkdir -p "$root/docs"
 # The dialog previews the example export, as a person would see it after choosing it.
-QT_QPA_PLATFORM=offscreen "$dir/app/lumodb_render_dialog" "$root/docs" "$root/examples/products.csv"
+# From the project folder, so that the picture shows the short relative path.
+cd "$root"
+QT_QPA_PLATFORM=offscreen "$dir/app/lumodb_render_dialog" docs examples/products.csv

@@ -36,6 +36,10 @@ while IFS= read -r row; do
   grep -qF -- "$entry" <<<"$listed" || fail "no '$entry' in SYMBOLOGY CODES"
 done <<<"$codes"
 grep -q "lumodb \[OPTIONS\] Infile" <<<"$(section SYNOPSIS)" || fail "no synopsis"
+# Each tag of a list is one word (an option, a status, a code), its text beside it, not in it.
+# (Files are tagged by their path in italics.)
+bad_tags=$(sed -n '/^\.TP$/ { n; p }' "$page" | grep -v -e '^\.I ' -e '^\\fB[^ ]*\\fR\(=\\fI[^ ]*\\fR\)\?$')
+[[ -z $bad_tags ]] || fail "list tags that are more than a word: $bad_tags"
 
 # The examples run as printed, on the project's example file.
 work=$(mktemp -d)
