@@ -62,17 +62,18 @@ int WritePrefix(const char* prefix, char optionChar, char* bar) {
   return length;
 }
 
-// True when the message's digits number 12 or 13 and begin with 978 or 979.
+// True when the message's digits number 12 or 13 and begin with 978 or 979. Stops at the first
+// digit that rules it out, so an ISBN-10 costs a few characters, not a pass.
 bool IsIsbn13(const char* message, std::size_t length) {
-  char first[kBooklandPrefixLength] = {};
   int count = 0;
   for (std::size_t i = 0; i < length; ++i) {
-    if (!IsDigit(message[i])) continue;
-    if (count < kBooklandPrefixLength) first[count] = message[i];
-    ++count;
+    const char c = message[i];
+    if (!IsDigit(c)) continue;
+    const bool bookland = count >= kBooklandPrefixLength || (count == 0 && c == '9') ||
+                          (count == 1 && c == '7') || (count == 2 && (c == '8' || c == '9'));
+    if (!bookland || ++count > kIsbn13.digits + 1) return false;
   }
-  const bool bookland = first[0] == '9' && first[1] == '7' && (first[2] == '8' || first[2] == '9');
-  return bookland && (count == kIsbn13.digits || count == kIsbn13.digits + 1);
+  return count >= kIsbn13.digits;
 }
 
 // The display part of an ISBN: the message's digits and its first hyphens, up to the last digit
