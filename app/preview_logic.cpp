@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "convert/file_handle.h"
 #include "convert/record_format.h"
 #include "encoder/registry.h"
 #include "lumodb/barcode.h"
@@ -20,11 +21,6 @@ constexpr char kProgramName[] = "lumodb";
 
 // The error texts asked about are cut here, as the run cuts them.
 constexpr int kErrorTextSize = 256;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // Reads at most kPreviewReadLimit bytes. When the file goes on, the text ends after the last whole
 // line read, so that no cut line shows as a record.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "convert/file_handle.h"
 #include "convert/record_format.h"
 #include "encoder/registry.h"
 #include "lumodb/barcode.h"
@@ -34,11 +35,6 @@ constexpr int kShownValueLimit = 60;
 constexpr int kPromptBufferSize = 512;
 // How often the progress callback hears of the bytes read.
 constexpr std::uint64_t kProgressStep = 1 << 16;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // Everything one run owns; allocated once per run, never per record.
 struct RunState {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "lumodb/barcode.h"
+#include "support/dialog_entries.h"
 #include "support/scratch_dir.h"
 #include "ui/scripted_prompt.h"
 
@@ -22,23 +23,8 @@ namespace fs = std::filesystem;
 using lumodb::dialog::BarcodeType;
 using lumodb::dialog::DialogEntries;
 using lumodb::dialog::FormatOption;
-
-int RowOf(const char* displayName) {
-  const auto types = lumodb::DialogTypes();
-  for (int row = 0; row < static_cast<int>(types.size()); ++row) {
-    if (!std::strcmp(types[row].displayName, displayName)) return row;
-  }
-  ADD_FAILURE() << "no type " << displayName;
-  return -1;
-}
-
-// Entries with a type and format chosen, everything else as at start.
-DialogEntries Chosen(const char* type, int formatRow = 0) {
-  DialogEntries entries;
-  entries.typeRow = RowOf(type);
-  entries.formatRow = formatRow;
-  return entries;
-}
+using lumodb::test::Chosen;
+using lumodb::test::RowOf;
 
 TEST(BarcodeTypeTable, EveryCodeIsKnownToTheEncoder) {
   for (const BarcodeType& type : lumodb::DialogTypes()) {

@@ -11,6 +11,7 @@
 
 #include "encoder/registry.h"
 #include "lumodb/barcode.h"
+#include "support/dialog_entries.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -19,22 +20,8 @@ namespace fs = std::filesystem;
 using lumodb::dialog::BuildPreview;
 using lumodb::dialog::DialogEntries;
 using lumodb::dialog::Preview;
-
-int RowOf(const char* displayName) {
-  const auto types = lumodb::DialogTypes();
-  for (int row = 0; row < static_cast<int>(types.size()); ++row) {
-    if (!std::strcmp(types[row].displayName, displayName)) return row;
-  }
-  ADD_FAILURE() << "no type " << displayName;
-  return -1;
-}
-
-DialogEntries Chosen(const char* type, int formatRow = 0) {
-  DialogEntries entries;
-  entries.typeRow = RowOf(type);
-  entries.formatRow = formatRow;
-  return entries;
-}
+using lumodb::test::Chosen;
+using lumodb::test::RowOf;
 
 struct Encoded {
   int code;
