@@ -10,7 +10,7 @@ set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME development)
 install(TARGETS lumodb_encoder lumodb_shared EXPORT lumodbTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library NAMELINK_COMPONENT development)
-install(DIRECTORY encoder/include/lumodb bindings/c/include/lumodb
+install(DIRECTORY encoder/include/lumodb
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(EXPORT lumodbTargets NAMESPACE lumodb:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/lumodb)
 

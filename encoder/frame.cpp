@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "encoder/registry.h"
+#include "encoder/symbology.h"
 #include "lumodb/barcode.h"
-#include "registry.h"
-#include "symbology.h"
 
 namespace lumodb {
 namespace {

@@ -1,5 +1,5 @@
 // The dialog's bar code types with their format options, and the registry's look-ups.
-#include "registry.h"
+#include "encoder/registry.h"
 
 namespace lumodb {
 namespace {

@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "symbology.h"
+#include "encoder/symbology.h"
 
 namespace lumodb {
 

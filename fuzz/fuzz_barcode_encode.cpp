@@ -12,8 +12,8 @@
 #include <iterator>
 #include <memory>
 
+#include "encoder/registry.h"
 #include "lumodb/barcode.h"
-#include "registry.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/command_line.h"
+#include "cli/command_line.h"
 
 namespace {
 

@@ -16,7 +16,7 @@ awk -v n="$records" 'BEGIN { for (i = 1; i <= n; i++) printf "%d,%012d\n", i, 59
 "$build/bench/lumodb_dialog_bench" preview "$work/in.csv" 2>/dev/null
 
 start=$(date +%s.%N)
-"$build/app/lumodb" --yes "$work/in.csv" "$work/cli.txt" E13-0.BHA 2 0
+"$build/cli/lumodb" --yes "$work/in.csv" "$work/cli.txt" E13-0.BHA 2 0
 end=$(date +%s.%N)
 cli=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
 read -r dialog written < <("$build/bench/lumodb_dialog_bench" run "$work/in.csv" "$work/dialog.txt" 2>/dev/null)

@@ -22,7 +22,7 @@ for records in 10000 1000000; do
   awk -v n="$records" 'BEGIN { for (i = 1; i <= n; i++) printf "%d,%012d\n", i, 590000000000 + (i * 7919) % 1000000000 }' \
     >"$work/in.csv"
   rm -f "$work/out.txt"
-  /usr/bin/time -f "%M" -o "$work/rss" "$build/app/lumodb" --yes "$work/in.csv" "$work/out.txt" \
+  /usr/bin/time -f "%M" -o "$work/rss" "$build/cli/lumodb" --yes "$work/in.csv" "$work/out.txt" \
     E13-0.BHA 2 0
   echo "$records $(cat "$work/rss")" >>"$build/bench-memory.txt"
 done

@@ -13,7 +13,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 declare -A covered=(
   [fuzz_record_format]="convert/record_format.cpp"
   [fuzz_barcode_encode]="encoder"
-  [fuzz_split_command_line]="app/command_line.cpp"
+  [fuzz_split_command_line]="cli/command_line.cpp"
 )
 # Where a target reaches only some functions of its file, the report names them.
 declare -A functions=(

@@ -6,6 +6,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" "$root/build"
 out="$root/build/example-out.txt"
-"$root/build/app/lumodb" --yes "$root/examples/products.csv" "$out" E13-0.BHA 2 1
+"$root/build/cli/lumodb" --yes "$root/examples/products.csv" "$out" E13-0.BHA 2 1
 echo "Converted examples/products.csv into $out; its first records:"
 head -n 12 "$out"

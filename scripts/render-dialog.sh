@@ -9,4 +9,4 @@ mkdir -p "$root/docs"
 # The dialog previews the example export, as a person would see it after choosing it.
 # From the project folder, so that the picture shows the short relative path.
 cd "$root"
-QT_QPA_PLATFORM=offscreen "$dir/app/lumodb_render_dialog" docs examples/products.csv
+QT_QPA_PLATFORM=offscreen "$dir/dialog/lumodb_render_dialog" docs examples/products.csv

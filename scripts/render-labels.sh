@@ -16,7 +16,7 @@ cat >"$work/fonts.conf" <<CONF
   <cachedir>$work/cache</cachedir>
 </fontconfig>
 CONF
-"$dir/app/lumodb" --yes --separator=, "$root/examples/products.csv" "$work/labels.csv" E13-0.BA 2 1
+"$dir/cli/lumodb" --yes --separator=, "$root/examples/products.csv" "$work/labels.csv" E13-0.BA 2 1
 FONTCONFIG_FILE="$work/fonts.conf" "$dir/labels/lumodb-labels" --font="Lumo EAN" \
   "$work/labels.csv" "$work/labels.pdf"
 # The top two rows of labels (85 mm of the page) at 150 dpi.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds lumodb without the dialog (build-cli), runs the command-line and conversion tests there
+# Builds lumodb without the dialog (build-cli), runs the command-line, conversion, dialog-logic and
+# prompt tests there
 # and checks that the program links no Qt library.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -7,11 +8,10 @@ dir=$root/build-cli
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMODB_BUILD_DIALOG=OFF \
   -DLUMODB_BUILD_BENCH=OFF -DLUMODB_BUILD_FONTS=OFF >/dev/null
-cmake --build "$dir" -j "$(nproc)" --target lumodb test_app test_convert
-"$dir/tests/test_app" --gtest_brief=1
-"$dir/tests/test_convert" --gtest_brief=1
-if ldd "$dir/app/lumodb" | grep -i 'qt'; then
+cmake --build "$dir" -j "$(nproc)" --target lumodb test_cli test_convert test_dialog test_ui
+for t in cli convert dialog ui; do "$dir/tests/test_$t" --gtest_brief=1; done
+if ldd "$dir/cli/lumodb" | grep -i 'qt'; then
   echo "the program built without the dialog links Qt" >&2
   exit 1
 fi
-echo "build-cli/app/lumodb links no Qt library"
+echo "build-cli/cli/lumodb links no Qt library"

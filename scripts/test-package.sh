@@ -18,7 +18,7 @@ package() { ls "$dir/packages/$1"_*.deb; }
 deb=$(package lumodb) lib=$(package liblumodb0) dev=$(package lumodb-dev)
 python=$(package python3-lumodb 2>/dev/null || true)
 debs=("$deb" "$lib" "$dev" ${python:+"$python"})
-version=$("$dir/app/lumodb" --version | awk '{print $2}')
+version=$("$dir/cli/lumodb" --version | awk '{print $2}')
 libdir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 
 # Contents: the paths each package must hold, and every font the build made.

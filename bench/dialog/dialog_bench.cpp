@@ -14,7 +14,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/dialog_window.h"
+#include "dialog/dialog_window.h"
 #include "ui/scripted_prompt.h"
 
 namespace {

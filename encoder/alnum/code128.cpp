@@ -1,14 +1,14 @@
 // Code 128 with the automatic choice of subsets A, B and C or a limit to one of them, and its
 // UCC/EAN-128 form with FNC1 and the modulo 10 check digit.
-#include "alnum/code128.h"
+#include "encoder/alnum/code128.h"
 
 #include <cstring>
 #include <span>
 #include <string_view>
 
-#include "digits.h"
+#include "encoder/digits.h"
+#include "encoder/symbology.h"
 #include "lumodb/barcode.h"
-#include "symbology.h"
 
 namespace lumodb {
 namespace {

@@ -1,11 +1,11 @@
 // Code 39 with the full ASCII extension and the optional modulo 43 check character.
-#include "alnum/code39.h"
+#include "encoder/alnum/code39.h"
 
 #include <array>
 #include <cstring>
 
+#include "encoder/symbology.h"
 #include "lumodb/barcode.h"
-#include "symbology.h"
 
 namespace lumodb {
 namespace {

@@ -1,11 +1,11 @@
 // Code 93 with full ASCII and the two check characters C and K.
-#include "alnum/code93.h"
+#include "encoder/alnum/code93.h"
 
 #include <array>
 #include <cstring>
 
+#include "encoder/symbology.h"
 #include "lumodb/barcode.h"
-#include "symbology.h"
 
 namespace lumodb {
 namespace {

@@ -1,12 +1,12 @@
 // The two- and five-digit add-ons: each form encodes its main number with the main encoder and
 // appends the add-on to both of its texts.
-#include "eanupc/addon.h"
+#include "encoder/eanupc/addon.h"
 
 #include <cstring>
 
-#include "eanupc/eanupc_common.h"
+#include "encoder/eanupc/eanupc_common.h"
+#include "encoder/symbology.h"
 #include "lumodb/barcode.h"
-#include "symbology.h"
 
 namespace lumodb {
 namespace {

@@ -2,7 +2,7 @@
 #ifndef LUMODB_ENCODER_EANUPC_ADDON_H
 #define LUMODB_ENCODER_EANUPC_ADDON_H
 
-#include "registry.h"
+#include "encoder/registry.h"
 
 namespace lumodb {
 

@@ -1,9 +1,9 @@
 // EAN-13 and EAN-8 in the EAN font.
 #include <cstring>
 
-#include "eanupc/eanupc_common.h"
+#include "encoder/eanupc/eanupc_common.h"
+#include "encoder/symbology.h"
 #include "lumodb/barcode.h"
-#include "symbology.h"
 
 namespace lumodb {
 namespace {

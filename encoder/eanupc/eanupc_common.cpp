@@ -1,5 +1,5 @@
 // The rules every EAN/UPC encoder follows: parity choice and check-digit policy.
-#include "eanupc/eanupc_common.h"
+#include "encoder/eanupc/eanupc_common.h"
 
 #include <cstring>
 

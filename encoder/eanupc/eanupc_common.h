@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-#include "digits.h"
-#include "eanupc/eanupc_font.h"
+#include "encoder/digits.h"
+#include "encoder/eanupc/eanupc_font.h"
 
 namespace lumodb {
 

@@ -1,13 +1,13 @@
 // ISBN (ISBN-10 and ISBN-13) and ISSN as the text printed with their bar codes, for an OCR-A
 // font: the "bar code string" is the formatted number, the human-readable text the plain number
 // with its check character.
-#include "eanupc/isbn_issn.h"
+#include "encoder/eanupc/isbn_issn.h"
 
 #include <cstring>
 
-#include "eanupc/eanupc_common.h"
+#include "encoder/eanupc/eanupc_common.h"
+#include "encoder/symbology.h"
 #include "lumodb/barcode.h"
-#include "symbology.h"
 
 namespace lumodb {
 namespace {

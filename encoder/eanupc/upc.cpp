@@ -1,12 +1,12 @@
 // UPC-A and UPC-E in the UPC font. Both take their check digit and their check-digit errors from
 // the EAN-13 encoder: UPC-A is an EAN-13 with a leading zero, UPC-E a zero-suppressed UPC-A.
-#include "eanupc/upc.h"
+#include "encoder/eanupc/upc.h"
 
 #include <cstring>
 
-#include "eanupc/eanupc_common.h"
+#include "encoder/eanupc/eanupc_common.h"
+#include "encoder/symbology.h"
 #include "lumodb/barcode.h"
-#include "symbology.h"
 
 namespace lumodb {
 namespace {

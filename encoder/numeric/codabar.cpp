@@ -3,9 +3,9 @@
 // so the human-readable text and the bar code string are the same.
 #include <cstring>
 
+#include "encoder/numeric/numeric.h"
+#include "encoder/symbology.h"
 #include "lumodb/barcode.h"
-#include "numeric/numeric.h"
-#include "symbology.h"
 
 namespace lumodb {
 namespace {

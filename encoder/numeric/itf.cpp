@@ -1,10 +1,10 @@
 // Interleaved 2 of 5: the digits in pairs, each pair drawn by two font characters, with an
 // optional check digit and a leading zero that makes the count even.
-#include "numeric/itf.h"
+#include "encoder/numeric/itf.h"
 
+#include "encoder/numeric/numeric.h"
+#include "encoder/symbology.h"
 #include "lumodb/barcode.h"
-#include "numeric/numeric.h"
-#include "symbology.h"
 
 namespace lumodb {
 namespace {

@@ -1,10 +1,10 @@
 // MSI Plessey: the digits between start and stop characters, with one or two check characters
 // chosen by the format option.
-#include "numeric/msi.h"
+#include "encoder/numeric/msi.h"
 
+#include "encoder/numeric/numeric.h"
+#include "encoder/symbology.h"
 #include "lumodb/barcode.h"
-#include "numeric/numeric.h"
-#include "symbology.h"
 
 namespace lumodb {
 namespace {

@@ -2,7 +2,7 @@
 #ifndef LUMODB_ENCODER_NUMERIC_NUMERIC_H
 #define LUMODB_ENCODER_NUMERIC_NUMERIC_H
 
-#include "digits.h"
+#include "encoder/digits.h"
 
 namespace lumodb {
 

@@ -1,10 +1,10 @@
 // Plessey: hexadecimal characters between start and stop characters, protected by two check
 // characters that hold an 8-bit CRC.
-#include "numeric/plessey.h"
+#include "encoder/numeric/plessey.h"
 
+#include "encoder/numeric/numeric.h"
+#include "encoder/symbology.h"
 #include "lumodb/barcode.h"
-#include "numeric/numeric.h"
-#include "symbology.h"
 
 namespace lumodb {
 namespace {

@@ -1,8 +1,8 @@
 // POSTNET: the digits between two full frame bars, with a check digit that brings the digit sum
 // to a multiple of 10.
+#include "encoder/numeric/numeric.h"
+#include "encoder/symbology.h"
 #include "lumodb/barcode.h"
-#include "numeric/numeric.h"
-#include "symbology.h"
 
 namespace lumodb {
 namespace {

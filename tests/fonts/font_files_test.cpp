@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "eanupc/eanupc_font.h"
+#include "encoder/eanupc/eanupc_font.h"
 #include "fonts/glyphs.h"
 #include "lumodb/barcode.h"
-#include "support.h"
+#include "support/font_render.h"
 
 namespace lumodb::fonts::test {
 namespace {

@@ -7,11 +7,11 @@
 #include <set>
 #include <string>
 
-#include "alnum/code128.h"
+#include "encoder/alnum/code128.h"
+#include "encoder/numeric/itf.h"
 #include "fonts/glyphs.h"
 #include "fonts/patterns.h"
-#include "numeric/itf.h"
-#include "support.h"
+#include "support/font_render.h"
 
 namespace lumodb::fonts::test {
 namespace {

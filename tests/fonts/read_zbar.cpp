@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "support.h"
+#include "support/font_render.h"
 
 namespace lumodb::fonts::test {
 

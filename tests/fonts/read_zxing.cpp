@@ -1,7 +1,7 @@
 // zxing-cpp and zbar cannot share a translation unit (their headers clash).
 #include <ZXing/ReadBarcode.h>
 
-#include "support.h"
+#include "support/font_render.h"
 
 namespace lumodb::fonts::test {
 

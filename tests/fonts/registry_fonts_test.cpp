@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
+#include "encoder/registry.h"
 #include "fonts/glyphs.h"
-#include "registry.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "fonts/glyphs.h"
 #include "lumodb/barcode.h"
-#include "support.h"
+#include "support/font_render.h"
 
 namespace lumodb::fonts::test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "app/dialog_logic.h"
+#include "dialog/dialog_logic.h"
 #include "encoder/registry.h"
 
 namespace lumodb::test {

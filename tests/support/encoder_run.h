@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "encoder/symbology.h"
 #include "lumodb/barcode.h"
-#include "symbology.h"
 
 namespace lumodb::test {
 

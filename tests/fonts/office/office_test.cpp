@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "lumodb/barcode.h"
-#include "support.h"
+#include "support/font_render.h"
 
 namespace lumodb::fonts::test {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "lumodb/barcode.h"
-#include "support.h"
+#include "support/font_render.h"
 
 namespace {
 

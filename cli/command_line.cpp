@@ -1,0 +1,462 @@
+#include "cli/command_line.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#if LUMODB_HAVE_DIALOG
+#include "dialog/dialog_mode.h"
+#endif
+#include "convert/convert_file.h"
+#include "encoder/registry.h"
+#include "ui/terminal_prompt.h"
+
+#ifndef LUMODB_VERSION
+#define LUMODB_VERSION "unknown"
+#endif
+
+namespace lumodb {
+namespace {
+
+constexpr char kUsage[] = "Arguments: Infile Outfile Topic Field# FirstRowFields";
+constexpr int kArgumentCount = 5;
+#if !LUMODB_HAVE_DIALOG
+constexpr char kNoDialogMessage[] =
+    "This build of lumodb has no dialog: give the five arguments (lumodb --help tells more).\n";
+#endif
+
+constexpr char kHelpBeforeCodes[] =
+    "Usage: lumodb [OPTIONS] Infile Outfile Topic Field# FirstRowFields\n"
+    "       lumodb                 (no arguments: the dialog)\n"
+    "\n"
+    "Reads the delimited Infile, encodes field number Field# (counting from 1) of every record\n"
+    "as a bar code and writes every record to Outfile with the bar code string and the\n"
+    "human-readable text appended. Infile - reads standard input, Outfile - writes standard\n"
+    "output. Field# is a whole number of 1 or more. FirstRowFields is a whole number: other\n"
+    "than 0 it says that the first row holds field names; that row is copied with the names\n"
+    "BARCODE and HUMAN appended, and not encoded.\n"
+    "\n"
+    "Topic: CODE[-OPTION][.FLAGS], for example E13-0.BHA or C39-0.BA\n";
+// Between the two parts of the help: the codes, from the symbology registry.
+constexpr char kHelpAfterCodes[] =
+    "  OPTION  one format character of the bar code type, e.g. 0\n"
+    "  FLAGS   up to four of: B append the bar code string, H append the human-readable text,\n"
+    "          I the field already includes its check character, A add the check character\n"
+    "\n"
+    "Options (anywhere before a lone --):\n"
+    "  --yes                answer OK to every question without asking\n"
+    "  --no                 answer Cancel to every question without asking\n"
+    "  --separator=C        write the fields of a record on one line, joined by C (\",\" for a\n"
+    "                       mail merge data source; \\t for a tab); default: one field per line\n"
+    "  --input-separator=C  read fields separated by C instead of the comma (; or \\t or |)\n"
+    "  --help               show this text\n"
+    "  --version            show the version\n"
+    "Without --yes or --no, questions are asked on the terminal; with no terminal (or with the\n"
+    "input on standard input) they are answered Cancel, so no file is overwritten and no error\n"
+    "is passed over unasked.\n"
+    "\n"
+    "Input that does not reach the output whole (an empty line or byte 26 before the end, a\n"
+    "double quote inside a field, a line over 16383 characters, fields past the 256th, a NUL\n"
+    "byte, carriage returns without line feeds) is reported on standard error as\n"
+    "\"lumodb: line N: ...\", followed by a one-line summary.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the whole input was converted without an encoder error\n"
+    "  1  the run stopped early or never started (input not found, output not written,\n"
+    "     output is the input file, field out of range, a question answered Cancel)\n"
+    "  2  usage error (five arguments expected, an unknown option, a Field# or FirstRowFields\n"
+    "     that is no whole number, an unknown symbology code, an argument too long)\n"
+    "  3  the whole input was converted, but some records met an encoder error that was\n"
+    "     answered OK (they were written with an empty bar code field)\n"
+    "  4  the run reached the end of the input, but some input did not reach the output whole\n"
+    "     (reported on standard error as above); 4 wins over 3\n";
+
+struct Options {
+  bool help = false;
+  bool listCodes = false;
+  bool version = false;
+  std::optional<ui::Answer> answer;
+  char separator = '\n';
+  char inputSeparator = ',';
+};
+
+// Reads the value of --separator=C or --input-separator=C: one character, or \t for a tab.
+bool ReadSeparator(const char* value, bool forInput, char* separator) {
+  if (!std::strcmp(value, "\\t")) {
+    *separator = '\t';
+    return true;
+  }
+  if (std::strlen(value) != 1 || !IsUsableSeparator(value[0], forInput)) {
+    return false;
+  }
+  *separator = value[0];
+  return true;
+}
+
+// Takes the options out of args (up to a lone "--") and appends the rest to positional.
+// Returns false with a message in error when an option is not understood.
+bool CollectArguments(const std::vector<const char*>& args, Options& options,
+                      std::vector<const char*>& positional, std::string& error) {
+  bool optionsEnded = false;
+  for (const char* arg : args) {
+    if (optionsEnded || std::strncmp(arg, "--", 2) != 0) {
+      positional.push_back(arg);
+    } else if (!std::strcmp(arg, "--")) {
+      optionsEnded = true;
+    } else if (!std::strcmp(arg, "--help")) {
+      options.help = true;
+    } else if (!std::strcmp(arg, "--list-codes")) {
+      options.listCodes = true;
+    } else if (!std::strcmp(arg, "--version")) {
+      options.version = true;
+    } else if (!std::strcmp(arg, "--yes") || !std::strcmp(arg, "--no")) {
+      const ui::Answer answer = arg[2] == 'y' ? ui::Answer::kOk : ui::Answer::kCancel;
+      if (options.answer && *options.answer != answer) {
+        error = "--yes and --no cannot both be given.";
+        return false;
+      }
+      options.answer = answer;
+    } else if (!std::strncmp(arg, "--separator=", 12)) {
+      if (!ReadSeparator(arg + 12, false, &options.separator)) {
+        error = std::string("--separator takes one character other than a double quote: ") + arg;
+        return false;
+      }
+    } else if (!std::strncmp(arg, "--input-separator=", 18)) {
+      if (!ReadSeparator(arg + 18, true, &options.inputSeparator)) {
+        error =
+            std::string("--input-separator takes one character other than a double quote: ") + arg;
+        return false;
+      }
+    } else {
+      error = std::string("Unknown option: ") + arg;
+      return false;
+    }
+  }
+  return true;
+}
+
+// Help lines that list codes start at this column and end before kHelpWidth.
+constexpr int kCodeColumn = 10;
+constexpr std::size_t kHelpWidth = 80;
+
+// Words after prefix, wrapped into lines that start at the code column.
+std::string Wrapped(const char* prefix, const std::vector<std::string>& words) {
+  std::string text;
+  std::string line = prefix;
+  line.resize(kCodeColumn, ' ');
+  std::size_t wordsOnLine = 0;
+  for (const std::string& word : words) {
+    if (wordsOnLine > 0 && line.size() + 1 + word.size() >= kHelpWidth) {
+      text += line + "\n";
+      line.assign(kCodeColumn, ' ');
+      wordsOnLine = 0;
+    }
+    if (wordsOnLine++ > 0) line += ' ';
+    line += word;
+  }
+  return text + line + "\n";
+}
+
+std::string HelpText() {
+  std::vector<std::string> encoded;
+  std::vector<std::string> empty;
+  for (const SymbologyInfo& s : Symbologies()) {
+    if (s.encoder) {
+      encoded.push_back(s.code);
+    } else if (s.id != kCopyId) {
+      empty.push_back(s.code);
+    }
+  }
+  encoded.push_back("(upper or lower case)");
+  empty.push_back("append empty fields; " + std::string(Symbologies()[kCopyId].code) +
+                  " shows the library's notice");
+  return kHelpBeforeCodes + Wrapped("  CODE", encoded) + Wrapped("", empty) + kHelpAfterCodes;
+}
+
+// One line per code: code, font family and name, tab-separated, in registry order.
+std::string CodeListText() {
+  std::string text;
+  for (const SymbologyInfo& s : Symbologies()) {
+    text += std::string(s.code) + "\t" + s.fontFamily + "\t" + s.name + "\n";
+  }
+  return text;
+}
+
+bool HoldsBlank(const char* text) {
+  return std::strpbrk(text, " \t") != nullptr;
+}
+
+int UsageError(const std::string& error) {
+  if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
+  std::fprintf(stderr, "%s\n", kUsage);
+  return kExitUsage;
+}
+
+// Opens /dev/null on each of the descriptors 0, 1 and 2 that is closed, so that no file the run
+// opens becomes standard error (and receives its messages) or standard output.
+void MakeStandardDescriptorsValid() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int opened = ::open("/dev/null", O_RDWR);
+    if (opened >= 0 && opened != fd) {
+      ::dup2(opened, fd);
+      ::close(opened);
+    }
+  }
+}
+
+// Writes a text on standard output; a failed write (a full disk, a closed pipe) is reported.
+int PrintOut(const std::string& text) {
+  if (std::fputs(text.c_str(), stdout) == EOF || std::fflush(stdout) == EOF) {
+    std::fprintf(stderr, "lumodb: could not write to standard output: %s\n", std::strerror(errno));
+    return kExitStopped;
+  }
+  return kExitCompleted;
+}
+
+// Shows the run's messages on the command line. A message about one input line becomes one line
+// that names the program ("lumodb: line 17, ...: ... Continue?"), like the run notices; a Cancel
+// given only because nobody can answer is said to be one.
+class CommandLinePrompt : public ui::Prompt {
+ public:
+  CommandLinePrompt(ui::Prompt& inner, const char* cancelReason)
+      : inner_(inner), cancelReason_(cancelReason) {}
+
+  void Notice(const char* text) override { inner_.Notice(Shown(text).c_str()); }
+  ui::Answer Ask(const char* text) override {
+    const ui::Answer answer = inner_.Ask(Shown(text).c_str());
+    if (cancelReason_ && answer == ui::Answer::kCancel) {
+      std::fprintf(stderr, "lumodb: answered Cancel: %s. Give --yes to answer OK.\n",
+                   cancelReason_);
+      cancelReason_ = nullptr;
+    }
+    return answer;
+  }
+
+ private:
+  static std::string Shown(const char* text) {
+    if (std::strncmp(text, "line ", 5) != 0) return text;
+    std::string line = std::string("lumodb: ") + text;
+    for (char& c : line) {
+      if (c == '\n') c = ' ';
+    }
+    return line;
+  }
+
+  ui::Prompt& inner_;
+  const char* cancelReason_;
+};
+
+// Prints a run notice as it is met; an encoder error has been shown by its question already.
+void PrintNotice(void*, const RunNotice& notice) {
+  if (notice.kind == NoticeKind::kEncoderError) return;
+  std::fprintf(stderr, "lumodb: line %llu: %s\n", static_cast<unsigned long long>(notice.line),
+               notice.text);
+}
+
+// The usage message for an argument that CheckConvertOptions finds wrong.
+std::string ProblemMessage(OptionProblem problem, const ConvertOptions& options,
+                           const char* fieldText) {
+  switch (problem) {
+    case OptionProblem::kInPathTooLong:
+      return "Infile is longer than " + std::to_string(kMaxPathLength) + " characters.";
+    case OptionProblem::kOutPathTooLong:
+      return "Outfile is longer than " + std::to_string(kMaxPathLength) + " characters.";
+    case OptionProblem::kTopicTooLong:
+      return "Topic is longer than " + std::to_string(kMaxTopicLength) + " characters.";
+    case OptionProblem::kUnknownSymbology:
+      return "Topic \"" + options.topic + "\": " + OptionProblemText(problem) +
+             " (lumodb --help lists the codes.)";
+    case OptionProblem::kFieldOutOfRange:
+      return std::string("Field# \"") + fieldText + "\" is not a whole number of 1 or more.";
+    default:
+      return OptionProblemText(problem);
+  }
+}
+
+int ExitStatus(const ConvertReport& report) {
+  switch (report.outcome) {
+    case ConvertOutcome::kCompleted:
+      return kExitCompleted;
+    case ConvertOutcome::kCompletedWithEncoderErrors:
+      return kExitEncoderErrors;
+    case ConvertOutcome::kCompletedWithLoss:
+      return kExitInputLost;
+    case ConvertOutcome::kStopped:
+      break;
+  }
+  return kExitStopped;
+}
+
+}  // namespace
+
+int SplitCommandLine(const char* argumentText, char* argumentArea, char** argumentTable) {
+  bool inQuotes = false;
+  int backslashes = 0;
+  bool leadingSpace = argumentText[0] == ' ' || argumentText[0] == '\t';
+  char* write = argumentArea;
+  char* argument = argumentArea;
+  int count = 0;
+
+  const auto writeBackslashes = [&](int n) {
+    for (int i = 0; i < n; ++i) *write++ = '\\';
+  };
+  for (const char* p = argumentText; *p; ++p) {
+    const char c = *p;
+    const bool blank = c == ' ' || c == '\t';
+    if (leadingSpace) {
+      if (blank) continue;
+      leadingSpace = false;
+    }
+    if (c == '\\') {
+      ++backslashes;
+    } else if (c == '"') {
+      writeBackslashes(backslashes / 2);
+      if (backslashes % 2) {
+        *write++ = '"';
+      } else {
+        inQuotes = !inQuotes;
+      }
+      backslashes = 0;
+    } else if (blank) {
+      writeBackslashes(backslashes);
+      backslashes = 0;
+      if (inQuotes) {
+        *write++ = c;
+      } else {
+        *write++ = '\0';
+        argumentTable[count++] = argument;
+        argument = write;
+      }
+    } else {
+      writeBackslashes(backslashes);
+      backslashes = 0;
+      *write++ = c;
+    }
+  }
+  writeBackslashes(backslashes);
+  *write = '\0';
+  if (*argument) argumentTable[count++] = argument;
+  return count;
+}
+
+int ReadDecimalArgument(const char* text, bool* whole) {
+  const auto skipBlanks = [](const char* p) {
+    while (*p == ' ' || *p == '\t') ++p;
+    return p;
+  };
+  text = skipBlanks(text);
+  bool negative = false;
+  if (*text == '+' || *text == '-') negative = *text++ == '-';
+  const char* digits = text;
+  long long value = 0;
+  for (; *text >= '0' && *text <= '9'; ++text) {
+    if (value <= static_cast<long long>(INT_MAX) + 1) value = value * 10 + (*text - '0');
+  }
+  if (whole) *whole = text > digits && !*skipBlanks(text);
+  if (negative) value = -value;
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+int RunProgram(int argc, char** argv) {
+  MakeStandardDescriptorsValid();
+  if (argc <= 1) {
+#if LUMODB_HAVE_DIALOG
+    return RunDialogMode(argc, argv);
+#else
+    std::fprintf(stderr, "%s\n%s", kUsage, kNoDialogMessage);
+    return kExitUsage;
+#endif
+  }
+  // A closed pipe as output must be reported as a failed write, not end the program silently.
+  std::signal(SIGPIPE, SIG_IGN);
+
+  Options options;
+  std::vector<const char*> positional;
+  std::string error;
+  // A lone argument holding blanks, or the one argument left beside options, is a whole
+  // command-line text, split by the command-line rules.
+  const bool joinedAlone = argc == 2 && HoldsBlank(argv[1]);
+  if (!joinedAlone && !CollectArguments(std::vector<const char*>(argv + 1, argv + argc), options,
+                                        positional, error)) {
+    return UsageError(error);
+  }
+  char argumentText[kArgumentTextLength + 1];
+  char argumentArea[kArgumentTextLength + 1];
+  char* argumentTable[kArgumentTextLength];
+  const char* joined = joinedAlone ? argv[1] : nullptr;
+  if (positional.size() == 1 && HoldsBlank(positional[0])) joined = positional[0];
+  if (joined) {
+    std::strncpy(argumentText, joined, kArgumentTextLength);
+    argumentText[kArgumentTextLength] = '\0';
+    const int count = SplitCommandLine(argumentText, argumentArea, argumentTable);
+    positional.clear();
+    if (!CollectArguments(std::vector<const char*>(argumentTable, argumentTable + count), options,
+                          positional, error)) {
+      return UsageError(error);
+    }
+  }
+
+  if (options.help) return PrintOut(HelpText());
+  if (options.listCodes) return PrintOut(CodeListText());
+  if (options.version) return PrintOut(std::string("lumodb ") + LUMODB_VERSION + "\n");
+  if (positional.size() < kArgumentCount) return UsageError("");
+  // One argument too many most often means a file name too many: no file is touched then.
+  if (positional.size() > kArgumentCount) {
+    std::string given;
+    for (const char* arg : positional) given += std::string(" \"") + arg + "\"";
+    return UsageError("Too many arguments: " + std::to_string(positional.size()) +
+                      " given where 5 are expected (" + given.substr(1) +
+                      "); no file was touched.");
+  }
+
+  ConvertOptions run;
+  run.inPath = positional[0];
+  run.outPath = positional[1];
+  run.topic = positional[2];
+  bool fieldWhole = false;
+  const int fieldNumber = ParseFieldNumber(positional[3], &fieldWhole);
+  run.fieldNumber = fieldWhole ? fieldNumber : 0;
+  run.separator = options.separator;
+  run.inputSeparator = options.inputSeparator;
+  if (const OptionProblem problem = CheckConvertOptions(run); problem != OptionProblem::kNone) {
+    return UsageError(ProblemMessage(problem, run, positional[3]));
+  }
+  bool firstRowWhole = false;
+  run.firstRowNames = ReadDecimalArgument(positional[4], &firstRowWhole) != 0;
+  if (!firstRowWhole) {
+    return UsageError(std::string("FirstRowFields \"") + positional[4] +
+                      "\" is not a whole number (0: the first row is a record; 1: it holds field "
+                      "names).");
+  }
+
+  // Questions are read from standard input, so it must be a terminal and not the input file.
+  const bool inputOnStdin = run.inPath == kStandardStream;
+  const bool interactive =
+      !options.answer && !inputOnStdin && isatty(STDIN_FILENO) && isatty(STDERR_FILENO);
+  ui::TerminalPrompt terminal(stdin, stderr);
+  ui::FixedAnswerPrompt fixed(stderr, options.answer.value_or(ui::Answer::kCancel));
+  const char* cancelReason = nullptr;
+  if (!interactive && !options.answer) {
+    cancelReason = inputOnStdin ? "standard input carries the input file, not answers"
+                                : "there is no terminal to ask on";
+  }
+  CommandLinePrompt prompt(interactive ? static_cast<ui::Prompt&>(terminal) : fixed, cancelReason);
+  run.notice = PrintNotice;
+
+  const ConvertReport report = ConvertFile(prompt, run);
+  if (!report.summary.empty()) std::fprintf(stderr, "lumodb: %s\n", report.summary.c_str());
+  return ExitStatus(report);
+}
+
+}  // namespace lumodb

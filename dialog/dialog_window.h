@@ -1,0 +1,160 @@
+// The main dialog's widgets and its About box. The logic they show lives in dialog_logic.h; the
+// person is reached only through the ui layer's prompt and file browser.
+#ifndef LUMODB_APP_DIALOG_WINDOW_H
+#define LUMODB_APP_DIALOG_WINDOW_H
+
+#include <QDialog>
+#include <QIcon>
+#include <QStringList>
+#include <QTimer>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "dialog/dialog_logic.h"
+#include "ui/prompt.h"
+#include "ui/qt/file_browser.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace lumodb::dialog {
+
+class PreviewPanel;
+
+// The window titles of the dialog and of its About box, and the About box's line.
+inline constexpr char kDialogTitle[] = "Tarn-DB v2000 Database Utility (32-Bit)";
+inline constexpr char kAboutTitle[] = "About Database Utility";
+inline constexpr char kAboutLine[] = "Tarn-DB v2000 Database Utility (32-Bit)";
+inline constexpr char kAboutCommand[] = "&About Database Utility...";
+inline constexpr char kImportBrowseTitle[] = "Import Filename";
+inline constexpr char kExportBrowseTitle[] = "Export Filename";
+// Asked when Done, Escape or the close box come during a run.
+inline constexpr char kCancelRunQuestion[] = "A conversion is running. Cancel it and close?";
+
+// The application's icon: bars on a label, drawn from the program's own picture.
+QIcon ApplicationIcon();
+
+// The file browsers' types as Qt name filters, in the order of kFileFilterText.
+QStringList BrowseNameFilters();
+
+// How long the preview waits after a change for the next one, so that typing stays smooth.
+inline constexpr int kPreviewDelayMilliseconds = 40;
+
+// The main dialog. Every control has an object name (typeList, formatList, fontBox,
+// importBrowse, importBox, exportBrowse, exportBox, firstRowNames, mailMerge, addCheck,
+// checkInMessage, barCode, humanReadable, fieldNumber, inputSeparator, recordsDone, runSummary,
+// details, progress, cancel, process, done).
+// A run goes on a worker thread: the dialog repaints and answers Cancel, Done and Escape while
+// its entries are disabled; the run's questions come up on the dialog and wait for an answer.
+class MainDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // prompt and files reach the person; null ones are replaced by message boxes and file
+  // dialogs owned by this dialog.
+  explicit MainDialog(ui::Prompt* prompt = nullptr, ui::FileBrowser* files = nullptr,
+                      QWidget* parent = nullptr);
+  ~MainDialog() override;
+
+  // What the boxes hold now.
+  DialogEntries Entries() const;
+
+  // Rebuilds the format list and the font box when the chosen type differs from the one they
+  // show; nothing without a type.
+  void RefreshFormatOptions();
+  // Validates, builds the Topic and runs the conversion on a worker thread while the dialog goes
+  // on; returns the records written, or -1 when a check failed.
+  int ProcessRequest();
+  // Shows the records written (0 for a failed check, -1) in the Records done box.
+  void ShowRecordsDone(int value);
+  // Asks for the input (import) or output (export) file and puts the chosen path in its box.
+  enum class FileBox { kImport, kExport };
+  void BrowseForFile(FileBox box);
+  // Opens the About box modally.
+  void ShowAboutBox();
+  // Redraws the preview from the entries now; every change schedules this after a short delay.
+  void UpdatePreview();
+
+  int waitCursorDepth() const { return waitCursor_.depth(); }
+  bool running() const { return running_; }
+
+  // Done, Escape and the close box: during a run, first asks whether to cancel it.
+  void reject() override;
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void BuildControls();
+  void ArrangeControls();
+  void SetTabOrder();
+  void ShowInitialEntries();
+  void Connect();
+  void Process();
+  void SchedulePreview();
+  void SetRunning(bool running);
+  void ShowRunProgress();
+  void ShowReport(const ConvertReport& report, const std::string& outPath);
+  static void OnProgress(void* context, std::uint64_t bytesRead, std::uint64_t totalBytes);
+
+  std::unique_ptr<ui::Prompt> ownPrompt_;
+  std::unique_ptr<ui::FileBrowser> ownFiles_;
+  ui::Prompt* prompt_;
+  ui::FileBrowser* files_;
+  WaitCursorDepth waitCursor_;
+
+  int formatsTypeRow_ = -1;  // the type whose options the format list holds
+
+  QComboBox* typeList_ = nullptr;
+  QComboBox* formatList_ = nullptr;
+  QLineEdit* fontBox_ = nullptr;
+  QPushButton* importBrowse_ = nullptr;
+  QLineEdit* importBox_ = nullptr;
+  QPushButton* exportBrowse_ = nullptr;
+  QLineEdit* exportBox_ = nullptr;
+  QCheckBox* firstRowNames_ = nullptr;
+  QCheckBox* mailMerge_ = nullptr;
+  QCheckBox* addCheck_ = nullptr;
+  QCheckBox* checkInMessage_ = nullptr;
+  QCheckBox* barCode_ = nullptr;
+  QCheckBox* humanReadable_ = nullptr;
+  QLineEdit* fieldNumber_ = nullptr;
+  QLineEdit* recordsDone_ = nullptr;
+  QPushButton* process_ = nullptr;
+  QPushButton* done_ = nullptr;
+  QAction* about_ = nullptr;
+  PreviewPanel* preview_ = nullptr;
+  QTimer previewTimer_;
+
+  QComboBox* inputSeparator_ = nullptr;
+  QLabel* runSummary_ = nullptr;
+  QPushButton* details_ = nullptr;
+  QString detailsText_;
+  QProgressBar* progress_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  QTimer progressTimer_;
+  bool running_ = false;
+  bool closeAfterRun_ = false;
+  // Shared with the worker thread.
+  std::atomic<bool> cancelRequested_{false};
+  std::atomic<std::uint64_t> bytesRead_{0};
+  std::atomic<std::uint64_t> totalBytes_{0};
+};
+
+// The About box: the program's line and an OK button; Escape and the close box close it too.
+class AboutBox : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit AboutBox(QWidget* owner);
+};
+
+}  // namespace lumodb::dialog
+
+#endif  // LUMODB_APP_DIALOG_WINDOW_H

@@ -1,0 +1,208 @@
+#include "dialog/preview_logic.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "convert/file_handle.h"
+#include "convert/record_format.h"
+#include "encoder/registry.h"
+#include "lumodb/barcode.h"
+
+namespace lumodb::dialog {
+namespace {
+
+constexpr char kChooseType[] = "Choose a bar code type and format to see the preview.";
+constexpr char kNoImportFile[] = "Fill in the import file to see the preview.";
+constexpr char kNoFieldNumber[] = "Fill in the field number to see the preview.";
+constexpr char kImportNotRead[] = "The import file cannot be read: ";
+constexpr char kNoRecords[] = "The import file holds no records.";
+constexpr char kFieldOutOfRange[] = "Field To Convert, out of range.";
+constexpr char kProgramName[] = "lumodb";
+
+// The error texts asked about are cut here, as the run cuts them.
+constexpr int kErrorTextSize = 256;
+
+// Reads at most kPreviewReadLimit bytes. When the file goes on, the text ends after the last whole
+// line read, so that no cut line shows as a record.
+bool ReadHead(const std::string& path, std::string& text) {
+  File file(std::fopen(path.c_str(), "rb"));
+  if (!file) return false;
+  text.resize(kPreviewReadLimit);
+  const std::size_t got = std::fread(text.data(), 1, text.size(), file.get());
+  if (std::ferror(file.get())) return false;  // a folder, say
+  text.resize(got);
+  if (got == kPreviewReadLimit && std::fgetc(file.get()) != EOF) {
+    const std::size_t lastLineEnd = text.rfind('\n');
+    if (lastLineEnd != std::string::npos) text.resize(lastLineEnd + 1);
+  }
+  return true;
+}
+
+// The Topic of the entries with both outputs asked for: the preview draws the bar code string and
+// shows the human-readable text beneath it.
+std::string PreviewTopic(const DialogEntries& entries) {
+  DialogEntries both = entries;
+  both.barCode = true;
+  both.humanReadable = true;
+  return BuildTopic(both);
+}
+
+PreviewRecord EncodeRecord(int line, const char* value, const std::string& topic) {
+  PreviewRecord record;
+  record.line = line;
+  record.value = value;
+  char bar[kOutputBufferSize] = "";
+  char human[kOutputBufferSize] = "";
+  const int code = BarcodeEncode(value, human, bar, topic.c_str(), nullptr, nullptr);
+  if (code != kOk) {
+    char text[kErrorTextSize];
+    BarcodeErrorText(code, topic.c_str(), text, sizeof text);
+    record.error = text;
+    return record;
+  }
+  record.bar = bar;
+  record.human = human;
+  return record;
+}
+
+// Reads the records of text as the run reads its input and encodes the chosen field of the first
+// kPreviewRecords data records.
+void EncodeRecords(std::string& text, const DialogEntries& entries, Preview& preview) {
+  if (text.empty()) {
+    preview.notice = kNoRecords;
+    return;
+  }
+  File stream(fmemopen(text.data(), text.size(), "rb"));
+  if (!stream) {
+    preview.notice = kNoRecords;
+    return;
+  }
+  auto input = std::make_unique<InputStream>(stream.get());
+  input->TakeByteOrderMark();
+  auto line = std::make_unique<char[]>(kLineBufferSize);
+  auto fields = std::make_unique<FieldSlot[]>(kMaxFields);
+  const std::string topic = PreviewTopic(entries);
+  const int fieldNumber = ReadFieldNumber(entries.fieldNumber);
+  bool namesToSkip = entries.firstRowNames;
+  LineNotes notes;
+  while (!input->AtEnd() && preview.records.size() < static_cast<std::size_t>(kPreviewRecords)) {
+    const int count = ReadRecord(*input, line.get(), fields.get(), entries.inputSeparator, &notes);
+    if (count == 0) break;  // the run ends at an empty line too
+    if (fieldNumber < 1 || fieldNumber > count) {
+      preview.stop = kFieldOutOfRange;
+      break;
+    }
+    if (namesToSkip) {
+      namesToSkip = false;
+      continue;
+    }
+    preview.records.push_back(
+        EncodeRecord(static_cast<int>(notes.line), fields[fieldNumber - 1].text, topic));
+  }
+  if (preview.records.empty() && preview.stop.empty()) preview.notice = kNoRecords;
+}
+
+// Characters that a POSIX shell takes literally outside quotes, wherever they stand.
+bool IsShellSafe(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '-' || c == '.' || c == '/' || c == ',' || c == ':' || c == '+' || c == '@' ||
+         c == '%' || c == '=';
+}
+
+// The options of the UCC/EAN-128 list, said shortly: what each adds to the form.
+std::string Ucc128OptionText(char option) {
+  std::string text;
+  if (option == '2' || option == '5') text += ", subset A only";
+  if (option == '3' || option == '6') text += ", subset B only";
+  if (option == '4' || option == '7') text += ", subset C only";
+  if (option == '1' || option >= '5') text += ", % as field separator";
+  return text;
+}
+
+}  // namespace
+
+Preview BuildPreview(const DialogEntries& entries) {
+  Preview preview;
+  if (!ChosenFormat(entries)) {
+    preview.notice = kChooseType;
+    return preview;
+  }
+  preview.form = FormText(entries);
+  preview.fontFamily = TypeFontFamily(entries.typeRow);
+  if (entries.importPath.empty()) {
+    preview.notice = kNoImportFile;
+    return preview;
+  }
+  if (entries.fieldNumber.empty()) {
+    preview.notice = kNoFieldNumber;
+    return preview;
+  }
+  std::string text;
+  if (!ReadHead(entries.importPath, text)) {
+    preview.notice = kImportNotRead + entries.importPath;
+    return preview;
+  }
+  EncodeRecords(text, entries, preview);
+  return preview;
+}
+
+std::string TypeFontFamily(int typeRow) {
+  const BarcodeType* type = ChosenType(typeRow);
+  return type ? type->fontFamily : "";
+}
+
+std::string FormText(const DialogEntries& entries) {
+  const FormatOption* format = ChosenFormat(entries);
+  if (!format) return {};
+  const BarcodeType& type = *ChosenType(entries.typeRow);
+  const std::string_view code = type.code;
+  const SymbologyInfo* symbology = FindSymbology(code);
+  std::string form = symbology ? symbology->name : "";
+  if (code == "E128") {
+    form += ": FNC1 after the start" + Ucc128OptionText(format->option);
+  } else if (format->option != '0') {
+    form += ": ";
+    form += format->description;
+  }
+  // The type's name says it all: say nothing.
+  return form == type.displayName ? std::string() : form;
+}
+
+std::string QuoteArgument(std::string_view argument) {
+  bool safe = !argument.empty();
+  for (char c : argument) safe = safe && IsShellSafe(c);
+  if (safe) return std::string(argument);
+  std::string quoted = "'";
+  for (char c : argument) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+std::string CommandLineText(const DialogEntries& entries) {
+  ConversionRequest request;
+  if (PrepareRequest(entries, &request)) return {};
+  std::string text = kProgramName;
+  if (request.separator != '\n') text += " --separator=" + QuoteArgument({&request.separator, 1});
+  if (request.inputSeparator != ',') {
+    const std::string value =
+        request.inputSeparator == '\t' ? "\\t" : std::string(1, request.inputSeparator);
+    text += ' ' + QuoteArgument("--input-separator=" + value);
+  }
+  // The program takes what starts with "--" as an option until a lone "--".
+  const bool optionLike = request.inPath.starts_with("--") || request.outPath.starts_with("--");
+  if (optionLike) text += " --";
+  for (const std::string& argument : {request.inPath, request.outPath, request.topic}) {
+    text += ' ';
+    text += QuoteArgument(argument);
+  }
+  text += ' ' + std::to_string(request.fieldNumber);
+  text += ' ' + std::to_string(request.firstRowFlag);
+  return text;
+}
+
+}  // namespace lumodb::dialog

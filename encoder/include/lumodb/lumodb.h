@@ -1,0 +1,54 @@
+/* The encoder library as plain C functions, for C programs and for other languages' bindings.
+ *
+ * Strings are NUL-terminated 8-bit text: a message is the bytes that the same field of an input
+ * file holds (UTF-8 files give UTF-8 bytes). Results go into buffers that the caller owns; a
+ * buffer of LUMODB_OUTPUT_SIZE bytes holds any result. Nothing is allocated and nothing is kept
+ * between calls, so every function may be called from any thread. */
+#ifndef LUMODB_LUMODB_H
+#define LUMODB_LUMODB_H
+
+#include <stddef.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Error codes: 0, the encoders' 1 to 5 and 200 to 206 (texts from lumodb_error_text), and: */
+#define LUMODB_OK 0
+#define LUMODB_TOPIC_NOT_FOUND (-1)  /* no Topic, or a code that no symbology has */
+#define LUMODB_BUFFER_TOO_SMALL (-2) /* a result did not fit its buffer */
+
+/* A buffer of this many bytes holds any bar code string or human-readable text. */
+#define LUMODB_OUTPUT_SIZE 516
+
+/* Encodes message as the Topic ("E13-0.A": code, option, flags) says. The bar code string goes
+ * into bar and the human-readable text into human; a null buffer is a result not wanted. Both
+ * results are written whether or not the Topic carries the flags B and H, which only choose the
+ * fields a file conversion appends; I, A and the option act as in a conversion. Returns 0 or an
+ * error code. On any error every non-null buffer of at least one byte holds an empty string. */
+int lumodb_encode(const char* topic, const char* message, char* bar, size_t bar_size, char* human,
+                  size_t human_size);
+
+/* Writes the text of an error code returned for that Topic into buffer (cut to buffer_size - 1
+ * characters and terminated; nothing is written when buffer_size is 0) and returns the length
+ * of the whole text. */
+size_t lumodb_error_text(int code, const char* topic, char* buffer, size_t buffer_size);
+
+/* The symbologies that a Topic can name, in a fixed order: index 0 to lumodb_symbology_count()
+ * - 1. Returns 1 and sets each non-null output for an index in range, else 0. font_family is
+ * the family to set the bar code string in, or "" where the code draws nothing. The strings are
+ * constant and live as long as the library. */
+size_t lumodb_symbology_count(void);
+int lumodb_symbology(size_t index, const char** code, const char** name, const char** font_family);
+
+/* The font family for the symbology a Topic names, or null when its code is unknown. */
+const char* lumodb_font_family(const char* topic);
+
+/* The library's version, "MAJOR.MINOR.PATCH". */
+const char* lumodb_version(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* LUMODB_LUMODB_H */

@@ -1,0 +1,514 @@
+// The main dialog driven by real clicks and key presses under Qt's offscreen platform, with the
+// message boxes and file browsers scripted.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "dialog/dialog_window.h"
+#include "lumodb/barcode.h"
+#include "support/qt_support.h"
+#include "support/scratch_dir.h"
+#include "ui/scripted_prompt.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lumodb::dialog::AboutBox;
+using lumodb::dialog::DialogEntries;
+using lumodb::dialog::MainDialog;
+using lumodb::testing::ModalWindow;
+using lumodb::testing::ScriptedFileBrowser;
+using lumodb::testing::WhenOpen;
+using lumodb::ui::Answer;
+
+// Records, with every message, the cursor that was showing.
+class CursorPrompt : public lumodb::ui::ScriptedPrompt {
+ public:
+  using ScriptedPrompt::ScriptedPrompt;
+  void Notice(const char* text) override {
+    Record();
+    ScriptedPrompt::Notice(text);
+  }
+  Answer Ask(const char* text) override {
+    Record();
+    return ScriptedPrompt::Ask(text);
+  }
+  std::vector<Qt::CursorShape> cursors;
+
+ private:
+  void Record() {
+    const QCursor* cursor = QApplication::overrideCursor();
+    cursors.push_back(cursor ? cursor->shape() : Qt::ArrowCursor);
+  }
+};
+
+class MainDialogTest : public ::testing::Test {
+ public:
+  MainDialogTest() : dialog_(&prompt_, &files_) {}
+
+  void SetUp() override {
+    dialog_.show();
+    dialog_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog_));
+  }
+
+  template <class Widget>
+  Widget* Child(const char* name) {
+    auto* widget = dialog_.findChild<Widget*>(QLatin1String(name));
+    if (!widget) ADD_FAILURE() << "no control " << name;
+    return widget;
+  }
+  QComboBox* TypeList() { return Child<QComboBox>("typeList"); }
+  QComboBox* FormatList() { return Child<QComboBox>("formatList"); }
+  QLineEdit* Edit(const char* name) { return Child<QLineEdit>(name); }
+  QString FocusName() const {
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+  }
+
+  // Chooses a type the way a person does with the mouse: open the list, click the name.
+  void ChooseType(const char* name) {
+    const int row = TypeList()->findText(QString::fromUtf8(name));
+    ASSERT_GE(row, 0) << name;
+    QTest::mouseClick(TypeList(), Qt::LeftButton);
+    QAbstractItemView* list = TypeList()->view();
+    ASSERT_TRUE(list->isVisible()) << name;
+    // An open list ignores a release that could still belong to the click that opened it, until
+    // its timer has run out; processing events after the wait lets that timer's event through.
+    QTest::qWait(2 * QApplication::doubleClickInterval());
+    QApplication::processEvents();
+    const QModelIndex item = list->model()->index(row, 0);
+    list->scrollTo(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+    ASSERT_FALSE(list->isVisible()) << name;
+    ASSERT_EQ(TypeList()->currentText(), QString::fromUtf8(name));
+  }
+  // The same with the keyboard: the first type, then down the list.
+  void ChooseTypeByKeys(const char* name) {
+    const int row = TypeList()->findText(QString::fromUtf8(name));
+    ASSERT_GE(row, 0) << name;
+    TypeList()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(TypeList(), Qt::Key_Home);
+    for (int i = 0; i < row; ++i) QTest::keyClick(TypeList(), Qt::Key_Down);
+    ASSERT_EQ(TypeList()->currentText(), QString::fromUtf8(name));
+  }
+  // Moves the format list's selection down by `rows` with the arrow key.
+  void MoveFormatDown(int rows) {
+    for (int i = 0; i < rows; ++i) QTest::keyClick(FormatList(), Qt::Key_Down);
+  }
+  void ClickBox(const char* name) {
+    QCheckBox* box = Child<QCheckBox>(name);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+  }
+  void Click(const char* name) { QTest::mouseClick(Child<QPushButton>(name), Qt::LeftButton); }
+  void Retype(const char* name, const QString& text) {
+    QLineEdit* edit = Edit(name);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+  }
+
+  CursorPrompt prompt_;
+  ScriptedFileBrowser files_;
+  MainDialog dialog_;
+};
+
+TEST_F(MainDialogTest, StartsWithTheControlsAndEntriesOfTheDesign) {
+  EXPECT_EQ(dialog_.windowTitle(), "Tarn-DB v2000 Database Utility (32-Bit)");
+  EXPECT_FALSE(dialog_.windowIcon().isNull());
+
+  const struct {
+    const char* name;
+    const char* text;
+    bool checked;
+  } buttons[] = {
+      {"importBrowse", "Import b&rowse", false},
+      {"exportBrowse", "&Export browse", false},
+      {"firstRowNames", "First row contains field names", false},
+      {"mailMerge", "One record per line (for mail merge)", false},
+      {"addCheck", "&Add", true},
+      {"checkInMessage", "Already &in message", false},
+      {"barCode", "Ba&r code", true},
+      {"humanReadable", "&Human readable", false},
+      {"process", "&Process", false},
+      {"done", "&Done", false},
+  };
+  for (const auto& b : buttons) {
+    auto* button = Child<QAbstractButton>(b.name);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), b.text) << b.name;
+    EXPECT_EQ(button->isChecked(), b.checked) << b.name;
+  }
+  EXPECT_TRUE(Child<QPushButton>("process")->isDefault());
+
+  // Each label with a mnemonic moves the focus to the control it names.
+  const struct {
+    const char* text;
+    const char* buddy;  // null: no mnemonic
+  } labels[] = {
+      {"&Bar code type:", "typeList"},   {"&Format option:", "formatList"},
+      {"&Use bar code font", "fontBox"}, {"I&mport file:", "importBox"},
+      {"E&xport file:", "exportBox"},    {"Field number:", nullptr},
+      {"Records done", nullptr},
+  };
+  for (const auto& l : labels) {
+    QLabel* found = nullptr;
+    for (QLabel* label : dialog_.findChildren<QLabel*>()) {
+      if (label->text() == l.text) found = label;
+    }
+    ASSERT_NE(found, nullptr) << l.text;
+    if (l.buddy) {
+      ASSERT_NE(found->buddy(), nullptr) << l.text;
+      EXPECT_EQ(found->buddy()->objectName(), l.buddy) << l.text;
+    }
+  }
+  QStringList groups;
+  for (QGroupBox* group : dialog_.findChildren<QGroupBox*>()) groups << group->title();
+  EXPECT_EQ(groups, QStringList({"Preview", "Check characters", "Add field to export file"}));
+
+  EXPECT_EQ(Edit("fieldNumber")->text(), "1");
+  EXPECT_EQ(Edit("importBox")->text(), "in.txt");
+  EXPECT_EQ(Edit("exportBox")->text(), "out.txt");
+  EXPECT_EQ(Edit("recordsDone")->text(), "0");
+  EXPECT_TRUE(Edit("recordsDone")->isReadOnly());
+  EXPECT_TRUE(Edit("fontBox")->isReadOnly());
+  EXPECT_EQ(Edit("fontBox")->text(), "");
+
+  ASSERT_EQ(TypeList()->count(), 31);
+  for (int row = 0; row < TypeList()->count(); ++row) {
+    EXPECT_EQ(TypeList()->itemText(row), lumodb::DialogTypes()[row].displayName) << row;
+  }
+  EXPECT_EQ(TypeList()->currentIndex(), -1);
+  EXPECT_EQ(FormatList()->count(), 0);
+  EXPECT_EQ(FocusName(), "typeList");
+}
+
+TEST_F(MainDialogTest, TabMovesThroughTheControlsInTheirOrder) {
+  const QStringList expected = {"formatList",   "fontBox",        "importBrowse",  "importBox",
+                                "exportBrowse", "exportBox",      "firstRowNames", "mailMerge",
+                                "addCheck",     "checkInMessage", "barCode",       "humanReadable",
+                                "fieldNumber",  "inputSeparator", "commandLine",   "process",
+                                "done",         "typeList"};
+  QStringList visited;
+  for (int i = 0; i < expected.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << FocusName();
+  }
+  EXPECT_EQ(visited, expected);
+}
+
+TEST_F(MainDialogTest, ProcessWithNoTypeAsksForOneUnderTheBusyCursor) {
+  Click("process");
+  ASSERT_EQ(prompt_.messages.size(), 1u);
+  EXPECT_EQ(prompt_.messages[0].text, "Select Bar Code Type and Format.");
+  EXPECT_FALSE(prompt_.messages[0].question);
+  EXPECT_EQ(prompt_.cursors[0], Qt::BusyCursor);
+  EXPECT_EQ(Edit("recordsDone")->text(), "0");
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(dialog_.waitCursorDepth(), 0);
+}
+
+TEST_F(MainDialogTest, ChoosingATypeFillsItsFormatsAndFont) {
+  ChooseType("Code 39");
+  QStringList formats;
+  for (int row = 0; row < FormatList()->count(); ++row) formats << FormatList()->itemText(row);
+  EXPECT_EQ(formats,
+            QStringList({"No special formatting.", "Switch off extended character set support."}));
+  EXPECT_EQ(FormatList()->currentIndex(), 0);
+  EXPECT_EQ(Edit("fontBox")->text(), "Lumo Code 39 ...");
+  EXPECT_EQ(lumodb::dialog::BuildTopic(dialog_.Entries()), "C39-0.BA");
+
+  ChooseTypeByKeys("Codabar");
+  EXPECT_EQ(FormatList()->count(), 33);
+  EXPECT_EQ(Edit("fontBox")->text(), "Lumo Codabar ...");
+}
+
+// Moving through or opening the type list once reset the chosen option to the first entry, so the
+// file was converted with another option than the one shown before.
+TEST_F(MainDialogTest, TouchingTheTypeListKeepsTheFormat) {
+  const struct {
+    const char* name;
+    std::function<void(MainDialogTest&)> touch;
+  } touches[] = {
+      {"tab into and out of the list",
+       [](MainDialogTest& t) {
+         QTest::keyClick(t.FormatList(), Qt::Key_Backtab);
+         EXPECT_EQ(t.FocusName(), "typeList");
+         QTest::keyClick(t.TypeList(), Qt::Key_Tab);
+       }},
+      {"open and close the list",
+       [](MainDialogTest& t) {
+         QTest::keyClick(t.TypeList(), Qt::Key_F4);
+         ASSERT_TRUE(t.TypeList()->view()->isVisible());
+         QTest::keyClick(t.TypeList()->view(), Qt::Key_Escape);
+       }},
+      {"pick the same type again", [](MainDialogTest& t) { t.ChooseType("Code 128"); }},
+      {"click into the list and tab on",
+       [](MainDialogTest& t) {
+         t.TypeList()->setFocus(Qt::MouseFocusReason);
+         QTest::keyClick(t.TypeList(), Qt::Key_Tab);
+       }},
+  };
+  for (const auto& touch : touches) {
+    ChooseType("EAN-13");
+    ChooseType("Code 128");
+    FormatList()->setFocus(Qt::TabFocusReason);
+    MoveFormatDown(2);
+    ASSERT_EQ(FormatList()->currentText(), "Limit to Code 128 Subset B only.") << touch.name;
+    touch.touch(*this);
+    EXPECT_EQ(FormatList()->currentText(), "Limit to Code 128 Subset B only.") << touch.name;
+    EXPECT_EQ(TypeList()->currentText(), "Code 128") << touch.name;
+    EXPECT_EQ(lumodb::dialog::BuildTopic(dialog_.Entries()), "C128-2.BA") << touch.name;
+  }
+  // Another type brings its own list, from its first entry.
+  ChooseType("Codabar");
+  EXPECT_EQ(FormatList()->count(), 33);
+  EXPECT_EQ(FormatList()->currentIndex(), 0);
+}
+
+TEST_F(MainDialogTest, FieldNumberTakesOnlyDigits) {
+  const struct {
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"abc", ""}, {"a1b2", "12"}, {"-3", "3"}, {" 7", "7"}, {"12345678901", "123456789"}};
+  for (const auto& c : cases) {
+    Retype("fieldNumber", QString::fromUtf8(c.typed));
+    EXPECT_EQ(Edit("fieldNumber")->text(), c.shown) << c.typed;
+  }
+}
+
+TEST_F(MainDialogTest, EachCheckBoxTogglesItsFlag) {
+  const struct {
+    const char* name;
+    bool DialogEntries::*flag;
+  } boxes[] = {
+      {"firstRowNames", &DialogEntries::firstRowNames},   {"addCheck", &DialogEntries::addCheck},
+      {"checkInMessage", &DialogEntries::checkInMessage}, {"barCode", &DialogEntries::barCode},
+      {"humanReadable", &DialogEntries::humanReadable},
+  };
+  for (const auto& box : boxes) {
+    const bool before = dialog_.Entries().*box.flag;
+    ClickBox(box.name);
+    EXPECT_EQ(dialog_.Entries().*box.flag, !before) << box.name;
+    ClickBox(box.name);
+    EXPECT_EQ(dialog_.Entries().*box.flag, before) << box.name;
+  }
+}
+
+TEST_F(MainDialogTest, TopicFollowsTypeFormatAndBoxes) {
+  ChooseType("Codabar");
+  FormatList()->setFocus(Qt::TabFocusReason);
+  MoveFormatDown(21);
+  EXPECT_EQ(FormatList()->currentText(), "Start 'A', Stop 'B'. Visible.");
+  ClickBox("addCheck");
+  ClickBox("barCode");
+  ClickBox("humanReadable");
+  EXPECT_EQ(lumodb::dialog::BuildTopic(dialog_.Entries()), "CODA-e.H");
+
+  ChooseType("UPC-A");
+  ClickBox("humanReadable");
+  EXPECT_EQ(lumodb::dialog::BuildTopic(dialog_.Entries()), "UA-0.");
+}
+
+TEST_F(MainDialogTest, EnterPressesProcess) {
+  for (const char* name : {"fieldNumber", "importBox", "typeList", "addCheck"}) {
+    prompt_.messages.clear();
+    QWidget* control = dialog_.findChild<QWidget*>(QLatin1String(name));
+    control->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(control, Qt::Key_Return);
+    ASSERT_EQ(prompt_.messages.size(), 1u) << name;
+    EXPECT_EQ(prompt_.messages[0].text, "Select Bar Code Type and Format.") << name;
+  }
+}
+
+TEST_F(MainDialogTest, BrowsersReplaceTheBoxOrLeaveItOnCancel) {
+  const QStringList filters = {"CSV files (*.csv)", "Text files (*.txt)", "All files (*)"};
+  const QString longPath = "/data/" + QString(300, 'x') + "/items.csv";
+  const QString tmp = QDir::tempPath();
+  const struct {
+    const char* button;
+    const char* box;
+    bool save;
+    const char* title;
+    const char* firstFilter;  // selected when the box holds out.txt in the current folder
+  } browsers[] = {
+      {"importBrowse", "importBox", false, "Import Filename", "CSV files (*.csv)"},
+      {"exportBrowse", "exportBox", true, "Export Filename", "Text files (*.txt)"},
+  };
+  for (const auto& b : browsers) {
+    files_.requests.clear();
+    Retype(b.box, "out.txt");
+    files_.answers = {tmp + "/labels.csv", longPath, std::nullopt};
+    Click(b.button);
+    EXPECT_EQ(Edit(b.box)->text(), tmp + "/labels.csv") << b.button;
+    Click(b.button);
+    EXPECT_EQ(Edit(b.box)->text(), longPath) << b.button;
+    Click(b.button);
+    EXPECT_EQ(Edit(b.box)->text(), longPath) << b.button << " after Cancel";
+    ASSERT_EQ(files_.requests.size(), 3u);
+    const lumodb::ui::BrowseRequest& first = files_.requests[0].browse;
+    EXPECT_EQ(files_.requests[0].save, b.save) << b.button;
+    EXPECT_EQ(first.title, b.title) << b.button;
+    EXPECT_EQ(first.nameFilters, filters) << b.button;
+    EXPECT_EQ(first.selectedFilter, b.firstFilter) << b.button;
+    EXPECT_EQ(first.folder, "") << b.button;
+    // The next browse starts where the last path lies, on CSV files.
+    EXPECT_EQ(files_.requests[1].browse.folder, tmp) << b.button;
+    EXPECT_EQ(files_.requests[1].browse.selectedFilter, "CSV files (*.csv)") << b.button;
+  }
+  EXPECT_EQ(dialog_.Entries().importPath, longPath.toStdString());
+}
+
+void CheckAndCloseAboutBox(QWidget* window) {
+  auto* about = qobject_cast<AboutBox*>(window);
+  ASSERT_NE(about, nullptr);
+  EXPECT_EQ(about->windowTitle(), "About Database Utility");
+  auto* line = about->findChild<QLabel*>();
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text(), "Tarn-DB v2000 Database Utility (32-Bit)");
+  EXPECT_TRUE(line->alignment() & Qt::AlignHCenter);
+  auto* ok = about->findChild<QPushButton*>(QStringLiteral("ok"));
+  ASSERT_NE(ok, nullptr);
+  EXPECT_EQ(ok->text(), "&OK");
+  EXPECT_TRUE(ok->isDefault());
+  QTest::mouseClick(ok, Qt::LeftButton);
+}
+
+TEST_F(MainDialogTest, F1OpensTheAboutBox) {
+  WhenOpen about(ModalWindow, CheckAndCloseAboutBox);
+  QTest::keyClick(&dialog_, Qt::Key_F1);
+  EXPECT_TRUE(about.acted());
+}
+
+TEST_F(MainDialogTest, ContextMenuOffersTheAboutBox) {
+  QString offered;
+  WhenOpen menu(QApplication::activePopupWidget, [&offered](QWidget* popup) {
+    auto* asMenu = qobject_cast<QMenu*>(popup);
+    ASSERT_NE(asMenu, nullptr);
+    ASSERT_EQ(asMenu->actions().size(), 1);
+    offered = asMenu->actions()[0]->text();
+    QTest::keyClick(asMenu, Qt::Key_Down);
+    QTest::keyClick(asMenu, Qt::Key_Return);
+  });
+  WhenOpen about([] { return QApplication::activePopupWidget() ? nullptr : ModalWindow(); },
+                 CheckAndCloseAboutBox);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                          dialog_.mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(&dialog_, &event);
+  EXPECT_EQ(offered, "&About Database Utility...");
+  EXPECT_TRUE(about.acted());
+}
+
+TEST_F(MainDialogTest, EscapeClosesTheAboutBox) {
+  WhenOpen about(ModalWindow, [](QWidget* window) { QTest::keyClick(window, Qt::Key_Escape); });
+  dialog_.ShowAboutBox();
+  EXPECT_TRUE(about.acted());
+}
+
+TEST(MainDialog, DoneEscapeAndTheCloseBoxCloseIt) {
+  const struct {
+    const char* name;
+    std::function<void(MainDialog&)> close;
+  } ways[] = {
+      {"Done",
+       [](MainDialog& d) {
+         QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("done")), Qt::LeftButton);
+       }},
+      {"Escape", [](MainDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+      {"close box", [](MainDialog& d) { d.close(); }},
+  };
+  for (const auto& way : ways) {
+    lumodb::ui::ScriptedPrompt prompt;
+    ScriptedFileBrowser files;
+    MainDialog dialog(&prompt, &files);
+    dialog.show();
+    way.close(dialog);
+    EXPECT_FALSE(dialog.isVisible()) << way.name;
+    EXPECT_EQ(dialog.result(), QDialog::Rejected) << way.name;
+    EXPECT_TRUE(prompt.messages.empty()) << way.name;
+  }
+}
+
+// A whole run from the dialog on real files.
+class DialogRunTest : public MainDialogTest {
+ protected:
+  void SetUp() override {
+    MainDialogTest::SetUp();
+    dir_ = lumodb::test::MakeScratchDir("lumodb-dialog-run");
+    std::ofstream(dir_ / "items.csv", std::ios::binary)
+        << "SKU,Name\nA1,Bolt\nB22,Nut\nC333,Gear\n";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  QString PathOf(const char* name) const { return QString::fromStdString((dir_ / name).string()); }
+  std::string Output() const { return lumodb::test::ReadFile(dir_ / "labels.txt"); }
+
+  fs::path dir_;
+};
+
+TEST_F(DialogRunTest, ConvertsAFileAndShowsRecordsDone) {
+  ChooseType("Code 39");
+  Retype("importBox", PathOf("items.csv"));
+  files_.answers = {PathOf("labels.txt")};
+  Click("exportBrowse");
+  ClickBox("firstRowNames");
+  ClickBox("humanReadable");
+  Click("process");
+  EXPECT_TRUE(prompt_.messages.empty());
+  EXPECT_EQ(Edit("recordsDone")->text(), "3");
+
+  char bar[lumodb::kOutputBufferSize], human[lumodb::kOutputBufferSize];
+  ASSERT_EQ(lumodb::BarcodeEncode("C333", human, bar, "C39-0.BHA", nullptr, nullptr), 0);
+  const std::string output = Output();
+  EXPECT_EQ(output.rfind("SKU\r\nName\r\nBARCODE\r\nHUMAN\r\nA1\r\nBolt\r\n", 0), 0u) << output;
+  const std::string last = "C333\r\nGear\r\n\"" + std::string(bar) + "\"\r\n\"" + human + "\"\r\n";
+  ASSERT_GE(output.size(), last.size());
+  EXPECT_EQ(output.substr(output.size() - last.size()), last);
+
+  // A second Process asks before it overwrites; a field past the record's end writes nothing.
+  prompt_.messages.clear();
+  prompt_.cursors.clear();
+  Retype("fieldNumber", "9");
+  Click("process");
+  ASSERT_EQ(prompt_.messages.size(), 2u);
+  EXPECT_EQ(prompt_.messages[0].text, "File already exists. Overwrite?");
+  EXPECT_TRUE(prompt_.messages[0].question);
+  EXPECT_EQ(prompt_.messages[1].text, "Field To Convert, out of range.");
+  EXPECT_EQ(prompt_.cursors[1], Qt::BusyCursor);
+  EXPECT_EQ(Edit("recordsDone")->text(), "0");
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(DialogRunTest, MailMergeBoxJoinsEachRecordOnOneLine) {
+  ChooseType("Code 39");
+  Retype("importBox", PathOf("items.csv"));
+  Retype("exportBox", PathOf("labels.txt"));
+  ClickBox("firstRowNames");
+  ClickBox("mailMerge");
+  Click("process");
+  EXPECT_TRUE(prompt_.messages.empty());
+  EXPECT_EQ(Edit("recordsDone")->text(), "3");
+  char bar[lumodb::kOutputBufferSize];
+  ASSERT_EQ(lumodb::BarcodeEncode("B22", nullptr, bar, "C39-0.BA", nullptr, nullptr), 0);
+  const std::string output = Output();
+  EXPECT_EQ(output.rfind("SKU,Name,BARCODE\r\nA1,Bolt,", 0), 0u) << output;
+  EXPECT_NE(output.find("\r\nB22,Nut,\"" + std::string(bar) + "\"\r\n"), std::string::npos)
+      << output;
+  EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 4) << output;
+}
+
+}  // namespace

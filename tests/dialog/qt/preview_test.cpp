@@ -1,0 +1,181 @@
+// The dialog's preview under Qt's offscreen platform: it follows every change of the entries,
+// offers the matching command line, and draws symbols that a reader decodes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "dialog/dialog_window.h"
+#include "dialog/preview_panel.h"
+#include "lumodb/barcode.h"
+#include "support/font_render.h"
+#include "support/qt_support.h"
+#include "support/scratch_dir.h"
+#include "ui/scripted_prompt.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lumodb::dialog::MainDialog;
+using lumodb::dialog::Preview;
+using lumodb::dialog::PreviewPanel;
+
+// Long enough for the preview's delay, short enough for a failing test not to hang.
+constexpr int kUpdateWaitMilliseconds = 2000;
+
+std::string Bar(const char* message, const char* topic) {
+  char bar[lumodb::kOutputBufferSize] = "";
+  EXPECT_EQ(lumodb::BarcodeEncode(message, nullptr, bar, topic, nullptr, nullptr), 0) << message;
+  return bar;
+}
+
+class PreviewTest : public ::testing::Test {
+ public:
+  PreviewTest() : dialog_(&prompt_, &files_) {}
+
+  void SetUp() override {
+    dir_ = lumodb::test::MakeScratchDir("lumodb-dialog-preview");
+    std::ofstream(dir_ / "items.csv", std::ios::binary)
+        << "Id,EAN,Code\n1,590123412345,LUMO-128\n2,400638133393,ab12\n";
+    dialog_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog_));
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  template <class Widget>
+  Widget* Child(const char* name) {
+    auto* widget = dialog_.findChild<Widget*>(QLatin1String(name));
+    if (!widget) ADD_FAILURE() << "no control " << name;
+    return widget;
+  }
+  const Preview& Shown() { return Child<PreviewPanel>("preview")->shown(); }
+  QString CommandLine() { return Child<QLineEdit>("commandLine")->text(); }
+  void ChooseType(const char* name) {
+    auto* types = Child<QComboBox>("typeList");
+    types->setCurrentIndex(types->findText(QString::fromUtf8(name)));
+  }
+  std::string ItemsPath() const { return (dir_ / "items.csv").string(); }
+
+  lumodb::ui::ScriptedPrompt prompt_;
+  lumodb::testing::ScriptedFileBrowser files_;
+  MainDialog dialog_;
+  fs::path dir_;
+};
+
+TEST_F(PreviewTest, FollowsEveryChangeOfTheEntries) {
+  const struct {
+    const char* name;
+    std::function<void(PreviewTest&)> change;
+    std::function<bool(PreviewTest&)> shows;
+  } steps[] = {
+      {"at start", [](PreviewTest&) {},
+       [](PreviewTest& t) {
+         return t.Shown().notice == "Choose a bar code type and format to see the preview.";
+       }},
+      {"type", [](PreviewTest& t) { t.ChooseType("EAN-13"); },
+       [](PreviewTest& t) {
+         return t.Shown().fontFamily == "Lumo EAN" &&
+                t.CommandLine() == "lumodb in.txt out.txt E13-0.BA 1 0";
+       }},
+      {"import path, typed",
+       [](PreviewTest& t) {
+         QLineEdit* box = t.Child<QLineEdit>("importBox");
+         box->clear();
+         QTest::keyClicks(box, QString::fromStdString(t.ItemsPath()));
+       },
+       [](PreviewTest& t) {
+         // Field 1 holds no EAN: each record shows the encoder's error in its place.
+         return t.Shown().records.size() == 3 && !t.Shown().records[0].error.empty();
+       }},
+      {"field number",
+       [](PreviewTest& t) {
+         QLineEdit* box = t.Child<QLineEdit>("fieldNumber");
+         box->selectAll();
+         QTest::keyClicks(box, "2");
+       },
+       [](PreviewTest& t) {
+         return t.Shown().records.size() == 3 && t.Shown().records[1].human == "5901234123457";
+       }},
+      {"first row names", [](PreviewTest& t) { t.Child<QCheckBox>("firstRowNames")->click(); },
+       [](PreviewTest& t) {
+         return t.Shown().records.size() == 2 && t.Shown().records[0].value == "590123412345";
+       }},
+      {"another type",
+       [](PreviewTest& t) {
+         t.ChooseType("Code 128");
+         t.Child<QLineEdit>("fieldNumber")->setText("3");
+       },
+       [](PreviewTest& t) {
+         return t.Shown().records.size() == 2 &&
+                t.Shown().records[1].bar == Bar("ab12", "C128-0.BHA");
+       }},
+      {"format option",
+       [](PreviewTest& t) { t.Child<QComboBox>("formatList")->setCurrentIndex(3); },
+       [](PreviewTest& t) {
+         // Subset C holds no letters: the error shows in the record's place.
+         return t.Shown().records.size() == 2 && !t.Shown().records[1].error.empty() &&
+                t.Shown().form == "Code 128: Limit to Code 128 Subset C only.";
+       }},
+      {"check box", [](PreviewTest& t) { t.Child<QCheckBox>("addCheck")->click(); },
+       [](PreviewTest& t) { return t.CommandLine().contains(" C128-3.B "); }},
+      {"mail merge", [](PreviewTest& t) { t.Child<QCheckBox>("mailMerge")->click(); },
+       [](PreviewTest& t) { return t.CommandLine().startsWith("lumodb --separator=, "); }},
+  };
+  for (const auto& step : steps) {
+    step.change(*this);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return step.shows(*this); }, kUpdateWaitMilliseconds))
+        << step.name << ": " << Shown().notice << " " << CommandLine().toStdString();
+  }
+  QTest::mouseClick(Child<QPushButton>("copyCommandLine"), Qt::LeftButton);
+  EXPECT_EQ(QApplication::clipboard()->text(), CommandLine());
+}
+
+// The preview is meant to be checked by eye and by scanner: it must scan.
+TEST_F(PreviewTest, DrawnSymbolsScan) {
+  if (lumodb::dialog::LoadProgramFonts().folder.isEmpty()) {
+    GTEST_SKIP() << "no bar code fonts built";
+  }
+  const struct {
+    const char* type;
+    const char* field;
+    std::vector<std::string> read;
+  } cases[] = {
+      {"EAN-13", "2", {"5901234123457", "4006381333931"}},
+      {"Code 128", "3", {"LUMO-128", "ab12"}},
+  };
+  Child<QLineEdit>("importBox")->setText(QString::fromStdString(ItemsPath()));
+  Child<QCheckBox>("firstRowNames")->setChecked(true);
+  for (const auto& c : cases) {
+    ChooseType(c.type);
+    Child<QLineEdit>("fieldNumber")->setText(QString::fromUtf8(c.field));
+    dialog_.UpdatePreview();
+    ASSERT_EQ(Shown().records.size(), 2u) << c.type;
+    const QImage picture = Child<QWidget>("previewSymbols")
+                               ->grab()
+                               .toImage()
+                               .convertToFormat(QImage::Format_Grayscale8);
+    lumodb::fonts::test::GrayImage gray;
+    gray.width = picture.width();
+    gray.height = picture.height();
+    for (int y = 0; y < picture.height(); ++y) {
+      const uchar* row = picture.constScanLine(y);
+      gray.pixels.insert(gray.pixels.end(), row, row + picture.width());
+    }
+    std::vector<std::string> read = lumodb::fonts::test::ReadWithZxing(gray);
+    std::sort(read.begin(), read.end());
+    std::vector<std::string> expected = c.read;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(read, expected) << c.type;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// The symbology registry: its look-ups agree with the Topic parser, and the files made from it
+// (the fuzz dictionary) hold every code.
+#include "encoder/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "lumodb/barcode.h"
+
+namespace lumodb {
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+TEST(Registry, EveryRowIsFoundByItsCodeInAnyCase) {
+  for (const SymbologyInfo& s : Symbologies()) {
+    SCOPED_TRACE(s.code);
+    EXPECT_EQ(FindSymbology(s.code), &s);
+    EXPECT_EQ(FindSymbology(Lower(s.code)), &s);
+    int id = -1;
+    EXPECT_EQ(ParseTopic((Lower(s.code) + "-0.BH").c_str(), &id, nullptr, nullptr, nullptr, nullptr,
+                         nullptr),
+              1);
+    EXPECT_EQ(id, s.id);
+    // Exactly the codes that draw something have a font.
+    EXPECT_EQ(*s.fontFamily != '\0', s.encoder != nullptr);
+  }
+  for (const char* unknown : {"", "C3", "C399", "EAN", "Copy2"}) {
+    EXPECT_EQ(FindSymbology(unknown), nullptr) << unknown;
+  }
+}
+
+TEST(Registry, FontFamilyForTopic) {
+  const struct {
+    const char* topic;
+    const char* family;  // null: unknown code
+  } cases[] = {
+      {"E13-0.BHA", "Lumo EAN"},
+      {"ue5", "Lumo UPC"},
+      {"E128-1.BH", "Lumo Code 128"},
+      {"C128", "Lumo Code 128"},
+      {"isbn-0.B", "OCRA"},
+      {"PNET.B", "Lumo POSTNET"},
+      {"Copy-0.BH", ""},
+      {"TELE", ""},
+      {"XYZ-0.B", nullptr},
+      {"", nullptr},
+      {nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    const char* family = FontFamilyForTopic(c.topic);
+    if (!c.family) {
+      EXPECT_EQ(family, nullptr) << (c.topic ? c.topic : "null");
+    } else {
+      EXPECT_STREQ(family, c.family) << c.topic;
+    }
+  }
+}
+
+TEST(Registry, DialogTypesNameKnownCodesAndTheirFonts) {
+  ASSERT_EQ(DialogTypes().size(), 31u);
+  for (const DialogType& type : DialogTypes()) {
+    SCOPED_TRACE(type.displayName);
+    const SymbologyInfo* s = FindSymbology(type.code);
+    ASSERT_NE(s, nullptr);
+    EXPECT_STREQ(type.fontFamily, s->fontFamily);
+    EXPECT_FALSE(type.options.empty());
+  }
+}
+
+// scripts/fuzz.sh hands this file to the fuzzer as it is checked in; it must know every code.
+TEST(Registry, FuzzDictionaryHoldsEveryCode) {
+  std::ifstream file(LUMODB_SOURCE_DIR "/fuzz/barcode_encode.dict");
+  ASSERT_TRUE(file) << "fuzz/barcode_encode.dict";
+  std::set<std::string> entries;
+  for (std::string line; std::getline(file, line);) {
+    if (line.size() >= 2 && line.front() == '"' && line.back() == '"') {
+      entries.insert(line.substr(1, line.size() - 2));
+    }
+  }
+  for (const SymbologyInfo& s : Symbologies()) {
+    EXPECT_TRUE(entries.count(s.code)) << s.code << " is missing from the fuzz dictionary";
+  }
+}
+
+}  // namespace
+}  // namespace lumodb

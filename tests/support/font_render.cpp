@@ -1,0 +1,154 @@
+#include "support/font_render.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include <zint.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+namespace lumodb::fonts::test {
+
+std::string FontFile(const FontFace& face, std::string_view style) {
+  return std::string(LUMODB_FONT_DIR) + "/" + std::string(face.fileStem) + "-" +
+         std::string(style) + ".ttf";
+}
+
+std::string FontFile(BarcodeFont font, std::string_view style, FontHeight height) {
+  return FontFile(FaceOf(font, height), style);
+}
+
+namespace {
+
+constexpr int kFixedPointOne = 64;  // FreeType's 26.6 fixed point
+
+struct LibraryDeleter {
+  void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+};
+struct FaceDeleter {
+  void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+
+// Darkens the picture with a glyph's coverage bitmap placed at (left, top).
+void Ink(GrayImage& image, const FT_Bitmap& bitmap, int left, int top) {
+  for (unsigned row = 0; row < bitmap.rows; ++row) {
+    for (unsigned col = 0; col < bitmap.width; ++col) {
+      const int x = left + static_cast<int>(col);
+      const int y = top + static_cast<int>(row);
+      if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+      const std::uint8_t coverage = bitmap.buffer[row * bitmap.pitch + col];
+      std::uint8_t& pixel = image.pixels[static_cast<std::size_t>(y) * image.width + x];
+      pixel = std::min<std::uint8_t>(pixel, static_cast<std::uint8_t>(255 - coverage));
+    }
+  }
+}
+
+}  // namespace
+
+double PixelsPerEmForModule(double pixelsPerModule) {
+  return pixelsPerModule * kUnitsPerEm / kModuleUnits;
+}
+
+GrayImage RenderText(const std::string& fontFile, std::string_view text, double pixelsPerEm,
+                     int margin) {
+  FT_Library rawLibrary = nullptr;
+  if (FT_Init_FreeType(&rawLibrary)) throw std::runtime_error("FreeType does not start");
+  std::unique_ptr<FT_LibraryRec_, LibraryDeleter> library(rawLibrary);
+  FT_Face rawFace = nullptr;
+  if (FT_New_Face(library.get(), fontFile.c_str(), 0, &rawFace)) {
+    throw std::runtime_error("cannot open " + fontFile);
+  }
+  std::unique_ptr<FT_FaceRec_, FaceDeleter> face(rawFace);
+  const auto size = static_cast<FT_F26Dot6>(std::lround(pixelsPerEm * kFixedPointOne));
+  if (FT_Set_Char_Size(face.get(), 0, size, 72, 72)) throw std::runtime_error("cannot size font");
+
+  // Glyphs stand where their unrounded advances put them, as text layout engines place them;
+  // each outline is shifted by the pen's fraction of a pixel before it is rendered.
+  FT_Fixed advance = 0;  // 16.16
+  for (char c : text) {
+    if (FT_Load_Char(face.get(), static_cast<unsigned char>(c), FT_LOAD_DEFAULT)) {
+      throw std::runtime_error("cannot load a glyph");
+    }
+    advance += face->glyph->linearHoriAdvance;
+  }
+  const double scale = pixelsPerEm / kUnitsPerEm;
+  const int ascent = static_cast<int>(std::ceil(face->ascender * scale));
+  const int descent = static_cast<int>(std::ceil(-face->descender * scale));
+  GrayImage image;
+  image.width = static_cast<int>(advance >> 16) + 2 * margin + 2;
+  image.height = ascent + descent + 2 * margin;
+  image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 255);
+
+  const int baseline = margin + ascent;
+  image.baseline = baseline;
+  FT_Fixed pen = static_cast<FT_Fixed>(margin) << 16;
+  for (char c : text) {
+    FT_Load_Char(face.get(), static_cast<unsigned char>(c), FT_LOAD_DEFAULT);
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Pos fraction = (pen >> 10) & (kFixedPointOne - 1);  // 26.6
+    FT_Outline_Translate(&slot->outline, fraction, 0);
+    FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL);
+    Ink(image, slot->bitmap, static_cast<int>(pen >> 16) + slot->bitmap_left,
+        baseline - slot->bitmap_top);
+    pen += slot->linearHoriAdvance;
+  }
+  return image;
+}
+
+int RowAtHeight(const GrayImage& image, double pixelsPerEm, int fontUnits) {
+  const int row =
+      image.baseline - static_cast<int>(std::lround(fontUnits * pixelsPerEm / kUnitsPerEm));
+  return std::clamp(row, 0, image.height - 1);
+}
+
+std::vector<int> DarkLightRuns(const GrayImage& image, int row, int threshold) {
+  std::string modules;
+  for (int x = 0; x < image.width; ++x) modules += image.At(x, row) < threshold ? '1' : '0';
+  return ModuleRuns(modules);
+}
+
+std::vector<int> ModuleRuns(std::string_view modules) {
+  const std::size_t first = modules.find('1');
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = modules.rfind('1');
+  std::vector<int> runs;
+  for (std::size_t i = first; i <= last;) {
+    std::size_t end = i;
+    while (end <= last && modules[end] == modules[i]) ++end;
+    runs.push_back(static_cast<int>(end - i));
+    i = end;
+  }
+  return runs;
+}
+
+std::vector<std::string> ZintRows(int symbology, std::string_view data, int option2) {
+  std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> symbol(ZBarcode_Create(), ZBarcode_Delete);
+  symbol->symbology = symbology;
+  symbol->option_2 = option2;
+  const int result =
+      ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(data.data()),
+                      static_cast<int>(data.size()));
+  if (result >= ZINT_ERROR) throw std::runtime_error(std::string("zint: ") + symbol->errtxt);
+  std::vector<std::string> rows;
+  for (int r = 0; r < symbol->rows; ++r) {
+    std::string row;
+    for (int x = 0; x < symbol->width; ++x) {
+      row += (symbol->encoded_data[r][x >> 3] >> (x & 7)) & 1 ? '1' : '0';
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+void WritePgm(const GrayImage& image, const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  out << "P5\n" << image.width << ' ' << image.height << "\n255\n";
+  out.write(reinterpret_cast<const char*>(image.pixels.data()),
+            static_cast<std::streamsize>(image.pixels.size()));
+}
+
+}  // namespace lumodb::fonts::test

@@ -1,0 +1,67 @@
+// What the font tests share: the built font files, a FreeType renderer, zint's module rows and
+// run lengths.
+#ifndef LUMODB_TESTS_SUPPORT_FONT_RENDER_H
+#define LUMODB_TESTS_SUPPORT_FONT_RENDER_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fonts/glyphs.h"
+
+namespace lumodb::fonts::test {
+
+// The path of a built font file, e.g. FontFile(BarcodeFont::kEan, "Bold", FontHeight::kTall).
+std::string FontFile(BarcodeFont font, std::string_view style = "Regular",
+                     FontHeight height = FontHeight::kStandard);
+std::string FontFile(const FontFace& face, std::string_view style = "Regular");
+
+// A gray picture, 0 black to 255 white, rows from the top.
+struct GrayImage {
+  int width = 0;
+  int height = 0;
+  int baseline = 0;  // the row of the baseline
+  std::vector<std::uint8_t> pixels;
+  std::uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Sets text in a font as a text layout engine does through FreeType (default hinting, anti-aliased,
+// glyphs placed at their unrounded advances), black on white with `margin` pixels of white
+// around it.
+// The em is `pixelsPerEm` pixels; the baseline lies `margin` + the font's ascent from the top.
+GrayImage RenderText(const std::string& fontFile, std::string_view text, double pixelsPerEm,
+                     int margin);
+
+// The pixels per em that give `pixelsPerModule` pixels per module.
+double PixelsPerEmForModule(double pixelsPerModule);
+
+// The row of the picture at a height given in font units above the baseline.
+int RowAtHeight(const GrayImage& image, double pixelsPerEm, int fontUnits);
+
+// Run lengths of dark ('1') and light ('0') pixels across one row, dark below `threshold`;
+// the leading and trailing light runs are dropped.
+std::vector<int> DarkLightRuns(const GrayImage& image, int row, int threshold = 128);
+
+// Run lengths of a module string of '1' and '0', leading and trailing '0' dropped.
+std::vector<int> ModuleRuns(std::string_view modules);
+
+// zint's encoding of data: one string of '1' and '0' per row.
+std::vector<std::string> ZintRows(int symbology, std::string_view data, int option2 = 0);
+
+// Decoders that read a picture; each returns the text of every symbol it finds.
+// zxing-cpp: full ASCII Code 39 (unless `code39Plain`), Codabar with its start and stop letters,
+// EAN/UPC add-ons joined to the main number with a space, FNC1 field separators as GS (0x1D).
+// The add-on bars are shorter than the main symbol's, as on goods: lines above them read the main
+// number alone, unless the add-on is required, as checkout scanners are set up for add-ons.
+std::vector<std::string> ReadWithZxing(const GrayImage& image, bool code39Plain = false,
+                                       bool requireAddOn = false);
+// zbar: EAN/UPC symbols with their add-ons as one run of digits.
+std::vector<std::string> ReadWithZbar(const GrayImage& image);
+
+// Writes the picture as a binary PGM file (for looking at a failure).
+void WritePgm(const GrayImage& image, const std::string& path);
+
+}  // namespace lumodb::fonts::test
+
+#endif  // LUMODB_TESTS_SUPPORT_FONT_RENDER_H
