@@ -12,9 +12,7 @@
 #include <string>
 #include <vector>
 
-#if LUMODB_HAVE_DIALOG
-#include "dialog/dialog_mode.h"
-#endif
+#include "cli/dialog_launcher.h"
 #include "convert/convert_file.h"
 #include "encoder/registry.h"
 #include "ui/terminal_prompt.h"
@@ -28,10 +26,6 @@ namespace {
 
 constexpr char kUsage[] = "Arguments: Infile Outfile Topic Field# FirstRowFields";
 constexpr int kArgumentCount = 5;
-#if !LUMODB_HAVE_DIALOG
-constexpr char kNoDialogMessage[] =
-    "This build of lumodb has no dialog: give the five arguments (lumodb --help tells more).\n";
-#endif
 
 constexpr char kHelpBeforeCodes[] =
     "Usage: lumodb [OPTIONS] Infile Outfile Topic Field# FirstRowFields\n"
@@ -371,12 +365,8 @@ int ReadDecimalArgument(const char* text, bool* whole) {
 int RunProgram(int argc, char** argv) {
   MakeStandardDescriptorsValid();
   if (argc <= 1) {
-#if LUMODB_HAVE_DIALOG
-    return RunDialogMode(argc, argv);
-#else
-    std::fprintf(stderr, "%s\n%s", kUsage, kNoDialogMessage);
+    StartDialogProgram();  // returns only when it cannot
     return kExitUsage;
-#endif
   }
   // A closed pipe as output must be reported as a failed write, not end the program silently.
   std::signal(SIGPIPE, SIG_IGN);

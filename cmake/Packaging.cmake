@@ -32,7 +32,6 @@ install(CODE "
   file(WRITE \"\${dest}\" \"\${pc}\")
   list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${dest}\")")
 
-# The desktop integration and the Debian packages.
+# The desktop integration; the Debian packages are made by debian/ (scripts/package.sh).
 set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME runtime)
 add_subdirectory(dist)
-include(cmake/DebianPackage.cmake)

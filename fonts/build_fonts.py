@@ -23,7 +23,10 @@ STYLES = (("Regular", 400, 0x00, 0x40), ("Bold", 700, 0x01, 0x20))
 # no point itself.
 NO_OP_PREP = bytes([0xB0, 0x00, 0x21])
 
-COPYRIGHT = "Copyright (c) the lumodb authors"
+COPYRIGHT = "Copyright (c) 2026 the lumodb developers"
+# The fonts carry their licence, as the licence asks of every copy.
+LICENSE = "This Font Software is licensed under the SIL Open Font License, Version 1.1."
+LICENSE_URL = "https://openfontlicense.org"
 VENDOR = "LUMO"
 
 
@@ -63,6 +66,8 @@ def set_names(font, facts, style, weight, mac_style, style_map, version):
     font.appendSFNTName("English (US)", "SubFamily", style)
     font.appendSFNTName("English (US)", "UniqueID", f"lumodb: {family} {style}: {version}")
     font.appendSFNTName("English (US)", "Version", f"Version {version}")
+    font.appendSFNTName("English (US)", "License", LICENSE)
+    font.appendSFNTName("English (US)", "License URL", LICENSE_URL)
 
 
 def draw_glyph(font, code, advance, rects, polygons):

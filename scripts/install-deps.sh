@@ -1,25 +1,32 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what building, testing, benchmarking and packaging lumodb need on Debian 12.
 # Idempotent: only missing packages are fetched. Run as root (or with sudo available).
-#   --cli-only  only what the command-line program needs (no Qt, no test or font tools); build it
-#               with -DLUMODB_BUILD_DIALOG=OFF -DLUMODB_BUILD_TESTS=OFF (see the README)
+#   --quickstart  only what the command-line program and its fonts need (scripts/quickstart.sh)
+#   --cli-only    only what the command-line program needs (no Qt, no test or font tools); build it
+#                 with -DLUMODB_BUILD_DIALOG=OFF -DLUMODB_BUILD_TESTS=OFF (see the README)
 set -euo pipefail
 
 packages=(cmake ninja-build g++)
-if [ "${1:-}" != "--cli-only" ]; then
-  packages+=(
-    pkg-config
-    libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-svg-dev
-    clang libclang-rt-14-dev
-    libzint-dev libzxing-dev libzbar-dev libfreetype-dev
-    python3-fontforge fontconfig fonts-ocr-a zlib1g-dev
-    python3-dev pybind11-dev python3-pytest
-    libreoffice-calc-nogui libreoffice-writer-nogui libreoffice-base-nogui python3-uno libreoffice-dev
-    ghostscript poppler-utils zbar-tools python3-dask
-    man-db bash-completion desktop-file-utils appstream dpkg-dev fakeroot file lintian
-  )
-fi
+case "${1:-}" in
+  --cli-only) ;;
+  --quickstart) packages+=(python3-fontforge) ;;
+  *)
+    packages+=(
+      pkg-config
+      libgtest-dev libgmock-dev libbenchmark-dev
+      qt6-base-dev qt6-svg-dev
+      clang libclang-rt-14-dev
+      libzint-dev libzxing-dev libzbar-dev libfreetype-dev
+      python3-fontforge fontconfig fonts-ocr-a zlib1g-dev
+      python3-dev pybind11-dev python3-pytest python3-dask python3-pandas
+      libreoffice-calc-nogui libreoffice-writer-nogui libreoffice-base-nogui python3-uno libreoffice-dev
+      ghostscript poppler-utils zbar-tools
+      man-db bash-completion desktop-file-utils appstream
+      debhelper dh-python dpkg-dev fakeroot file lintian
+    )
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

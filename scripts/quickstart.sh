@@ -1,11 +1,24 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds lumodb and converts the bundled example file: the second field
-# of every record becomes an EAN-13 bar code string and its human-readable text.
+# SPDX-License-Identifier: MIT
+# Installs only what the program and its fonts need, builds only them, and converts the bundled
+# example file in the mail-merge form: field 2 of every record becomes an EAN-13 bar code string
+# and its human-readable text. scripts/test.sh later builds the rest into the same folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" "$root/build"
-out="$root/build/example-out.txt"
-"$root/build/cli/lumodb" --yes "$root/examples/products.csv" "$out" E13-0.BHA 2 1
-echo "Converted examples/products.csv into $out; its first records:"
-head -n 12 "$out"
+build=$root/build
+"$root/scripts/install-deps.sh" --quickstart
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" \
+  -DLUMODB_BUILD_TESTS=OFF -DLUMODB_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target lumodb lumodb_fonts
+out=$build/labels.csv
+"$build/cli/lumodb" --yes --separator=, "$root/examples/products.csv" "$out" E13-0.BHA 2 1
+cat <<DONE
+
+Converted examples/products.csv: field 2 as EAN-13, one record per line, ready for a mail merge.
+  output:   $out
+  program:  $build/cli/lumodb
+  fonts:    $build/fonts/truetype/ (set BARCODE in "Lumo EAN"; for your user:
+            bash scripts/install-fonts.sh)
+The first records of the output:
+DONE
+head -n 4 "$out"

@@ -64,10 +64,10 @@ std::string ErrorText(int code, const char* topic) {
   throw py::error_already_set();
 }
 
-py::tuple Encode(py::handle topicObject, py::handle textObject) {
-  py::object topicHolder, textHolder;
+py::tuple Encode(py::handle topicObject, py::handle messageObject) {
+  py::object topicHolder, messageHolder;
   const char* topic = ArgumentBytes(topicObject.ptr(), "topic", topicHolder);
-  const char* text = ArgumentBytes(textObject.ptr(), "text", textHolder);
+  const char* text = ArgumentBytes(messageObject.ptr(), "message", messageHolder);
   char bar[LUMODB_OUTPUT_SIZE], human[LUMODB_OUTPUT_SIZE];
   const int code = lumodb_encode(topic, text, bar, sizeof(bar), human, sizeof(human));
   if (code != LUMODB_OK) RaiseEncodeError(code, topic);
@@ -98,9 +98,11 @@ std::string PyErrorText(int code, py::handle topicObject) {
   return ErrorText(code, ArgumentBytes(topicObject.ptr(), "topic", holder));
 }
 
+// Each docstring opens with its signature in the form that inspect.signature() and help() read
+// (pybind11's own would name the parameters' type "handle"); lumodb.pyi has the types.
 constexpr char kModuleDoc[] = R"(Bar code font encoding for scripts.
 
-encode(topic, text) turns text into the character string that a bar code font draws and the
+encode(topic, message) turns the message into the character string that a bar code font draws and the
 human-readable text printed under the bars, exactly as the lumodb program does for the same
 field of a file. Text goes in and comes out as str: a str is encoded as UTF-8 before it reaches
 the encoder, so characters above 127 give the same bytes, and the same results or errors, as
@@ -108,22 +110,55 @@ they do in a UTF-8 input file; bytes are passed as they are. Results are decoded
 "surrogateescape", so any byte comes back unchanged when encoded the same way.
 
 Errors raise EncodeError, whose code and text attributes are the encoder's error code and its
-message. The functions keep no state and may be called from any thread.)";
+message. The functions keep no state and may be called from any thread.
 
-constexpr char kEncodeDoc[] = R"(encode(topic, text) -> (bar, human)
+>>> import lumodb
+>>> lumodb.encode("E13-0.A", "590123412345")
+('5JabCDekLMNOPRl', '5901234123457')
+>>> lumodb.font_family("E13-0.A")
+'Lumo EAN')";
+
+constexpr char kEncodeDoc[] = R"(encode($module, topic, message)
+--
+
+Returns (bar, human) for the message.
 
 topic: str, CODE[-OPTION][.FLAGS] as on the command line, e.g. "E13-0.A" (EAN-13, add the check
     digit). Flags I and A and the option act as there; both results are returned whether or not
     B and H are given.
-text: str (encoded as UTF-8) or bytes (as they are); a NUL character raises ValueError.
+message: str (encoded as UTF-8) or bytes (as they are); a NUL character raises ValueError.
 
 Returns the bar code string (set it in the symbology's font, see font_family) and the
 human-readable text. Raises EncodeError (code, text) when the encoder refuses the text or the
-Topic names no symbology.)";
+Topic names no symbology.
+
+>>> lumodb.encode("C39-0.A", "ABC")
+('*ABCX*', 'ABCX'))";
+
+constexpr char kErrorTextDoc[] = R"(error_text($module, code, topic)
+--
+
+The message of an error code returned for that Topic (EncodeError.code).)";
+
+constexpr char kFontFamilyDoc[] = R"(font_family($module, topic)
+--
+
+The font family to set the Topic's bar code string in ("" where the code draws nothing), None
+when the code is unknown.
+
+>>> lumodb.font_family("C128-0")
+'Lumo Code 128')";
+
+constexpr char kSymbologiesDoc[] = R"(symbologies($module)
+--
+
+Every code a Topic can name, in the library's order, as Symbology(code, name, font_family).)";
 
 }  // namespace
 
 PYBIND11_MODULE(lumodb, m) {
+  py::options options;
+  options.disable_function_signatures();
   m.doc() = kModuleDoc;
   encodeErrorType = PyErr_NewExceptionWithDoc(
       "lumodb.EncodeError", "The encoder refused a text: code is the error code, text its message.",
@@ -133,20 +168,14 @@ PYBIND11_MODULE(lumodb, m) {
   m.attr("__version__") = lumodb_version();
   m.attr("TOPIC_NOT_FOUND") = LUMODB_TOPIC_NOT_FOUND;
 
-  m.def("encode", &Encode, py::arg("topic"), py::arg("text"), kEncodeDoc);
-  m.def("error_text", &PyErrorText, py::arg("code"), py::arg("topic"),
-        "error_text(code, topic) -> str: the message of an error code returned for that Topic.");
-  m.def("font_family", &FontFamily, py::arg("topic"),
-        "font_family(topic) -> str or None: the font family to set the Topic's bar code string "
-        "in (\"\" where the code draws nothing), None when the code is unknown.");
+  m.def("encode", &Encode, py::arg("topic"), py::arg("message"), kEncodeDoc);
+  m.def("error_text", &PyErrorText, py::arg("code"), py::arg("topic"), kErrorTextDoc);
+  m.def("font_family", &FontFamily, py::arg("topic"), kFontFamilyDoc);
 
   py::object rowType =
       py::module_::import("collections")
           .attr("namedtuple")("Symbology", py::make_tuple("code", "name", "font_family"));
   rowType.attr("__module__") = "lumodb";
   m.attr("Symbology") = rowType;
-  m.def(
-      "symbologies", [rowType] { return SymbologyList(rowType); },
-      "symbologies() -> list of Symbology(code, name, font_family): every code a Topic can "
-      "name, in the library's order.");
+  m.def("symbologies", [rowType] { return SymbologyList(rowType); }, kSymbologiesDoc);
 }

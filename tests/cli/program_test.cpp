@@ -253,11 +253,12 @@ TEST_F(ProgramTest, MessagesSayWhy) {
 }
 
 #if !LUMODB_HAVE_DIALOG
-TEST_F(ProgramTest, WithoutTheDialogNoArgumentsGiveTheUsage) {
+TEST_F(ProgramTest, WithoutTheDialogNoArgumentsSayHowToGetIt) {
   EXPECT_EQ(Run(""), 2);
-  EXPECT_EQ(err_, std::string(kUsage) +
-                      "This build of lumodb has no dialog: give the five arguments (lumodb "
-                      "--help tells more).\n");
+  EXPECT_EQ(err_,
+            "lumodb: the dialog is not installed (on Debian: apt-get install lumodb-dialog).\n"
+            "To convert without it: lumodb Infile Outfile Topic Field# FirstRowFields (lumodb "
+            "--help tells more).\n");
 }
 #endif
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a scratch prefix, then builds and runs the consumers against it: through
 # the CMake package, and a C program through pkg-config.
 set -euo pipefail
@@ -19,13 +20,16 @@ cc -o "$work/c_consumer_pc" "$source/c_consumer.c" \
 readelf -d "$work/c_consumer_pc" | grep -q 'NEEDED.*liblumodb\.so\.0'
 "$work/c_consumer_pc"
 
-# The Python module lands where Debian's python3 looks under this prefix, and works from there.
+# The Python module lands where Debian's python3 looks under this prefix, as a package with its type
+# stubs, and works from there.
 if [ -n "${4:-}" ]; then
-  module=$(find "$work/prefix" -name 'lumodb.cpython-*.so')
+  module=$(find "$work/prefix" -name '__init__.cpython-*.so')
   case "$module" in
-    "$work"/prefix/lib/python3*/dist-packages/lumodb.cpython-*.so) ;;
-    *) echo "Python module not installed to lib/python3*/dist-packages: '$module'"; exit 1 ;;
+    "$work"/prefix/lib/python3*/dist-packages/lumodb/__init__.cpython-*.so) ;;
+    *) echo "Python module not installed to lib/python3*/dist-packages/lumodb: '$module'"; exit 1 ;;
   esac
-  PYTHONPATH=$(dirname "$module") "$4" -c \
+  package=$(dirname "$module")
+  test -f "$package/__init__.pyi" && test -f "$package/py.typed"
+  PYTHONPATH=$(dirname "$package") "$4" -c \
     'import lumodb; assert lumodb.encode("E13-0.A", "590123412345") == ("5JabCDekLMNOPRl", "5901234123457")'
 fi

@@ -1,3 +1,7 @@
+import ast
+import doctest
+import inspect
+import pathlib
 import random
 import subprocess
 
@@ -8,6 +12,20 @@ import lumodb
 
 def test_worked_example():
     assert lumodb.encode("E13-0.BHA", "590123412345") == ("5JabCDekLMNOPRl", "5901234123457")
+
+
+def test_signatures_match_the_stub_and_the_examples_run():
+    stub = ast.parse((pathlib.Path(__file__).parents[3] / "bindings/python/lumodb.pyi").read_text())
+    functions = {n.name: [a.arg for a in n.args.args] for n in stub.body if isinstance(n, ast.FunctionDef)}
+    public = {name for name in dir(lumodb) if not name.startswith("_")}
+    typed = set(functions) | {n.name for n in stub.body if isinstance(n, ast.ClassDef)} | {
+        n.target.id for n in stub.body if isinstance(n, ast.AnnAssign)}
+    assert public <= typed, "not in lumodb.pyi"
+    for name, parameters in functions.items():
+        assert list(inspect.signature(getattr(lumodb, name)).parameters) == parameters, name
+    assert lumodb.encode(topic="E13-0.A", message="590123412345")[1] == "5901234123457"
+    failed, attempted = doctest.testmod(lumodb, extraglobs={"lumodb": lumodb})
+    assert failed == 0 and attempted >= 4
 
 
 def test_flags_b_and_h_are_not_needed_for_both_results():
