@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Makes the Debian packages from the build and checks them: contents and control fields, lintian
-# (errors fail, warnings are listed), and, when run as root, an install, a use and a removal on
+# SPDX-License-Identifier: MIT
+# Makes the Debian packages (scripts/package.sh) and checks them: contents and control fields,
+# lintian, and, when run as root, an install and a use, then removal and purging in every order on
 # this machine, which is left as it was found.
 #   scripts/test-package.sh [BUILD_DIR]   (default build-deb, as scripts/package.sh)
 set -euo pipefail
@@ -15,10 +16,11 @@ fail() {
 
 "$root/scripts/package.sh" "$dir" >/dev/null
 package() { ls "$dir/packages/$1"_*.deb; }
-deb=$(package lumodb) lib=$(package liblumodb0) dev=$(package lumodb-dev)
-python=$(package python3-lumodb 2>/dev/null || true)
-debs=("$deb" "$lib" "$dev" ${python:+"$python"})
-version=$("$dir/cli/lumodb" --version | awk '{print $2}')
+deb=$(package lumodb) dialog=$(package lumodb-dialog) fonts=$(package fonts-lumodb)
+lib=$(package liblumodb0) dev=$(package lumodb-dev) python=$(package python3-lumodb)
+labels=$(package lumodb-labels)
+debs=("$deb" "$dialog" "$fonts" "$lib" "$dev" "$python" "$labels")
+version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
 libdir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 
 # Contents: the paths each package must hold, and every font the build made.
@@ -28,20 +30,21 @@ has() {
   shift
   for path; do grep -qx -- "$path" <<<"$list" || fail "no $path in the package"; done
 }
-program_files=$(paths "$deb")
-has "$program_files" /usr/bin/lumodb /usr/share/applications/lumodb.desktop \
-  /usr/share/icons/hicolor/scalable/apps/lumodb.svg /usr/share/man/man1/lumodb.1.gz \
+has "$(paths "$deb")" /usr/bin/lumodb /usr/share/man/man1/lumodb.1.gz \
   /usr/share/bash-completion/completions/lumodb
-grep -q '^/usr/share/metainfo/.*\.metainfo\.xml$' <<<"$program_files" || fail "no metainfo"
-fonts_built=$(cd "$dir/fonts/truetype" && ls ./*.ttf | sed 's|^\./|/usr/share/fonts/truetype/lumodb/|')
-[[ -n $fonts_built ]] || fail "the build made no fonts"
-# shellcheck disable=SC2086
-has "$program_files" $fonts_built
+dialog_files=$(paths "$dialog")
+has "$dialog_files" /usr/bin/lumodb-dialog /usr/share/applications/lumodb.desktop \
+  /usr/share/icons/hicolor/scalable/apps/lumodb.svg /usr/share/man/man1/lumodb-dialog.1.gz
+grep -q '^/usr/share/metainfo/.*\.metainfo\.xml$' <<<"$dialog_files" || fail "no metainfo"
+fonts_built=$(dpkg-deb -c "$fonts" | awk '{print substr($6, 2)}' | grep '\.ttf$')
+[[ $(wc -l <<<"$fonts_built") -ge 10 ]] || fail "fonts-lumodb holds too few fonts: $fonts_built"
 has "$(paths "$lib")" "$libdir/liblumodb.so.0"
 has "$(paths "$dev")" /usr/include/lumodb/barcode.h /usr/include/lumodb/lumodb.h "$libdir/liblumodb.a" \
   "$libdir/liblumodb.so" "$libdir/cmake/lumodb/lumodbConfig.cmake" "$libdir/pkgconfig/lumodb.pc"
-[[ -z $python ]] || has "$(paths "$python")" "$(/usr/bin/python3 -c 'import sysconfig; print(
-  "/usr/lib/python3/dist-packages/lumodb" + sysconfig.get_config_var("EXT_SUFFIX"))')"
+module_dir=/usr/lib/python3/dist-packages/lumodb
+has "$(paths "$python")" "$module_dir/__init__$(/usr/bin/python3 -c 'import sysconfig; print(
+  sysconfig.get_config_var("EXT_SUFFIX"))')" "$module_dir/__init__.pyi" "$module_dir/py.typed"
+has "$(paths "$labels")" /usr/bin/lumodb-labels /usr/share/lumodb/lumodb-labels-a4.ott
 for d in "${debs[@]}"; do
   name=$(dpkg-deb -f "$d" Package)
   has "$(paths "$d")" "/usr/share/doc/$name/copyright" "/usr/share/doc/$name/changelog.gz"
@@ -58,17 +61,21 @@ for d in "${debs[@]}"; do
   dpkg-deb -I "$d" >/dev/null
 done
 [[ $(field "$deb" Section) == utils && $(field "$lib" Section) == libs &&
-  $(field "$dev" Section) == libdevel ]] || fail "sections"
-depends=$(field "$deb" Depends)
-[[ $depends == *libqt6widgets6* ]] || fail "lumodb: Depends lacks the Qt libraries: $depends"
+  $(field "$dev" Section) == libdevel && $(field "$fonts" Section) == fonts ]] || fail "sections"
+# The command line needs no Qt; the dialog brings it.
+[[ $(field "$deb" Depends) != *libqt6* ]] || fail "lumodb depends on Qt: $(field "$deb" Depends)"
+[[ $(field "$dialog" Depends) == *libqt6widgets6* ]] || fail "lumodb-dialog: Depends lacks Qt"
 [[ $(field "$dev" Depends) == *"liblumodb0 (= $version)"* ]] || fail "lumodb-dev: Depends"
-dpkg-deb --ctrl-tarfile "$lib" | tar -xO ./shlibs | grep -q "^liblumodb 0 liblumodb0" ||
-  fail "liblumodb0 has no shlibs entry"
+[[ $(field "$labels" Recommends) == *python3-lumodb*libreoffice-writer* ]] ||
+  fail "lumodb-labels: Recommends"
+dpkg-deb --ctrl-tarfile "$lib" | tar -xO ./symbols | grep -q "^liblumodb.so.0 liblumodb0" ||
+  fail "liblumodb0 has no symbols file"
 
-# lintian: errors fail; warnings and notes are listed for the record.
+# lintian: errors and warnings fail (debian/*.lintian-overrides explain the tags passed over);
+# notes and pedantic remarks are listed for the record.
 report=$(lintian --pedantic "${debs[@]}" 2>&1 | grep -v 'running with root privileges' || true)
 [[ -n $report ]] && echo "$report" | sed 's/ \[.*//' | sort | uniq -c | sed 's/^ */lintian: /'
-! grep -q '^E: ' <<<"$report" || fail "lintian reports errors"
+! grep -q '^[EW]: ' <<<"$report" || fail "lintian reports errors or warnings"
 
 echo "packages: contents, control fields and lintian pass"
 if [[ $(id -u) -ne 0 ]]; then
@@ -86,17 +93,25 @@ done
 
 apt() {
   local out
-  out=$(DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -qq "$@" 2>&1) ||
-    fail "apt-get $*: $out"
+  out=$(DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -qq \
+    --no-install-recommends "$@" 2>&1) || fail "apt-get $*: $out"
+}
+installed_names() {
+  local name
+  for name in "${names[@]}"; do
+    dpkg-query -W -f='${db:Status-Abbrev}' "$name" 2>/dev/null | grep -q '^ii' && echo "$name"
+  done
+  return 0
 }
 cleanup() { apt purge "${names[@]}" || true; }
 trap cleanup EXIT
 
-# Install and use: on the PATH, the version, the fonts through fontconfig, the manual page, the
-# completion, the library through find_package, pkg-config and the dynamic loader, the module
-# through Debian's python3.
+# Install and use: on the PATH, the version, the fonts through fontconfig, the manual pages, the
+# completion, the dialog started by lumodb, the library through find_package, pkg-config and the
+# dynamic loader, the module and its stubs through Debian's python3, the label command.
 apt install "${debs[@]}"
-installed=$(dpkg -L "${names[@]}")
+declare -A files
+for name in "${names[@]}"; do files[$name]=$(dpkg -L "$name"); done
 [[ $(command -v lumodb) == /usr/bin/lumodb ]] || fail "lumodb is not on the PATH"
 [[ $(lumodb --version) == "lumodb $version" ]] || fail "lumodb --version: $(lumodb --version)"
 fontconfig=$(fc-list : family file)
@@ -106,10 +121,15 @@ for family in $(sed -n 's|.*/\(Lumo[^-]*\)-Regular\.ttf|\1|p' <<<"$fonts_built")
 done
 grep -q ': Lumo EAN$' <<<"$fontconfig" || fail "fontconfig has no family Lumo EAN"
 [[ $(man -w lumodb) == /usr/share/man/man1/lumodb.1.gz ]] || fail "man does not find lumodb(1)"
+[[ $(man -w lumodb-dialog) == /usr/share/man/man1/lumodb-dialog.1.gz ]] ||
+  fail "man does not find lumodb-dialog(1)"
 # The loader answers 124 when it has loaded a completion.
 loaded=$(bash -c 'source /usr/share/bash-completion/bash_completion; _completion_loader lumodb
   complete -p lumodb' 2>&1)
 grep -q _lumodb <<<"$loaded" || fail "bash does not load the completion: $loaded"
+# Without a display the dialog, started by lumodb, says so.
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM lumodb 2>&1 </dev/null) && fail "lumodb: 0"
+grep -q "no display to show the dialog on" <<<"$out" || fail "lumodb without arguments: $out"
 consumer=$(mktemp -d)
 if ! (cmake -S "$root/tests/package" -B "$consumer" && cmake --build "$consumer" &&
   "$consumer/consumer" && "$consumer/c_consumer") >/dev/null; then
@@ -120,24 +140,54 @@ ldd "$consumer/c_consumer" | grep -q "liblumodb.so.0 => .*${libdir#/usr}/liblumo
 rm -rf "$consumer"
 libs=$(pkg-config --libs lumodb)
 [[ ${libs% } == -llumodb ]] || fail "pkg-config --libs lumodb: $libs"
-if [[ -n $python ]]; then
-  (cd / && /usr/bin/python3 -c 'import lumodb; assert lumodb.encode("E13-0.A", "590123412345")[0] == "5JabCDekLMNOPRl"') ||
-    fail "python3 does not import the installed module"
-fi
+(cd / && /usr/bin/python3 -c 'import inspect, lumodb
+assert lumodb.encode("E13-0.A", "590123412345")[0] == "5JabCDekLMNOPRl"
+assert list(inspect.signature(lumodb.encode).parameters) == ["topic", "message"]') ||
+  fail "python3 does not import the installed module"
+lumodb-labels --help >/dev/null || fail "lumodb-labels --help"
 
-# Remove: nothing of ours stays behind (no files, no fonts in fontconfig, no package state).
-trap - EXIT
+# Nothing of a removed package stays behind: no files (shared folders such as
+# /usr/share/applications stay), no fonts in fontconfig, no package state ("rc").
+gone() {
+  local name path status
+  for name; do
+    status=$(dpkg-query -W -f='${db:Status-Abbrev}' "$name" 2>/dev/null || true)
+    [[ -z $status || $status == un* ]] || fail "$name is left in state '$status' ($step)"
+    while IFS= read -r path; do
+      [[ -f $path || -L $path || ($path == *lumodb* && -e $path) ]] &&
+        fail "$path is left after removing $name ($step)"
+    done <<<"${files[$name]}"
+  done
+  if [[ " $* " == *" fonts-lumodb "* ]] && fc-list : file | grep -q /usr/share/fonts/truetype/lumodb/; then
+    fail "fontconfig still lists the fonts ($step)"
+  fi
+  return 0
+}
+step="remove all in one command"
 apt remove "${names[@]}"
-# Shared folders (/usr/share/applications) stay; files and our own folders must go.
-while IFS= read -r path; do
-  [[ -f $path || -L $path || ($path == *lumodb* && -e $path) ]] && fail "$path is left after removal"
-done <<<"$installed"
-! fc-list : file | grep /usr/share/fonts/truetype/lumodb/ || fail "fontconfig still lists the fonts"
-# CPack gives a package with a shared library maintainer scripts that run ldconfig, and dpkg keeps
-# the removal script until the package is purged; the others leave no state at all.
-apt purge liblumodb0
+gone "${names[@]}"
+trap cleanup EXIT
+# Every package removed or purged alone (apt takes what depends on it along), then the rest.
 for name in "${names[@]}"; do
-  status=$(dpkg-query -W -f='${db:Status-Abbrev}' "$name" 2>/dev/null || true)
-  [[ -z $status || $status == un* ]] || fail "$name is left in state '$status'"
+  for action in remove purge; do
+    apt install "${debs[@]}"
+    step="$action $name, then purge the rest"
+    apt "$action" "$name"
+    gone "$name"
+    if [[ $name == lumodb-dialog ]]; then
+      out=$(lumodb 2>&1 </dev/null) && fail "lumodb without its dialog: 0"
+      grep -q "apt-get install lumodb-dialog" <<<"$out" || fail "lumodb without its dialog: $out"
+    fi
+    mapfile -t rest < <(installed_names)
+    [[ ${#rest[@]} -eq 0 ]] || apt purge "${rest[@]}"
+    gone "${names[@]}"
+  done
 done
-echo "packages: installed, used and removed as root; nothing left behind"
+step="purge lumodb liblumodb0 together, then remove the rest"
+apt install "${debs[@]}"
+apt purge lumodb liblumodb0
+mapfile -t rest < <(installed_names)
+[[ ${#rest[@]} -eq 0 ]] || apt remove "${rest[@]}"
+gone "${names[@]}"
+trap - EXIT
+echo "packages: installed, used, and removed and purged in every order; nothing left behind"
