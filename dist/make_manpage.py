@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the lumodb(1) manual page from the program's own --help and --list-codes texts and a
-template that holds what --help does not say (files, fonts and sizes, examples).
+# SPDX-License-Identifier: MIT
+"""Writes the lumodb(1) manual page from the program's own --help and --list-codes texts, the
+format options that FORMATS=PROGRAM lists, and a template that holds what --help does not say (files, fonts and sizes, examples).
 
     make_manpage.py PROGRAM TEMPLATE OUTPUT[.gz] [NAME=VALUE ...]
 
@@ -87,9 +88,13 @@ def sections(help_text):
         else:
             out.append(".PP")
         in_list = False
+        previous = ""
         for text in block:
             item = ITEM.match(text)
             if text.startswith("   ") and in_list:
+                # A line of its own in --help (a new sentence after a closed one) stays one here.
+                if previous.rstrip().endswith((".", ")", ";")) and text.strip()[:1].isupper():
+                    out.append(".br")
                 out.append(line(text.strip()))
             elif item:
                 out += [".TP", tag(item.group(1))]
@@ -101,14 +106,26 @@ def sections(help_text):
                     out.append(".PP")
                     in_list = False
                 out.append(line(text.strip()))
+            previous = text
     return out
 
 
-def codes(list_text):
+def codes(list_text, formats_text=""):
+    """The code list, each code followed by its format options (the Topic's OPTION) and what each
+    does."""
+    formats = {}
+    for row in formats_text.splitlines():
+        code, option, what = row.split("\t", 2)
+        formats.setdefault(code, []).append((option, what))
     out = []
     for row in list_text.splitlines():
         code, family, name = (row.split("\t") + ["", ""])[:3]
         out += [".TP", "\\fB" + escape(code) + "\\fR", line(name + ("; font " + family if family else ""))]
+        if code in formats:
+            out += [".RS", ".PD 0"]
+            for option, what in formats[code]:
+                out += [".TP 4", "\\fB" + escape(option) + "\\fR", line(what)]
+            out += [".PD", ".RE"]
     return out
 
 
@@ -116,7 +133,9 @@ def main():
     program, template, output = sys.argv[1:4]
     values = dict(arg.split("=", 1) for arg in sys.argv[4:])
     values["HELP"] = "\n".join(sections(run(program, "--help")))
-    values["CODES"] = "\n".join(codes(run(program, "--list-codes")))
+    formats = values.pop("FORMATS", None)  # a program that lists the codes' format options
+    formats_text = subprocess.run([formats], capture_output=True, text=True, check=True).stdout if formats else ""
+    values["CODES"] = "\n".join(codes(run(program, "--list-codes"), formats_text))
     with open(template, encoding="utf-8") as f:
         page = f.read()
     for name, value in values.items():

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The manual page renders without warnings, says every option, exit status and symbology code that
-# the program itself gives, and its examples run as printed:
-#   manpage.sh PROGRAM MANUAL_PAGE EXAMPLE_CSV
+# The manual page renders without warnings, says every option, exit status, symbology code and
+# format option that the program itself gives, states the sizes the fonts page states, and its
+# examples run as printed:
+#   manpage.sh PROGRAM MANUAL_PAGE EXAMPLE_CSV FONTS_PAGE
 set -uo pipefail
 export LC_ALL=C.UTF-8
-program=$1 page=$2 examples_file=$3
+program=$1 page=$2 examples_file=$3 fonts_page=$4
 failures=0
 fail() {
   echo "FAIL: $*"
@@ -36,6 +37,18 @@ while IFS= read -r row; do
   grep -qF -- "$entry" <<<"$listed" || fail "no '$entry' in SYMBOLOGY CODES"
 done <<<"$codes"
 grep -q "lumodb \[OPTIONS\] Infile" <<<"$(section SYNOPSIS)" || fail "no synopsis"
+# Every code with options lists them, each with what it does (here Code 128's subset C).
+grep -A8 '^ *C128 ' <<<"$listed" | grep -qE '^\s*3\s+Limit to Code 128 Subset C only\.' ||
+  fail "no format options under C128"
+
+# Sizes, dots per module and quiet zones: every figure the page gives, the fonts page gives too.
+flat() { sed -e 's/\\-/-/g' -e 's/[*`]//g' | tr -s ' \n' '  '; }
+sizes=$(sed -n '/^\.SH FONTS AND SIZES/,/^\.SH [^F]/p' "$page" | grep -v '^\.' | flat)
+fonts_text=$(flat <"$fonts_page")
+[[ -n $sizes ]] || fail "no FONTS AND SIZES section"
+while IFS= read -r figure; do
+  grep -qF -- "$figure" <<<"$fonts_text" || fail "'$figure' is in the manual page, not in $fonts_page"
+done < <(grep -oE '(at least )?[0-9]+(\.[0-9]+)?[ -]?(pt( = [0-9]+)?|dpi|mm|%|dots?|modules?)|at least [0-9]+' <<<"$sizes")
 # Each tag of a list is one word (an option, a status, a code), its text beside it, not in it.
 # (Files are tagged by their path in italics.)
 bad_tags=$(sed -n '/^\.TP$/ { n; p }' "$page" | grep -v -e '^\.I ' -e '^\\fB[^ ]*\\fR\(=\\fI[^ ]*\\fR\)\?$')
