@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Recalculation of 10,000 BARCODE cells in a headless LibreOffice with the add-in installed.
 
 bench/calc_bench.py BUILD_DIR [CELLS]. Prints the time of a full recalculation (every formula

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ConvertFile on a generated file of a million records (an id and a 12-digit EAN field), and
 // the I/O floor under it: the same file read line by line and the same output lines written,
 // with and without a flush after every line end.

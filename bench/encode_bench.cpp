@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BarcodeEncode on one representative message per Topic family, and zint's encode of the same
 // data where zint has the symbology, so that the two can be compared within one run.
 #include <benchmark/benchmark.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """lumodb.encode per call against the C++ BarcodeEncode call, measured in one run.
 
 bench/python_bench.py BUILD_DIR   (the module from BUILD_DIR/bindings/python, the C++ figure from

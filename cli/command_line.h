@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's entry: chooses between the dialog and the command line, reads the arguments and
 // runs one conversion.
 #ifndef LUMODB_APP_COMMAND_LINE_H

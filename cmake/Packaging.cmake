@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the encoder library as a CMake package (find_package(lumodb), target lumodb::encoder)
 # and a pkg-config file, with its public headers: the C++ one and the C interface. The shared
 # library (target lumodb::shared) carries the same functions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One conversion run: reads a delimited file record by record, encodes one field of every record
 // and writes the records with the bar code string and the human-readable text appended.
 #ifndef LUMODB_CONVERT_CONVERT_FILE_H

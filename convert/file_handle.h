@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An open C stream that closes itself, for the run and for the readers beside it.
 #ifndef LUMODB_CONVERT_FILE_HANDLE_H
 #define LUMODB_CONVERT_FILE_HANDLE_H

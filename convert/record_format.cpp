@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/record_format.h"
 
 #include <algorithm>

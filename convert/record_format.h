@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The delimited file format: lines of separated fields read from a text file, and records written
 // back with each field quoted as it was read and double quotes doubled.
 #ifndef LUMODB_CONVERT_RECORD_FORMAT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialog/dialog_logic.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main dialog's logic, kept apart from its widgets so that it is tested without a display:
 // the bar code types with their format options and fonts, the checks and the Topic of a
 // Process, and the texts that the dialog shows.

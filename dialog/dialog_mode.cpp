@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog mode: the program started without arguments shows its main dialog until it is closed.
 #include "dialog/dialog_mode.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog mode: the program started without arguments shows its main dialog.
 #ifndef LUMODB_APP_DIALOG_MODE_H
 #define LUMODB_APP_DIALOG_MODE_H

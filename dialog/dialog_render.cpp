@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders the main dialog (with a type chosen and a file previewed) and its About box to PNG
 // pictures: lumodb_render_dialog OUTPUT_DIR [IMPORT_FILE]. Run it under Qt's offscreen platform.
 #include <QApplication>

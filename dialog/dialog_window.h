@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main dialog's widgets and its About box. The logic they show lives in dialog_logic.h; the
 // person is reached only through the ui layer's prompt and file browser.
 #ifndef LUMODB_APP_DIALOG_WINDOW_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialog/preview_logic.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the dialog's preview shows, worked out without widgets: the first records of the chosen
 // field encoded with the Topic of the current choices, the form and font they are made for, and
 // the command line that runs the same conversion.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialog/preview_panel.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog's preview panel: the first records drawn in the bar code font of the chosen type,
 // the form and font lines, and the command line of the choices with a Copy button.
 #ifndef LUMODB_APP_PREVIEW_PANEL_H

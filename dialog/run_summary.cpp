@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialog/run_summary.h"
 
 namespace lumodb::dialog {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the dialog says after a run: one line next to Records done, and the whole report behind
 // its Details button.
 #ifndef LUMODB_APP_RUN_SUMMARY_H

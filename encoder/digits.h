@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Digits as every encoder reads them: the one digit test, digit values, and the GS1 modulo 10
 // check digit that EAN/UPC, UCC/EAN-128 and Interleaved 2 of 5 share.
 #ifndef LUMODB_ENCODER_DIGITS_H

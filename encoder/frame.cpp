@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's entry: Topic parsing, dispatch through the symbology table and the error texts.
 #include <array>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog's bar code types with their format options, and the registry's look-ups.
 #include "encoder/registry.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one list of symbologies: for every Topic code its encoder, error texts, font family and
 // name, and the bar code types that the dialog offers with their format options. The frame, the
 // dialog, the command line's help and the fuzz dictionary all read it; adding a symbology means

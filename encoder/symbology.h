@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the frame and the encoders share: the encoder signature, the encoders themselves and the
 // last step every encoder ends with.
 #ifndef LUMODB_ENCODER_SYMBOLOGY_H

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: OFL-1.1
 """Builds the bar code fonts from the exported glyph model.
 
 usage: build_fonts.py MODEL.json OUTPUT_DIR

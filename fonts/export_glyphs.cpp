@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the glyph model as JSON for the font builder: export_glyphs OUTPUT VERSION
 #include <cstdio>
 #include <fstream>

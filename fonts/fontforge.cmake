@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Finds a Python interpreter that can import FontForge's module (Debian's python3-fontforge is
 # importable by /usr/bin/python3 only). Sets LUMODB_FONTFORGE_PYTHON and LUMODB_FONTFORGE_FOUND.
 find_program(LUMODB_FONTFORGE_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: OFL-1.1
 // Builds every font character from the standards' bar patterns and the characters that the
 // encoders write (their own constants and tables, never a copy).
 #include "fonts/glyphs.h"

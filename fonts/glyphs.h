@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: OFL-1.1
 // The glyph model of the bar code fonts: for each font, every character that the encoders emit
 // and what it draws. The font builder, the tests and any preview read this one model.
 #ifndef LUMODB_FONTS_GLYPHS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: OFL-1.1
 // The bar patterns of the symbology standards, as their pattern tables give them. The glyph model
 // builds every font character from these; the tests hold them against an independent encoder.
 #ifndef LUMODB_FONTS_PATTERNS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BarcodeEncode with an arbitrary Topic and message. The input is the Topic, a NUL byte and the
 // message; an input without a NUL byte is a Topic with a null message. Checks the caller's side
 // of the contract: an error leaves the buffers and lengths as they were (beyond the emptied first

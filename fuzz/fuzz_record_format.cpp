@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The delimited file format with arbitrary bytes as the input file. The first byte chooses the
 // separator the file is read with (bits 0-1) and the one its records are written back with (bits
 // 2-3), whether a byte order mark is taken first (bit 4) and whether the byte 0xFE followed by a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SplitCommandLine and ReadDecimalArgument on arbitrary text, cut as the program cuts it: to
 // its first NUL and to kArgumentTextLength characters. The arguments must lie one after another
 // in the argument area, and together never be longer than the text they came from.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Writes the Writer label templates: make_templates.py OUTPUT_DIR.
 
 Each template is one sheet of labels as a table of fixed-size cells. Every cell shows the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Measures the dialog under Qt's offscreen platform: the preview's update time for 8 records, and
 # one run of 300,000 records through the dialog against the same run on the command line (same
 # file, same machine, one after the other). scripts/bench-dialog.sh [RECORDS]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds lumodb (Release), runs the benchmarks and measures the program's peak memory, then prints
 # the ratios that bench/README.md quotes. scripts/bench.sh [REPETITIONS, default 3]
 # The raw figures are kept in build/bench.json and build/bench-memory.txt.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets with clang into build-fuzz and runs each for a bounded time from
 # its seed corpus: scripts/fuzz.sh [SECONDS per target, default 60]. New inputs go to
 # build-fuzz/corpus/NAME (the committed seeds under fuzz/corpus stay as they are); a crash stops

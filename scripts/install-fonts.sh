@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the lumodb bar code fonts for the current user, so that word processors find "Lumo EAN",
 # "Lumo Code 128", their Tall variants and the others: copies them to ${XDG_DATA_HOME:-~/.local/share}/fonts/lumodb and
 # refreshes fontconfig's cache. No root rights needed.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Renders the README's worked Calc sheet, computed by the add-in in a headless LibreOffice and
 set in the Lumo fonts of the build, to docs/calc-sheet.png: scripts/render-calc.py [BUILD_DIR]"""
 import os

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the main dialog and its About box to docs/dialog.png and docs/about-box.png under Qt's
 # offscreen platform (no display needed): scripts/render-dialog.sh [BUILD_DIR]
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the README's pictures of the EAN and UPC fonts, in both heights, from the built fonts:
 # docs/ean-upc.png and docs/ean-upc-tall.png. scripts/render-fonts.sh [BUILD_DIR]
 set -euo pipefail

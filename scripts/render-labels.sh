@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the top of an A4 label sheet printed by lumodb-labels from examples/products.csv to
 # docs/labels.png, with the fonts of the build (needs poppler-utils): scripts/render-labels.sh [BUILD_DIR]
 set -euo pipefail

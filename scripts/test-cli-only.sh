@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds lumodb without the dialog (build-cli), runs the command-line, conversion, dialog-logic and
 # prompt tests there
 # and checks that the program links no Qt library.

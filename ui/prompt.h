@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the system talks to the person at the screen: a notice (OK only) or a question (OK or
 // Cancel). The conversion run takes one of these, so the same run serves the command line, the
 // dialog and the tests.

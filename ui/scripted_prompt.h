@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A prompt for tests: records every message and answers questions from a script.
 #ifndef LUMODB_UI_SCRIPTED_PROMPT_H
 #define LUMODB_UI_SCRIPTED_PROMPT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/terminal_prompt.h"
 
 #include <cctype>

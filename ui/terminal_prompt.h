@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prompts for the command line: one that asks on an interactive terminal, and one for runs with
 // nobody to ask, which prints every message as it stands and gives a fixed answer.
 #ifndef LUMODB_UI_TERMINAL_PROMPT_H

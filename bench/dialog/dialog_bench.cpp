@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measures the dialog: how long the preview takes to follow a change (8 records of a file, drawn),
 // and how long a run from the dialog takes, for scripts/bench-dialog.sh to compare with the same
 // run on the command line. Run under Qt's offscreen platform.

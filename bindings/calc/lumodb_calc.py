@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Calc cell functions BARCODE, BARCODETEXT and BARCODEERROR over the lumodb Python module,
 which the extension carries in its pythonpath folder."""
 import unohelper

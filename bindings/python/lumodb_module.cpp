@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Python module "lumodb" over the C interface. The hot path (encode) talks to the CPython
 // API directly: a call costs about as much as building its two result strings.
 #include <pybind11/pybind11.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code 128 with the automatic choice of subsets A, B and C or a limit to one of them, and its
 // UCC/EAN-128 form with FNC1 and the modulo 10 check digit.
 #include "encoder/alnum/code128.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code 128 pieces that tests and other code of the family reach directly.
 #ifndef LUMODB_ENCODER_ALNUM_CODE128_H
 #define LUMODB_ENCODER_ALNUM_CODE128_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code 39 with the full ASCII extension and the optional modulo 43 check character.
 #include "encoder/alnum/code39.h"
 

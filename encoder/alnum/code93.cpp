@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code 93 with full ASCII and the two check characters C and K.
 #include "encoder/alnum/code93.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code 93 pieces that tests and other code of the family reach directly.
 #ifndef LUMODB_ENCODER_ALNUM_CODE93_H
 #define LUMODB_ENCODER_ALNUM_CODE93_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C functions over the C++ encoder entry.
 #include <cstring>
 

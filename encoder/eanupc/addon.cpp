@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two- and five-digit add-ons: each form encodes its main number with the main encoder and
 // appends the add-on to both of its texts.
 #include "encoder/eanupc/addon.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Add-on pieces that tests reach directly.
 #ifndef LUMODB_ENCODER_EANUPC_ADDON_H
 #define LUMODB_ENCODER_EANUPC_ADDON_H

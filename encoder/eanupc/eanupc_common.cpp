@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules every EAN/UPC encoder follows: parity choice and check-digit policy.
 #include "encoder/eanupc/eanupc_common.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the EAN/UPC encoders share: the digit sets of the font characters (eanupc_font.h) and the
 // check-digit policy; the digit test and the check digit are digits.h's.
 #ifndef LUMODB_ENCODER_EANUPC_EANUPC_COMMON_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The characters of the EAN and UPC fonts: what the encoders write and what the glyph model draws
 // for each. Both read these constants, so a glyph cannot drift from the character written for it.
 #ifndef LUMODB_ENCODER_EANUPC_EANUPC_FONT_H

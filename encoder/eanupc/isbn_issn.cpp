@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ISBN (ISBN-10 and ISBN-13) and ISSN as the text printed with their bar codes, for an OCR-A
 // font: the "bar code string" is the formatted number, the human-readable text the plain number
 // with its check character.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ISBN and ISSN pieces that tests reach directly.
 #ifndef LUMODB_ENCODER_EANUPC_ISBN_ISSN_H
 #define LUMODB_ENCODER_EANUPC_ISBN_ISSN_H

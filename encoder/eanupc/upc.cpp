@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UPC-A and UPC-E in the UPC font. Both take their check digit and their check-digit errors from
 // the EAN-13 encoder: UPC-A is an EAN-13 with a leading zero, UPC-E a zero-suppressed UPC-A.
 #include "encoder/eanupc/upc.h"

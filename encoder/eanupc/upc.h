@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UPC pieces that tests reach directly.
 #ifndef LUMODB_ENCODER_EANUPC_UPC_H
 #define LUMODB_ENCODER_EANUPC_UPC_H

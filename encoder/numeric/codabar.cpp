@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Codabar: the message checked against the character set, framed by the start and stop
 // characters that the format option names. The font has a character for each Codabar character,
 // so the human-readable text and the bar code string are the same.

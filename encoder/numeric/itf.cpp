@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Interleaved 2 of 5: the digits in pairs, each pair drawn by two font characters, with an
 // optional check digit and a leading zero that makes the count even.
 #include "encoder/numeric/itf.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Interleaved 2 of 5 pieces that tests reach directly.
 #ifndef LUMODB_ENCODER_NUMERIC_ITF_H
 #define LUMODB_ENCODER_NUMERIC_ITF_H

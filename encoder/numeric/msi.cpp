@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MSI Plessey: the digits between start and stop characters, with one or two check characters
 // chosen by the format option.
 #include "encoder/numeric/msi.h"

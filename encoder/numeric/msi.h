@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MSI Plessey pieces that tests reach directly.
 #ifndef LUMODB_ENCODER_NUMERIC_MSI_H
 #define LUMODB_ENCODER_NUMERIC_MSI_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the numeric and postal encoders.
 #ifndef LUMODB_ENCODER_NUMERIC_NUMERIC_H
 #define LUMODB_ENCODER_NUMERIC_NUMERIC_H

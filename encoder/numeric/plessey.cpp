@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plessey: hexadecimal characters between start and stop characters, protected by two check
 // characters that hold an 8-bit CRC.
 #include "encoder/numeric/plessey.h"

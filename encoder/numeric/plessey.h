@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plessey pieces that tests reach directly.
 #ifndef LUMODB_ENCODER_NUMERIC_PLESSEY_H
 #define LUMODB_ENCODER_NUMERIC_PLESSEY_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // POSTNET: the digits between two full frame bars, with a check digit that brings the digit sum
 // to a multiple of 10.
 #include "encoder/numeric/numeric.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Bar codes for a CSV file too big for one process, with dask: every partition of the
 dataframe gets the BARCODE and HUMAN columns from lumodb.encode, as the lumodb program appends
 them, and the result is written as one CSV file.

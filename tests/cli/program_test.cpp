@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program run as a process on real files, with no terminal attached.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

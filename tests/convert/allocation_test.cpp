@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A run allocates per run, never per ordinary record: ten times the records, the same number of
 // allocations.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A record written on one line reads back as the same fields: the reader and the writer agree.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main dialog's logic without widgets: the type table, the checks and Topic of a Process,
 // and the texts it shows.
 #include "dialog/dialog_logic.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog's preview without widgets: the records it encodes from a small file, the form and
 // font lines, and the command line it offers.
 #include "dialog/preview_logic.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog's line after a run and the report behind its Details button.
 #include "dialog/run_summary.h"
 

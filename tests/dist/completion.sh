@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Completes lumodb command lines with the bash completion and compares the candidates:
 #   completion.sh PROGRAM COMPLETION_FILE
 set -uo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The menu entry and the AppStream metainfo validate: desktop.sh DESKTOP_FILE METAINFO_FILE
 set -uo pipefail
 export LC_ALL=C.UTF-8

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The manual page renders without warnings, says every option, exit status, symbology code and
 # format option that the program itself gives, states the sizes the fonts page states, and its
 # examples run as printed:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The digit helpers that every family shares.
 #include "encoder/digits.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The symbology registry: its look-ups agree with the Topic parser, and the files made from it
 // (the fuzz dictionary) hold every code.
 #include "encoder/registry.h"

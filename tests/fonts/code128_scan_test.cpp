@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code 128 symbols of every form and subset limit, set in the built font, read back by zxing-cpp
 // with their symbology identifier: "]C0" for plain Code 128, "]C1" for the UCC/EAN-128 form
 // (FNC1 right after the start character).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built font files: names, metrics, tables, and outlines that are exactly the glyph model.
 #include <ft2build.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The glyph model against zint, an independent encoder: a bar code string drawn by the model must
 // give zint's bars for the same data.
 #include <gtest/gtest.h>

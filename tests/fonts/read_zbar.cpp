@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zbar and zxing-cpp cannot share a translation unit (their headers clash).
 #include <zbar.h>
 

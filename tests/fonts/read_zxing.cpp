@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zxing-cpp and zbar cannot share a translation unit (their headers clash).
 #include <ZXing/ReadBarcode.h>
 

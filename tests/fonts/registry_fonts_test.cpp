@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The font families that the symbology registry names are the fonts that the glyph model builds.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Symbols set in the built fonts scan: each message is encoded through BarcodeEncode, the bar code
 // string is rendered through FreeType at several sizes, and a decoder must read back the data.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MSI, Plessey and POSTNET have no reader in zxing-cpp or zbar: their symbols, encoded through
 // BarcodeEncode and rendered in the built fonts, must show zint's bars for the same data.
 #include <gtest/gtest.h>

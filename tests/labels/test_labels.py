@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """lumodb-labels end to end: generated records, the program's joined output, the mail merge,
 the PDF at 300 dpi through Ghostscript, and zbar reading every label."""
 import csv

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* A C program on the shared library: encodes one message and reads an error text. */
 #include <lumodb/lumodb.h>
 #include <stdio.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lumodb/barcode.h>
 
 #include <cstdio>

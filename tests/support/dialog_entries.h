@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog's entries as a test chooses them: a type by the name the type list shows.
 #ifndef LUMODB_TESTS_SUPPORT_DIALOG_ENTRIES_H
 #define LUMODB_TESTS_SUPPORT_DIALOG_ENTRIES_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs an encoder, directly or through a Topic, on buffers and length outputs that start out
 // marked, so that a test sees exactly what was written; and the checks every encoder table ends
 // with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/font_render.h"
 
 #include <ft2build.h>

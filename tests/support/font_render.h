@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the font tests share: the built font files, a FreeType renderer, zint's module rows and
 // run lengths.
 #ifndef LUMODB_TESTS_SUPPORT_FONT_RENDER_H

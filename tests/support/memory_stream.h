@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Captures what code writes to a C stream.
 #ifndef LUMODB_TESTS_SUPPORT_MEMORY_STREAM_H
 #define LUMODB_TESTS_SUPPORT_MEMORY_STREAM_H

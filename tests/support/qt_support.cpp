@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/qt_support.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the widget tests share: the application under Qt's offscreen platform, a way to act on a
 // window that the code under test opens and waits in, and a scripted file browser.
 #ifndef LUMODB_TESTS_SUPPORT_QT_SUPPORT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real files for tests that need them: a fresh folder for each test, and a file read back whole.
 #ifndef LUMODB_TESTS_SUPPORT_SCRATCH_DIR_H
 #define LUMODB_TESTS_SUPPORT_SCRATCH_DIR_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the dialog asks the person for a file name. The Qt file dialogs serve the program; tests
 // put scripted answers in their place.
 #ifndef LUMODB_UI_QT_FILE_BROWSER_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message boxes for the dialog: the conversion run's notices and questions, shown modally over
 // the window that owns them.
 #ifndef LUMODB_UI_QT_QT_PROMPT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bar code encoder library: turns a message into the character string that a bar code font
 // draws, and into the human-readable text printed under the bars.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The encoder library as plain C functions, for C programs and for other languages' bindings.
  *
  * Strings are NUL-terminated 8-bit text: a message is the bytes that the same field of an input

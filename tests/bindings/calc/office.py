@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A headless LibreOffice with a throw-away user profile and the add-in installed in it."""
 import os
 import pathlib

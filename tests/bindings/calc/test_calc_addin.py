@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The Calc add-in in a headless LibreOffice: a generated spreadsheet with the cell functions over
 a column of messages, saved, opened again and recalculated, against the program's output."""
 import csv

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program started without arguments where no dialog can be shown: a plain message that names
 // the command-line form and exit status 1, never an abort.
 #include <gtest/gtest.h>

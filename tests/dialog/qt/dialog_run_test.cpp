@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A run from the dialog on a worker thread: progress, Cancel, the run's questions as message
 // boxes on the dialog, Done and Escape during a run, and the summary afterwards.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main dialog driven by real clicks and key presses under Qt's offscreen platform, with the
 // message boxes and file browsers scripted.
 #include <gtest/gtest.h>

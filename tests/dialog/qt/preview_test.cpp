@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog's preview under Qt's offscreen platform: it follows every change of the entries,
 // offers the matching command line, and draws symbols that a reader decodes.
 #include <gtest/gtest.h>

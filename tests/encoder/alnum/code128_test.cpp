@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "encoder/alnum/code128.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "encoder/alnum/code39.h"
 
 #include <gtest/gtest.h>

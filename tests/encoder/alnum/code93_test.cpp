@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "encoder/alnum/code93.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "encoder/eanupc/addon.h"
 
 #include <gtest/gtest.h>

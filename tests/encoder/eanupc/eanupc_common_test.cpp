@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "encoder/eanupc/eanupc_common.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "encoder/eanupc/isbn_issn.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the encoders' strings as modules through the glyph model that the EAN and UPC fonts are
 // built from, and compares them with the symbols that zint, an independent encoder, builds from
 // the same numbers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "encoder/eanupc/upc.h"
 
 #include <gtest/gtest.h>

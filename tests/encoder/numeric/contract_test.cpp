@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every encoder of the family owes its caller, whatever the symbology.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "encoder/numeric/msi.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A word processor end to end: bar code strings set in the installed fonts (standard and Tall)
 // in a flat ODT, exported to PDF by LibreOffice headless, rasterised bi-level at 300 dpi by
 // Ghostscript and read by zbar; the fonts must be embedded in the PDF, not substituted.

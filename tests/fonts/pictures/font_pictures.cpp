@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders bar code strings in the built fonts for the README: each symbol is encoded through
 // BarcodeEncode and set through FreeType as the font tests set it, the symbols side by side.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt file dialogs behind the dialog's browse buttons.
 #include "ui/qt/file_browser.h"
 

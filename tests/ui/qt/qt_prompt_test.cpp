@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message boxes that the dialog's runs talk through.
 #include "ui/qt/qt_prompt.h"
 
