@@ -178,5 +178,6 @@ PYBIND11_MODULE(lumodb, m) {
           .attr("namedtuple")("Symbology", py::make_tuple("code", "name", "font_family"));
   rowType.attr("__module__") = "lumodb";
   m.attr("Symbology") = rowType;
-  m.def("symbologies", [rowType] { return SymbologyList(rowType); }, kSymbologiesDoc);
+  m.def(
+      "symbologies", [rowType] { return SymbologyList(rowType); }, kSymbologiesDoc);
 }
