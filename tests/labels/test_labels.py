@@ -260,11 +260,32 @@ def test_a_signal_ends_the_office_and_leaves_nothing(tmp_path, fonts_env):
         assert list(temp.iterdir()) == [], "a temporary folder is left"
         assert not pdf.exists()
         assert list(template_folder.glob(".~lock*")) == []
+    # The next run succeeds, and removes the named pipes its office held.
+    temp = tmp_path / "tmp-next"
+    temp.mkdir()
     pdf = tmp_path / "labels.pdf"
-    run = run_labels(data, pdf, fonts_env)
+    run = run_labels(data, pdf, dict(fonts_env, TMPDIR=str(temp)))
+    pipes = set()
+    while run.poll() is None:
+        pipes |= held_pipes(office_processes(str(temp)))
+        time.sleep(0.2)
     _, stderr = run.communicate(timeout=600)
     assert run.returncode == 0, stderr
     assert sorted(d for t, d in decoded(pdf, tmp_path) if t == "EAN-13") == expected
+    assert pipes and not [p for p in pipes if os.path.exists(p)]
+
+
+def held_pipes(pids):
+    """The Unix socket files in /tmp that these processes have open."""
+    inodes = set()
+    for pid in pids:
+        try:
+            inodes |= {os.readlink(fd) for fd in pathlib.Path(f"/proc/{pid}/fd").iterdir()}
+        except OSError:
+            pass
+    sockets = pathlib.Path("/proc/net/unix").read_text().splitlines()[1:]
+    return {f[7] for f in map(str.split, sockets)
+            if len(f) > 7 and f[7].startswith("/tmp/") and f"socket:[{f[6]}]" in inodes}
 
 
 def test_runs_at_once_all_succeed(tmp_path, fonts_env):
