@@ -132,12 +132,15 @@ def codes(list_text, formats_text=""):
 def main():
     program, template, output = sys.argv[1:4]
     values = dict(arg.split("=", 1) for arg in sys.argv[4:])
-    values["HELP"] = "\n".join(sections(run(program, "--help")))
-    formats = values.pop("FORMATS", None)  # a program that lists the codes' format options
-    formats_text = subprocess.run([formats], capture_output=True, text=True, check=True).stdout if formats else ""
-    values["CODES"] = "\n".join(codes(run(program, "--list-codes"), formats_text))
     with open(template, encoding="utf-8") as f:
         page = f.read()
+    values["HELP"] = "\n".join(sections(run(program, "--help")))
+    formats = values.pop("FORMATS", None)  # a program that lists the codes' format options
+    if "@CODES@" in page:  # a page of a program without --list-codes has none
+        formats_text = ""
+        if formats:
+            formats_text = subprocess.run([formats], capture_output=True, text=True, check=True).stdout
+        values["CODES"] = "\n".join(codes(run(program, "--list-codes"), formats_text))
     for name, value in values.items():
         page = page.replace("@" + name + "@", value)
     leftover = re.search(r"@[A-Z_]+@", page)
