@@ -167,21 +167,22 @@ step="remove all in one command"
 apt remove "${names[@]}"
 gone "${names[@]}"
 trap cleanup EXIT
-# Every package removed or purged alone (apt takes what depends on it along), then the rest.
+# Every package removed or purged alone (apt takes what depends on it along), then the rest
+# purged; removing and purging alternate from package to package, as each costs an install.
+action=purge
 for name in "${names[@]}"; do
-  for action in remove purge; do
-    apt install "${debs[@]}"
-    step="$action $name, then purge the rest"
-    apt "$action" "$name"
-    gone "$name"
-    if [[ $name == lumodb-dialog ]]; then
-      out=$(lumodb 2>&1 </dev/null) && fail "lumodb without its dialog: 0"
-      grep -q "apt-get install lumodb-dialog" <<<"$out" || fail "lumodb without its dialog: $out"
-    fi
-    mapfile -t rest < <(installed_names)
-    [[ ${#rest[@]} -eq 0 ]] || apt purge "${rest[@]}"
-    gone "${names[@]}"
-  done
+  [[ $action == purge ]] && action=remove || action=purge
+  apt install "${debs[@]}"
+  step="$action $name, then purge the rest"
+  apt "$action" "$name"
+  gone "$name"
+  if [[ $name == lumodb-dialog ]]; then
+    out=$(lumodb 2>&1 </dev/null) && fail "lumodb without its dialog: 0"
+    grep -q "apt-get install lumodb-dialog" <<<"$out" || fail "lumodb without its dialog: $out"
+  fi
+  mapfile -t rest < <(installed_names)
+  [[ ${#rest[@]} -eq 0 ]] || apt purge "${rest[@]}"
+  gone "${names[@]}"
 done
 step="purge lumodb liblumodb0 together, then remove the rest"
 apt install "${debs[@]}"
