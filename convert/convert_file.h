@@ -39,8 +39,9 @@ enum class NoticeKind : std::uint8_t {
   kNulByte,        // a NUL byte cut its line short
   kLoneReturn,     // a carriage return not followed by a line feed
   kEncoderError,   // an encoder error answered OK: the record has an empty bar code field
+  kLongRecord,     // a record (quoted fields across lines) longer than its room, cut there
 };
-inline constexpr int kNoticeKindCount = 7;
+inline constexpr int kNoticeKindCount = 8;
 
 // The notices of each kind that the report keeps and shows; the rest are only counted.
 inline constexpr int kNoticesKeptPerKind = 20;
