@@ -152,6 +152,7 @@ class Run {
   Topic topic_;  // read once for the whole run
   std::uint64_t totalBytes_ = 0;
   std::uint64_t nextProgress_ = 0;
+  std::array<std::uint64_t, kNoticeKindCount> lastNotedLine_{};  // lines count from 1
 };
 
 void Run::Execute() {
@@ -238,7 +239,12 @@ void Run::ReportProgress(bool force) {
 }
 
 void Run::Note(NoticeKind kind, std::uint64_t line, const char* format, ...) {
-  const std::uint64_t count = ++report_.counts[static_cast<int>(kind)];
+  // The pieces of a long line are one line: what they share is told and counted once. An
+  // encoder error belongs to a record, so each piece has its own.
+  const int k = static_cast<int>(kind);
+  if (kind != NoticeKind::kEncoderError && lastNotedLine_[k] == line) return;
+  lastNotedLine_[k] = line;
+  const std::uint64_t count = ++report_.counts[k];
   if (count > kNoticesKeptPerKind) return;
   RunNotice& notice = report_.notices.emplace_back();
   notice.kind = kind;
@@ -462,7 +468,10 @@ OptionProblem CheckConvertOptions(const ConvertOptions& options) {
   if (options.outPath.size() > kMaxPathLength) return OptionProblem::kOutPathTooLong;
   if (options.topic.size() > kMaxTopicLength) return OptionProblem::kTopicTooLong;
   if (!ReadTopic(options.topic.c_str()).found) return OptionProblem::kUnknownSymbology;
-  if (options.fieldNumber < 1) return OptionProblem::kFieldOutOfRange;
+  // No record holds a field past kMaxFields: refused before the output is emptied.
+  if (options.fieldNumber < 1 || options.fieldNumber > kMaxFields) {
+    return OptionProblem::kFieldOutOfRange;
+  }
   if (!IsUsableSeparator(options.separator, false) ||
       !IsUsableSeparator(options.inputSeparator, true)) {
     return OptionProblem::kBadSeparator;

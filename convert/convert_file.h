@@ -10,14 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "encoder/typed_topic.h"
 #include "ui/prompt.h"
 
 namespace lumodb {
 
 // The longest path the run accepts: the platform's limit, less the terminator.
 inline constexpr int kMaxPathLength = 4095;
-// The longest Topic the run accepts.
-inline constexpr int kMaxTopicLength = 43;
 // A path that stands for standard input (as Infile) or standard output (as Outfile).
 inline constexpr char kStandardStream[] = "-";
 
