@@ -272,7 +272,7 @@ TEST_F(ConvertFileTest, FieldOutOfRangeStopsTheRun) {
       {"negative field", "A\n", -2, false, 0, false},
       {"header is checked too", "A\nB,C\n", 2, true, 0, true},
       {"later record", "A,B\nC\nD,E\n", 2, false, 1, true},
-      {"field 257", std::string(300, ',') + "\n", 257, false, 0, true},
+      {"field 257: no record has it", std::string(300, ',') + "\n", 257, false, 0, false},
   };
   for (const auto& c : cases) {
     ScriptedPrompt prompt;
