@@ -4,6 +4,7 @@ from typing import NamedTuple
 
 __version__: str
 TOPIC_NOT_FOUND: int
+TOPIC_INVALID: int
 
 class EncodeError(ValueError):
     code: int
