@@ -52,16 +52,16 @@ constexpr MainSymbol kMainSymbols[] = {
 };
 // clang-format on
 
-const MainSymbol& MainSymbolOf(int mainId) {
+const MainSymbol* MainSymbolOf(int mainId) {
   for (const MainSymbol& main : kMainSymbols) {
-    if (main.id == mainId) return main;
+    if (main.id == mainId) return &main;
   }
-  __builtin_unreachable();  // every add-on row names one of them (checked below)
+  return nullptr;
 }
 
 constexpr bool AddOnRowsNameAMainSymbol() {
   for (const SymbologyInfo& row : kSymbologyTable) {
-    if (row.encoder != EncodeWithAddOn) continue;
+    if (row.variant.addOnDigits == 0) continue;
     bool found = false;
     for (const MainSymbol& main : kMainSymbols) found = found || main.id == row.variant.mainId;
     if (!found || (row.variant.addOnDigits != 2 && row.variant.addOnDigits != 5)) return false;
@@ -128,7 +128,9 @@ void AppendAddOn5(bool gap, const char* message, int length, char* human, char* 
 }
 
 int EncodeWithAddOn(const EncodeRequest& request, EncodeResult& result) {
-  const MainSymbol& main = MainSymbolOf(request.variant.mainId);
+  const MainSymbol* found = MainSymbolOf(request.variant.mainId);
+  if (!found) return kTopicNotFound;  // a row without its main symbol: the check below fails
+  const MainSymbol& main = *found;
   const int addOnDigits = request.variant.addOnDigits;
   const char* message = request.message;
   const std::size_t length = std::strlen(message);
