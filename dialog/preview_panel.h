@@ -4,12 +4,16 @@
 #define LUMODB_APP_PREVIEW_PANEL_H
 
 #include <QGroupBox>
+#include <QRawFont>
 #include <QString>
 #include <QStringList>
+#include <string>
+#include <vector>
 
 #include "dialog/preview_logic.h"
 
 class QLabel;
+class QPainter;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
@@ -24,20 +28,45 @@ struct ProgramFonts {
 };
 const ProgramFonts& LoadProgramFonts();
 
-// Modules per em of every bar code font: the preview sizes the fonts so that a module is a whole
-// number of device pixels.
+// Modules per em of every bar code font, in font units of the em: the preview sizes the fonts so
+// that a module is a whole number of device pixels.
 inline constexpr int kModulesPerEm = 25;
+inline constexpr int kFontUnitsPerEm = 1000;
 inline constexpr int kPreviewPixelsPerModule = 2;
 
+// A bar code string set glyph by glyph in device pixels: every glyph starts on a whole pixel,
+// each line of a multi-line string a whole line height below the one before.
+struct PlacedGlyph {
+  quint32 index;
+  int x;  // device pixels from the symbol's left edge
+};
+struct SymbolLine {
+  std::vector<PlacedGlyph> glyphs;
+  int width = 0;
+};
+struct SymbolLines {
+  std::vector<SymbolLine> lines;
+  int width = 0;       // the widest line
+  int ascent = 0;      // from a line's top to its baseline
+  int lineHeight = 0;  // from one line's top to the next
+  int Height() const { return lineHeight * static_cast<int>(lines.size()); }
+};
+// Sets bar (lines joined by line breaks) in a font loaded at kFontUnitsPerEm pixels per em, for
+// devicePixelsPerModule device pixels per module. An invalid font sets nothing.
+SymbolLines SetSymbol(const QRawFont& font, const std::string& bar, int devicePixelsPerModule);
+
 // Draws the records of a preview: the field value, then the bar code string in the font of the
-// type with the human-readable text beneath, or the error text in place of both.
+// type with the human-readable text beneath, or the error text in place of both. The glyphs are
+// placed by the preview itself, not by text layout, so that they scan at any screen scale.
 class SymbolView : public QWidget {
   Q_OBJECT
 
  public:
   explicit SymbolView(QWidget* parent = nullptr);
-  void Show(const Preview& preview, double devicePixelRatio);
+  void Show(const Preview& preview);
   QSize sizeHint() const override;
+  // Where the bars of a record are drawn, in the view's pixels; empty for none.
+  QRect SymbolRect(int record) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -45,10 +74,14 @@ class SymbolView : public QWidget {
  private:
   struct Layout;
   Layout Measure() const;
+  void SetSymbols();
+  void DrawSymbol(QPainter& painter, const SymbolLines& symbol, QPoint origin) const;
 
   Preview preview_;
-  QFont barFont_;
+  QRawFont barFont_;
   bool barFontFound_ = false;
+  double devicePixelRatio_ = 1;
+  std::vector<SymbolLines> symbols_;  // one per record
 };
 
 class PreviewPanel : public QGroupBox {
