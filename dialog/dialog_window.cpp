@@ -378,19 +378,28 @@ void MainDialog::SetTabOrder() {
 }
 
 void MainDialog::ShowInitialEntries() {
-  const DialogEntries initial;
-  addCheck_->setChecked(initial.addCheck);
-  barCode_->setChecked(initial.barCode);
-  checkInMessage_->setChecked(initial.checkInMessage);
-  humanReadable_->setChecked(initial.humanReadable);
-  firstRowNames_->setChecked(initial.firstRowNames);
-  mailMerge_->setChecked(initial.mailMerge);
-  fieldNumber_->setText(QString::fromStdString(initial.fieldNumber));
-  importBox_->setText(QString::fromStdString(initial.importPath));
-  exportBox_->setText(QString::fromStdString(initial.exportPath));
-  recordsDone_->setText(Text(kInitialRecordsDone));
   for (const BarcodeType& type : DialogTypes()) typeList_->addItem(Text(type.displayName));
-  typeList_->setCurrentIndex(-1);
+  ShowEntries(DialogEntries());
+  recordsDone_->setText(Text(kInitialRecordsDone));
+}
+
+void MainDialog::ShowEntries(const DialogEntries& entries) {
+  typeList_->setCurrentIndex(ChosenType(entries.typeRow) ? entries.typeRow : -1);
+  RefreshFormatOptions();
+  if (entries.formatRow >= 0 && entries.formatRow < formatList_->count()) {
+    formatList_->setCurrentIndex(entries.formatRow);
+  }
+  addCheck_->setChecked(entries.addCheck);
+  barCode_->setChecked(entries.barCode);
+  checkInMessage_->setChecked(entries.checkInMessage);
+  humanReadable_->setChecked(entries.humanReadable);
+  firstRowNames_->setChecked(entries.firstRowNames);
+  mailMerge_->setChecked(entries.mailMerge);
+  fieldNumber_->setText(QString::fromStdString(entries.fieldNumber));
+  importBox_->setText(QFile::decodeName(entries.importPath.c_str()));
+  exportBox_->setText(QFile::decodeName(entries.exportPath.c_str()));
+  const int separator = inputSeparator_->findData(QVariant::fromValue(entries.inputSeparator));
+  if (separator >= 0) inputSeparator_->setCurrentIndex(separator);
 }
 
 void MainDialog::Connect() {

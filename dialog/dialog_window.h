@@ -64,6 +64,8 @@ class MainDialog : public QDialog {
 
   // What the boxes hold now.
   DialogEntries Entries() const;
+  // Puts entries into the boxes (a type row out of range chooses none).
+  void ShowEntries(const DialogEntries& entries);
 
   // Rebuilds the format list and the font box when the chosen type differs from the one they
   // show; nothing without a type.

@@ -84,6 +84,21 @@ QRawFont BarFont(const QString& family) {
   return QRawFont::fromFont(font);
 }
 
+// An outline of straight edges only (bars) with every corner moved to the nearest whole pixel, as a
+// printer's raster places it: a no-op for fonts on the module grid, whole-pixel bars for POSTNET,
+// whose bar pitch is not a whole number of modules. Outlines with curves (digits) stay as drawn.
+QPainterPath SnappedBars(const QPainterPath& outline) {
+  for (int i = 0; i < outline.elementCount(); ++i) {
+    if (outline.elementAt(i).isCurveTo()) return outline;
+  }
+  QPainterPath snapped = outline;
+  for (int i = 0; i < snapped.elementCount(); ++i) {
+    const QPainterPath::Element corner = snapped.elementAt(i);
+    snapped.setElementPositionAt(i, std::round(corner.x), std::round(corner.y));
+  }
+  return snapped;
+}
+
 // Device pixels per module: the preview's own size, scaled by the screen and rounded to a whole
 // number, never below 1.
 int DevicePixelsPerModule(double devicePixelRatio) {
@@ -228,7 +243,7 @@ void SymbolView::DrawSymbol(QPainter& painter, const SymbolLines& symbol, QPoint
     for (const PlacedGlyph& glyph : line.glyphs) {
       QTransform place = QTransform::fromScale(scale, scale);
       place *= QTransform::fromTranslate(left + glyph.x, baseline);
-      painter.drawPath(place.map(barFont_.pathForGlyph(glyph.index)));
+      painter.drawPath(SnappedBars(place.map(barFont_.pathForGlyph(glyph.index))));
     }
     baseline += symbol.lineHeight;
   }

@@ -16,7 +16,7 @@ if [ "${1:-}" != "--cli-only" ]; then
     python3-fontforge fontconfig fonts-ocr-a zlib1g-dev
     python3-dev pybind11-dev python3-pytest
     libreoffice-calc-nogui libreoffice-writer-nogui libreoffice-base-nogui python3-uno libreoffice-dev
-    ghostscript poppler-utils zbar-tools python3-dask
+    ghostscript poppler-utils zbar-tools python3-dask xvfb xauth
     man-db bash-completion desktop-file-utils appstream dpkg-dev fakeroot file lintian
   )
 fi

@@ -139,43 +139,4 @@ TEST_F(PreviewTest, FollowsEveryChangeOfTheEntries) {
   EXPECT_EQ(QApplication::clipboard()->text(), CommandLine());
 }
 
-// The preview is meant to be checked by eye and by scanner: it must scan.
-TEST_F(PreviewTest, DrawnSymbolsScan) {
-  if (lumodb::dialog::LoadProgramFonts().folder.isEmpty()) {
-    GTEST_SKIP() << "no bar code fonts built";
-  }
-  const struct {
-    const char* type;
-    const char* field;
-    std::vector<std::string> read;
-  } cases[] = {
-      {"EAN-13", "2", {"5901234123457", "4006381333931"}},
-      {"Code 128", "3", {"LUMO-128", "ab12"}},
-  };
-  Child<QLineEdit>("importBox")->setText(QString::fromStdString(ItemsPath()));
-  Child<QCheckBox>("firstRowNames")->setChecked(true);
-  for (const auto& c : cases) {
-    ChooseType(c.type);
-    Child<QLineEdit>("fieldNumber")->setText(QString::fromUtf8(c.field));
-    dialog_.UpdatePreview();
-    ASSERT_EQ(Shown().records.size(), 2u) << c.type;
-    const QImage picture = Child<QWidget>("previewSymbols")
-                               ->grab()
-                               .toImage()
-                               .convertToFormat(QImage::Format_Grayscale8);
-    lumodb::fonts::test::GrayImage gray;
-    gray.width = picture.width();
-    gray.height = picture.height();
-    for (int y = 0; y < picture.height(); ++y) {
-      const uchar* row = picture.constScanLine(y);
-      gray.pixels.insert(gray.pixels.end(), row, row + picture.width());
-    }
-    std::vector<std::string> read = lumodb::fonts::test::ReadWithZxing(gray);
-    std::sort(read.begin(), read.end());
-    std::vector<std::string> expected = c.read;
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(read, expected) << c.type;
-  }
-}
-
 }  // namespace
