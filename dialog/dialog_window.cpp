@@ -20,6 +20,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QSvgRenderer>
@@ -28,45 +31,20 @@
 #include <climits>
 #include <thread>
 
+#include "dialog/dialog_widgets.h"
 #include "dialog/preview_logic.h"
 #include "dialog/preview_panel.h"
 #include "dialog/run_summary.h"
 #include "ui/qt/qt_prompt.h"
 
-// The resources live in a static library; they must be registered by name before use.
-static void RegisterDialogResources() {
-  Q_INIT_RESOURCE(lumodb);
-}
-
 namespace lumodb::dialog {
 
 namespace {
 
-// The sizes of the picture of the icon that windows and the dialog ask for.
-constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+// The share of the screen the window takes at most when it opens, leaving room for its frame.
+constexpr double kScreenShare = 0.92;
 // The icon's place in the dialog is 20 dialog units square.
 constexpr int kIconUnits = 20;
-
-// Dialog units: a quarter of the average character width across, an eighth of the line height
-// down. The controls keep the proportions they are designed in, in whatever font is in use.
-class DialogUnits {
- public:
-  explicit DialogUnits(const QFontMetrics& metrics)
-      : baseX_(metrics.horizontalAdvance(
-                   QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
-               52.0),
-        baseY_(metrics.height()) {}
-  int X(int units) const { return qRound(units * baseX_ / 4); }
-  int Y(int units) const { return qRound(units * baseY_ / 8); }
-
- private:
-  double baseX_;
-  double baseY_;
-};
-
-QString Text(const char* text) {
-  return QString::fromUtf8(text);
-}
 
 // Paths go to the run in the file system's encoding, whole.
 std::string FileSystemPath(const QString& path) {
@@ -147,48 +125,7 @@ struct SeparatorChoice {
 };
 constexpr SeparatorChoice kInputSeparators[] = {{"Comma", ','}, {"Semicolon", ';'}, {"Tab", '\t'}};
 
-// The progress bar counts in thousandths of the input.
-constexpr int kProgressSteps = 1000;
-constexpr int kProgressIntervalMilliseconds = 50;
-
-// The run's prompt on the worker thread: every notice and question is shown by the dialog's own
-// prompt on the dialog's thread, and the run waits for the answer.
-class WorkerPrompt : public ui::Prompt {
- public:
-  WorkerPrompt(QObject* dialog, ui::Prompt& shown) : dialog_(dialog), shown_(shown) {}
-  void Notice(const char* text) override {
-    QMetaObject::invokeMethod(
-        dialog_, [this, text] { shown_.Notice(text); }, Qt::BlockingQueuedConnection);
-  }
-  ui::Answer Ask(const char* text) override {
-    ui::Answer answer = ui::Answer::kCancel;
-    QMetaObject::invokeMethod(
-        dialog_, [this, text, &answer] { answer = shown_.Ask(text); },
-        Qt::BlockingQueuedConnection);
-    return answer;
-  }
-
- private:
-  QObject* dialog_;
-  ui::Prompt& shown_;
-};
-
 }  // namespace
-
-QIcon ApplicationIcon() {
-  RegisterDialogResources();
-  QSvgRenderer renderer(QStringLiteral(":/lumodb/lumodb.svg"));
-  QIcon icon;
-  for (int size : kIconSizes) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    painter.end();
-    icon.addPixmap(pixmap);
-  }
-  return icon;
-}
 
 QStringList BrowseNameFilters() {
   QStringList filters;
@@ -342,14 +279,30 @@ void MainDialog::ArrangeControls() {
   buttons->addWidget(process_);
   buttons->addWidget(done_);
 
+  // The entries and the preview scroll when the screen is smaller than they are, the buttons
+  // stay in view, and the preview takes the window's spare height.
+  auto* body = new QWidget;
+  auto* entries = new QVBoxLayout(body);
+  entries->setContentsMargins(du.X(10), du.Y(10), du.X(10), du.Y(6));
+  entries->addLayout(grid);
+  entries->addSpacing(du.Y(6));
+  entries->addWidget(preview_, 1);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("entriesScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(body);
+  buttons->setContentsMargins(du.X(10), 0, du.X(10), 0);
   auto* page = new QVBoxLayout(this);
-  page->setContentsMargins(du.X(10), du.Y(10), du.X(10), du.Y(10));
-  page->addLayout(grid);
-  page->addSpacing(du.Y(6));
-  page->addWidget(preview_);
-  page->addSpacing(du.Y(6));
-  page->addStretch();
+  page->setContentsMargins(0, 0, 0, du.Y(10));
+  page->addWidget(scroll, 1);
   page->addLayout(buttons);
+
+  // As large as the entries ask, within the screen.
+  const QSize wanted(body->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width(),
+                     body->sizeHint().height() + buttons->sizeHint().height() + du.Y(10));
+  const QSize room = screen()->availableGeometry().size() * kScreenShare;
+  resize(wanted.boundedTo(room));
 }
 
 void MainDialog::SetTabOrder() {
@@ -478,108 +431,6 @@ void MainDialog::RefreshFormatOptions() {
   fontBox_->setText(Text(type->fontBoxText));
 }
 
-int MainDialog::ProcessRequest() {
-  ConversionRequest request;
-  if (const char* message = PrepareRequest(Entries(), &request)) {
-    prompt_->Notice(message);
-    runSummary_->clear();
-    details_->hide();
-    return -1;
-  }
-  ConvertOptions options = MakeConvertOptions(request);
-  options.progress = &MainDialog::OnProgress;
-  options.progressContext = this;
-  options.cancel = &cancelRequested_;
-  WorkerPrompt prompt(this, *prompt_);
-  ConvertReport report;
-  bool finished = false;  // set on this thread, when the worker's last event arrives
-  SetRunning(true);
-  std::thread worker([&] {
-    report = ConvertFile(prompt, options);
-    QMetaObject::invokeMethod(this, [&finished] { finished = true; });
-  });
-  // Events go on (repaints, Cancel, Done, the run's questions) until the run has ended. Waiting
-  // for events, unlike a nested event loop, goes on even once the application is told to quit.
-  while (!finished) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  worker.join();
-  SetRunning(false);
-  ShowReport(report, request.outPath);
-  if (closeAfterRun_) {
-    closeAfterRun_ = false;
-    QMetaObject::invokeMethod(
-        this, [this] { QDialog::reject(); }, Qt::QueuedConnection);
-  }
-  return static_cast<int>(std::min<std::uint64_t>(report.recordsWritten, INT_MAX));
-}
-
-void MainDialog::OnProgress(void* context, std::uint64_t bytesRead, std::uint64_t totalBytes) {
-  auto* dialog = static_cast<MainDialog*>(context);
-  dialog->totalBytes_.store(totalBytes, std::memory_order_relaxed);
-  dialog->bytesRead_.store(bytesRead, std::memory_order_relaxed);
-}
-
-void MainDialog::ShowRunProgress() {
-  const std::uint64_t total = totalBytes_.load(std::memory_order_relaxed);
-  const std::uint64_t read = std::min(bytesRead_.load(std::memory_order_relaxed), total);
-  if (total == 0) {
-    progress_->setRange(0, 0);  // a size not known: the bar only shows that the run goes on
-    return;
-  }
-  progress_->setRange(0, kProgressSteps);
-  progress_->setValue(static_cast<int>(read * kProgressSteps / total));
-}
-
-void MainDialog::SetRunning(bool running) {
-  running_ = running;
-  cancelRequested_ = false;
-  bytesRead_ = 0;
-  totalBytes_ = 0;
-  QWidget* const entries[] = {typeList_,     formatList_,     importBrowse_,  importBox_,
-                              exportBrowse_, exportBox_,      firstRowNames_, mailMerge_,
-                              addCheck_,     checkInMessage_, barCode_,       humanReadable_,
-                              fieldNumber_,  inputSeparator_, process_,       details_};
-  for (QWidget* control : entries) control->setEnabled(!running);
-  progress_->setValue(0);
-  progress_->setVisible(running);
-  cancel_->setEnabled(running);
-  cancel_->setVisible(running);
-  if (running) {
-    runSummary_->setText(Text("Converting\u2026"));
-    progressTimer_.start();
-  } else {
-    progressTimer_.stop();
-  }
-}
-
-void MainDialog::ShowReport(const ConvertReport& report, const std::string& outPath) {
-  runSummary_->setText(QString::fromLocal8Bit(RunSummaryText(report, outPath)));
-  detailsText_ = QString::fromLocal8Bit(RunDetailsText(report, outPath));
-  details_->setVisible(!detailsText_.isEmpty());
-}
-
-void MainDialog::reject() {
-  if (!running_) {
-    QDialog::reject();
-    return;
-  }
-  if (prompt_->Ask(kCancelRunQuestion) != ui::Answer::kOk) return;
-  cancelRequested_ = true;
-  cancel_->setEnabled(false);
-  closeAfterRun_ = true;
-}
-
-void MainDialog::ShowRecordsDone(int value) {
-  recordsDone_->setText(QString::fromStdString(RecordsDoneText(value)));
-}
-
-void MainDialog::Process() {
-  if (running_) return;
-  // The busy cursor: the dialog still takes Cancel, Done and Escape during the run.
-  if (waitCursor_.Enter()) QApplication::setOverrideCursor(Qt::BusyCursor);
-  ShowRecordsDone(ProcessRequest());
-  if (waitCursor_.Leave()) QApplication::restoreOverrideCursor();
-}
-
 void MainDialog::BrowseForFile(FileBox box) {
   const bool import = box == FileBox::kImport;
   QLineEdit* pathBox = import ? importBox_ : exportBox_;
@@ -594,38 +445,10 @@ void MainDialog::BrowseForFile(FileBox box) {
   if (path) pathBox->setText(*path);
 }
 
-void MainDialog::ShowAboutBox() {
-  AboutBox about(this);
-  about.exec();
-}
-
 void MainDialog::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
   menu.addAction(about_);
   menu.exec(event->globalPos());
-}
-
-AboutBox::AboutBox(QWidget* owner) : QDialog(owner) {
-  const DialogUnits du(fontMetrics());
-  setWindowTitle(Text(kAboutTitle));
-  auto* line = new QLabel(Text(kAboutLine), this);
-  line->setAlignment(Qt::AlignCenter);
-  auto* ok = new QPushButton(Text("&OK"), this);
-  ok->setObjectName(QStringLiteral("ok"));
-  ok->setDefault(true);
-  ok->setMinimumWidth(du.X(50));
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addStretch();
-  auto* page = new QVBoxLayout(this);
-  page->setContentsMargins(du.X(8), du.Y(10), du.X(8), du.Y(8));
-  page->addWidget(line);
-  page->addStretch();
-  page->addLayout(buttons);
-  setMinimumSize(du.X(217), du.Y(111));
 }
 
 }  // namespace lumodb::dialog

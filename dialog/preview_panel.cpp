@@ -289,6 +289,7 @@ PreviewPanel::PreviewPanel(QWidget* parent) : QGroupBox(QStringLiteral("Preview"
   symbols_ = new SymbolView;
   symbols_->setObjectName(QStringLiteral("previewSymbols"));
   scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(QStringLiteral("previewScroll"));
   scroll_->setWidget(symbols_);
   scroll_->setBackgroundRole(QPalette::Base);
   scroll_->setFocusPolicy(Qt::NoFocus);

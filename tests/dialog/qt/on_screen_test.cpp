@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The preview is meant to be checked by eye and by scanner: every type's symbol, grabbed from the
-// widget as the screen shows it, has whole-pixel bars and reads back with zxing-cpp and zbar.
-// Run under a real X server at several scales too (tests/CMakeLists.txt).
+// The dialog as a screen shows it: the preview's symbols scan, and the window fits the screen.
+// Run under Qt's offscreen platform, and under a real X server at scale 1 on a 1280x720 screen and
+// at 1.5 and 2 on a 1600x1200 one (tests/CMakeLists.txt).
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <cstring>
 #include <filesystem>
@@ -150,6 +155,48 @@ TEST(OnScreenPreview, EveryTypeDrawsWholePixelBarsThatRead) {
     }
   }
   fs::remove_all(dir);
+}
+
+// The smallest screens the dialog must fit, in pixels at scale 1 (a 1600x1200 screen at scale 2).
+constexpr QSize kSmallestScreen(800, 600);
+// Room left for the window frame and a desktop's panel.
+constexpr int kFrameRoom = 60;
+
+TEST(OnScreenWindow, FitsTheScreenAndGivesThePreviewTheSpareHeight) {
+  lumodb::ui::ScriptedPrompt prompt;
+  lumodb::testing::ScriptedFileBrowser files;
+  lumodb::dialog::MainDialog dialog(&prompt, &files);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+  // Shrinks to the smallest screen, whatever this one is.
+  const QSize smallest = dialog.minimumSizeHint().expandedTo(dialog.minimumSize());
+  EXPECT_LE(smallest.width(), kSmallestScreen.width() - kFrameRoom);
+  EXPECT_LE(smallest.height(), kSmallestScreen.height() - kFrameRoom);
+  // Opens within this screen, with the buttons in view.
+  const QRect screen = dialog.screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(dialog.frameGeometry())) << dialog.frameGeometry().width() << "x"
+                                                       << dialog.frameGeometry().height();
+  for (const char* name : {"process", "done"}) {
+    auto* button = dialog.findChild<QPushButton*>(QLatin1String(name));
+    ASSERT_NE(button, nullptr);
+    const QRect shown(button->mapTo(&dialog, QPoint(0, 0)), button->size());
+    EXPECT_TRUE(dialog.rect().contains(shown)) << name;
+  }
+
+  // Growing the window grows the preview; shrinking it below the entries scrolls them.
+  auto* symbols = dialog.findChild<QScrollArea*>(QStringLiteral("previewScroll"));
+  ASSERT_NE(symbols, nullptr);
+  const int before = symbols->height();
+  const int sizeBefore = dialog.height();
+  dialog.resize(dialog.width(), dialog.height() + 200);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return symbols->height() >= before + 120; }))
+      << "window " << sizeBefore << " to " << dialog.height() << ", preview " << before << " to "
+      << symbols->height();
+  dialog.resize(smallest);
+  auto* entries = dialog.findChild<QScrollArea*>(QStringLiteral("entriesScroll"));
+  ASSERT_NE(entries, nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return entries->verticalScrollBar()->maximum() > 0; }));
 }
 
 }  // namespace
