@@ -164,12 +164,13 @@ void MainDialog::BuildControls() {
   formatList_->setObjectName(QStringLiteral("formatList"));
   fontBox_ = Edit("fontBox", this);
   fontBox_->setReadOnly(true);
-  importBrowse_ = Button("Import b&rowse", "importBrowse", this);
+  fontBox_->setFocusPolicy(Qt::NoFocus);  // shows, takes nothing
+  importBrowse_ = Button("Import bro&wse", "importBrowse", this);
   importBox_ = Edit("importBox", this);
   exportBrowse_ = Button("&Export browse", "exportBrowse", this);
   exportBox_ = Edit("exportBox", this);
-  firstRowNames_ = CheckBox("First row contains field names", "firstRowNames", this);
-  mailMerge_ = CheckBox("One record per line (for mail merge)", "mailMerge", this);
+  firstRowNames_ = CheckBox("First r&ow contains field names", "firstRowNames", this);
+  mailMerge_ = CheckBox("One record per line (for mail mer&ge)", "mailMerge", this);
   addCheck_ = CheckBox("&Add", "addCheck", this);
   checkInMessage_ = CheckBox("Already &in message", "checkInMessage", this);
   barCode_ = CheckBox("Ba&r code", "barCode", this);
@@ -196,13 +197,13 @@ void MainDialog::BuildControls() {
   runSummary_->setWordWrap(true);
   runSummary_->setTextFormat(Qt::PlainText);
   runSummary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  details_ = Button("Details\u2026", "details", this);
+  details_ = Button("Detail&s\u2026", "details", this);
   details_->hide();
   progress_ = new QProgressBar(this);
   progress_->setObjectName(QStringLiteral("progress"));
   progress_->setRange(0, kProgressSteps);
   progress_->hide();
-  cancel_ = Button("Cancel", "cancel", this);
+  cancel_ = Button("&Cancel", "cancel", this);
   cancel_->hide();
 
   about_ = new QAction(Text(kAboutCommand), this);
@@ -226,7 +227,7 @@ void MainDialog::ArrangeControls() {
   grid->setColumnStretch(kRight, 1);
 
   grid->addWidget(Label("&Bar code type:", typeList_, this), 0, kLeft);
-  grid->addWidget(Label("&Use bar code font", fontBox_, this), 0, kRight);
+  grid->addWidget(Label("Use bar code font", nullptr, this), 0, kRight);
   grid->addWidget(icon, 0, kIcon, 2, 1, Qt::AlignCenter);
   grid->addWidget(typeList_, 1, kLeft);
   grid->addWidget(fontBox_, 1, kRight);
@@ -253,7 +254,7 @@ void MainDialog::ArrangeControls() {
                   kRight);
   grid->setRowMinimumHeight(10, du.Y(6));
 
-  grid->addWidget(new QLabel(Text("Field number:"), this), 11, kLeft);
+  grid->addWidget(Label("Field n&umber:", fieldNumber_, this), 11, kLeft);
   grid->addWidget(new QLabel(Text("Records done"), this), 11, kRight, Qt::AlignRight);
   fieldNumber_->setFixedWidth(du.X(60));
   recordsDone_->setFixedWidth(du.X(50));
@@ -290,6 +291,7 @@ void MainDialog::ArrangeControls() {
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName(QStringLiteral("entriesScroll"));
   scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);
   scroll->setWidgetResizable(true);
   scroll->setWidget(body);
   buttons->setContentsMargins(du.X(10), 0, du.X(10), 0);
@@ -308,7 +310,6 @@ void MainDialog::ArrangeControls() {
 void MainDialog::SetTabOrder() {
   QWidget* const order[] = {typeList_,
                             formatList_,
-                            fontBox_,
                             importBrowse_,
                             importBox_,
                             exportBrowse_,

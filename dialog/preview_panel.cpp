@@ -305,7 +305,7 @@ PreviewPanel::PreviewPanel(QWidget* parent) : QGroupBox(QStringLiteral("Preview"
   commandLine_ = new QLineEdit(this);
   commandLine_->setObjectName(QStringLiteral("commandLine"));
   commandLine_->setReadOnly(true);
-  copy_ = new QPushButton(QStringLiteral("Copy"), this);
+  copy_ = new QPushButton(QStringLiteral("Cop&y"), this);
   copy_->setObjectName(QStringLiteral("copyCommandLine"));
   connect(copy_, &QPushButton::clicked, this,
           [this] { QApplication::clipboard()->setText(commandLine_->text()); });
@@ -317,7 +317,9 @@ PreviewPanel::PreviewPanel(QWidget* parent) : QGroupBox(QStringLiteral("Preview"
   scroll_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
   auto* command = new QHBoxLayout;
-  command->addWidget(new QLabel(QStringLiteral("Command line:"), this));
+  auto* commandLabel = new QLabel(QStringLiteral("Comma&nd line:"), this);
+  commandLabel->setBuddy(commandLine_);
+  command->addWidget(commandLabel);
   command->addWidget(commandLine_, 1);
   command->addWidget(copy_);
   auto* page = new QVBoxLayout(this);

@@ -11,8 +11,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -136,10 +138,10 @@ TEST_F(MainDialogTest, StartsWithTheControlsAndEntriesOfTheDesign) {
     const char* text;
     bool checked;
   } buttons[] = {
-      {"importBrowse", "Import b&rowse", false},
+      {"importBrowse", "Import bro&wse", false},
       {"exportBrowse", "&Export browse", false},
-      {"firstRowNames", "First row contains field names", false},
-      {"mailMerge", "One record per line (for mail merge)", false},
+      {"firstRowNames", "First r&ow contains field names", false},
+      {"mailMerge", "One record per line (for mail mer&ge)", false},
       {"addCheck", "&Add", true},
       {"checkInMessage", "Already &in message", false},
       {"barCode", "Ba&r code", true},
@@ -160,9 +162,9 @@ TEST_F(MainDialogTest, StartsWithTheControlsAndEntriesOfTheDesign) {
     const char* text;
     const char* buddy;  // null: no mnemonic
   } labels[] = {
-      {"&Bar code type:", "typeList"},   {"&Format option:", "formatList"},
-      {"&Use bar code font", "fontBox"}, {"I&mport file:", "importBox"},
-      {"E&xport file:", "exportBox"},    {"Field number:", nullptr},
+      {"&Bar code type:", "typeList"}, {"&Format option:", "formatList"},
+      {"Use bar code font", nullptr},  {"I&mport file:", "importBox"},
+      {"E&xport file:", "exportBox"},  {"Field n&umber:", "fieldNumber"},
       {"Records done", nullptr},
   };
   for (const auto& l : labels) {
@@ -178,7 +180,8 @@ TEST_F(MainDialogTest, StartsWithTheControlsAndEntriesOfTheDesign) {
   }
   QStringList groups;
   for (QGroupBox* group : dialog_.findChildren<QGroupBox*>()) groups << group->title();
-  EXPECT_EQ(groups, QStringList({"Preview", "Check characters", "Add field to export file"}));
+  groups.sort();
+  EXPECT_EQ(groups, QStringList({"Add field to export file", "Check characters", "Preview"}));
 
   EXPECT_EQ(Edit("fieldNumber")->text(), "1");
   EXPECT_EQ(Edit("importBox")->text(), "in.txt");
@@ -198,17 +201,46 @@ TEST_F(MainDialogTest, StartsWithTheControlsAndEntriesOfTheDesign) {
 }
 
 TEST_F(MainDialogTest, TabMovesThroughTheControlsInTheirOrder) {
-  const QStringList expected = {"formatList",   "fontBox",        "importBrowse",  "importBox",
-                                "exportBrowse", "exportBox",      "firstRowNames", "mailMerge",
-                                "addCheck",     "checkInMessage", "barCode",       "humanReadable",
-                                "fieldNumber",  "inputSeparator", "commandLine",   "process",
-                                "done",         "typeList"};
+  const QStringList expected = {"formatList",     "importBrowse",  "importBox",     "exportBrowse",
+                                "exportBox",      "firstRowNames", "mailMerge",     "addCheck",
+                                "checkInMessage", "barCode",       "humanReadable", "fieldNumber",
+                                "inputSeparator", "commandLine",   "process",       "done",
+                                "typeList"};
   QStringList visited;
   for (int i = 0; i < expected.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     visited << FocusName();
   }
   EXPECT_EQ(visited, expected);
+}
+
+// Alt+R once both browsed for the import file and ticked "Bar code": every control that takes
+// input has a mnemonic of its own, its own text's or its label's, and no two share one.
+TEST_F(MainDialogTest, MnemonicsAreUniqueAndReachEveryInput) {
+  QMap<QString, QStringList> owners;
+  QSet<QWidget*> reached;
+  const auto note = [&](const QString& text, QWidget* target) {
+    const QKeySequence key = QKeySequence::mnemonic(text);
+    if (key.isEmpty()) return;
+    owners[key.toString()] << (target ? target->objectName() : text);
+    if (target) reached.insert(target);
+  };
+  for (QLabel* label : dialog_.findChildren<QLabel*>()) note(label->text(), label->buddy());
+  for (QAbstractButton* button : dialog_.findChildren<QAbstractButton*>()) {
+    note(button->text(), button);
+  }
+  for (auto it = owners.cbegin(); it != owners.cend(); ++it) {
+    EXPECT_EQ(it.value().size(), 1) << it.key().toStdString() << ": "
+                                    << it.value().join(", ").toStdString();
+  }
+  for (QWidget* control : dialog_.findChildren<QWidget*>()) {
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    const bool input = (edit && !edit->isReadOnly() && !qobject_cast<QComboBox*>(edit->parent())) ||
+                       qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractButton*>(control);
+    if (input && control->focusPolicy() != Qt::NoFocus) {
+      EXPECT_TRUE(reached.contains(control)) << control->objectName().toStdString();
+    }
+  }
 }
 
 TEST_F(MainDialogTest, ProcessWithNoTypeAsksForOneUnderTheBusyCursor) {
