@@ -20,7 +20,6 @@
 namespace lumodb::dialog {
 namespace {
 
-
 // The run's prompt on the worker thread: every notice and question is shown by the dialog's own
 // prompt on the dialog's thread, and the run waits for the answer.
 class WorkerPrompt : public ui::Prompt {
@@ -111,6 +110,7 @@ void MainDialog::SetRunning(bool running) {
   cancel_->setEnabled(running);
   cancel_->setVisible(running);
   if (running) {
+    ClearLastRun();
     runSummary_->setText(Text("Converting\u2026"));
     progressTimer_.start();
   } else {

@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,6 +33,7 @@
 #include <thread>
 
 #include "dialog/dialog_widgets.h"
+#include "dialog/entry_warnings.h"
 #include "dialog/preview_logic.h"
 #include "dialog/preview_panel.h"
 #include "dialog/run_summary.h"
@@ -383,6 +385,10 @@ void MainDialog::Connect() {
   for (QComboBox* list : {static_cast<QComboBox*>(typeList_), formatList_}) {
     connect(list, &QComboBox::currentIndexChanged, this, [this] { SchedulePreview(); });
   }
+  connect(importBox_, &QLineEdit::textChanged, this, [this] { ClearLastRun(); });
+  connect(&importWatcher_, &QFileSystemWatcher::fileChanged, this, [this] { SchedulePreview(); });
+  connect(&importWatcher_, &QFileSystemWatcher::directoryChanged, this,
+          [this] { SchedulePreview(); });
   for (QLineEdit* edit : {importBox_, exportBox_, fieldNumber_}) {
     connect(edit, &QLineEdit::textChanged, this, [this] { SchedulePreview(); });
   }
@@ -401,6 +407,33 @@ void MainDialog::UpdatePreview() {
   previewTimer_.stop();
   const DialogEntries entries = Entries();
   preview_->Show(BuildPreview(entries), QString::fromLocal8Bit(CommandLineText(entries)));
+  QStringList warnings;
+  for (const std::string& warning : EntryWarnings(entries)) {
+    warnings << QString::fromLocal8Bit(warning);
+  }
+  preview_->ShowWarnings(warnings);
+  WatchImportFile();
+}
+
+void MainDialog::WatchImportFile() {
+  // The file and its folder: an editor that saves by replacing the file ends the file's watch,
+  // and a file not there yet appears in its folder.
+  const QFileInfo file(importBox_->text());
+  const QStringList wanted = {file.absoluteFilePath(), file.absolutePath()};
+  const QStringList watched = importWatcher_.files() + importWatcher_.directories();
+  for (const QString& path : watched) {
+    if (!wanted.contains(path)) importWatcher_.removePath(path);
+  }
+  for (const QString& path : wanted) {
+    if (!watched.contains(path) && QFileInfo::exists(path)) importWatcher_.addPath(path);
+  }
+}
+
+void MainDialog::ClearLastRun() {
+  recordsDone_->setText(Text(kInitialRecordsDone));
+  runSummary_->clear();
+  detailsText_.clear();
+  details_->hide();
 }
 
 DialogEntries MainDialog::Entries() const {

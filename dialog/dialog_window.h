@@ -4,6 +4,7 @@
 #define LUMODB_APP_DIALOG_WINDOW_H
 
 #include <QDialog>
+#include <QFileSystemWatcher>
 #include <QIcon>
 #include <QStringList>
 #include <QTimer>
@@ -100,6 +101,9 @@ class MainDialog : public QDialog {
   void Connect();
   void Process();
   void SchedulePreview();
+  void WatchImportFile();
+  // Records done and the run's summary speak of the last run: cleared when they no longer apply.
+  void ClearLastRun();
   void SetRunning(bool running);
   void ShowRunProgress();
   void ShowReport(const ConvertReport& report, const std::string& outPath);
@@ -133,6 +137,7 @@ class MainDialog : public QDialog {
   QAction* about_ = nullptr;
   PreviewPanel* preview_ = nullptr;
   QTimer previewTimer_;
+  QFileSystemWatcher importWatcher_;  // the preview follows the import file on disk
 
   QComboBox* inputSeparator_ = nullptr;
   QLabel* runSummary_ = nullptr;

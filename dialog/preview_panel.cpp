@@ -176,9 +176,9 @@ void SymbolView::SetSymbols() {
   devicePixelRatio_ = devicePixelRatioF();
   symbols_.clear();
   for (const PreviewRecord& record : preview_.records) {
-    symbols_.push_back(record.error.empty()
-                           ? SetSymbol(barFont_, record.bar, DevicePixelsPerModule(devicePixelRatio_))
-                           : SymbolLines());
+    symbols_.push_back(record.error.empty() ? SetSymbol(barFont_, record.bar,
+                                                        DevicePixelsPerModule(devicePixelRatio_))
+                                            : SymbolLines());
   }
   updateGeometry();
   resize(sizeHint());
@@ -253,7 +253,8 @@ void SymbolView::DrawSymbol(QPainter& painter, const SymbolLines& symbol, QPoint
 void SymbolView::paintEvent(QPaintEvent*) {
   if (devicePixelRatioF() != devicePixelRatio_) {
     // Moved to a screen of another scale: set the symbols again in whole pixels of the new one.
-    QMetaObject::invokeMethod(this, [this] { SetSymbols(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { SetSymbols(); }, Qt::QueuedConnection);
   }
   QPainter painter(this);
   const Layout layout = Measure();
@@ -297,6 +298,12 @@ PreviewPanel::PreviewPanel(QWidget* parent) : QGroupBox(QStringLiteral("Preview"
   notice_->setObjectName(QStringLiteral("previewNotice"));
   notice_->setWordWrap(true);
   notice_->setTextFormat(Qt::PlainText);
+  warnings_ = new QLabel(this);
+  warnings_->setObjectName(QStringLiteral("previewWarnings"));
+  warnings_->setWordWrap(true);
+  warnings_->setTextFormat(Qt::PlainText);
+  warnings_->setStyleSheet(QStringLiteral("color: #b00020"));
+  warnings_->hide();
   form_ = new QLabel(this);
   form_->setObjectName(QStringLiteral("previewForm"));
   form_->setWordWrap(true);
@@ -325,8 +332,14 @@ PreviewPanel::PreviewPanel(QWidget* parent) : QGroupBox(QStringLiteral("Preview"
   auto* page = new QVBoxLayout(this);
   page->addWidget(scroll_, 1);
   page->addWidget(notice_);
+  page->addWidget(warnings_);
   page->addWidget(form_);
   page->addLayout(command);
+}
+
+void PreviewPanel::ShowWarnings(const QStringList& warnings) {
+  warnings_->setText(warnings.join(QLatin1Char('\n')));
+  warnings_->setVisible(!warnings.isEmpty());
 }
 
 QWidget* PreviewPanel::commandLine() const {

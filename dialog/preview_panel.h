@@ -93,6 +93,8 @@ class PreviewPanel : public QGroupBox {
   // Shows a preview and the command line of the same choices.
   void Show(const Preview& preview, const QString& commandLine);
   const Preview& shown() const { return shown_; }
+  // Shows what would go wrong with the entries, one warning a line; none hides the line.
+  void ShowWarnings(const QStringList& warnings);
   // The controls that take the focus, for the dialog's tab order.
   QWidget* commandLine() const;
   QWidget* copyButton() const;
@@ -102,6 +104,7 @@ class PreviewPanel : public QGroupBox {
   SymbolView* symbols_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   QLabel* notice_ = nullptr;
+  QLabel* warnings_ = nullptr;
   QLabel* form_ = nullptr;
   QLineEdit* commandLine_ = nullptr;
   QPushButton* copy_ = nullptr;

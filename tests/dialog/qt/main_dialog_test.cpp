@@ -55,7 +55,11 @@ class CursorPrompt : public lumodb::ui::ScriptedPrompt {
   void Record() {
     const QCursor* cursor = QApplication::overrideCursor();
     cursors.push_back(cursor ? cursor->shape() : Qt::ArrowCursor);
+    if (onMessage) onMessage();
   }
+
+ public:
+  std::function<void()> onMessage;  // called as each message comes
 };
 
 class MainDialogTest : public ::testing::Test {
@@ -230,8 +234,8 @@ TEST_F(MainDialogTest, MnemonicsAreUniqueAndReachEveryInput) {
     note(button->text(), button);
   }
   for (auto it = owners.cbegin(); it != owners.cend(); ++it) {
-    EXPECT_EQ(it.value().size(), 1) << it.key().toStdString() << ": "
-                                    << it.value().join(", ").toStdString();
+    EXPECT_EQ(it.value().size(), 1)
+        << it.key().toStdString() << ": " << it.value().join(", ").toStdString();
   }
   for (QWidget* control : dialog_.findChildren<QWidget*>()) {
     auto* edit = qobject_cast<QLineEdit*>(control);
@@ -511,11 +515,18 @@ TEST_F(DialogRunTest, ConvertsAFileAndShowsRecordsDone) {
   ASSERT_GE(output.size(), last.size());
   EXPECT_EQ(output.substr(output.size() - last.size()), last);
 
-  // A second Process asks before it overwrites; a field past the record's end writes nothing.
+  // A second Process asks before it overwrites, with the last run's count gone; a field past the
+  // record's end writes nothing.
   prompt_.messages.clear();
   prompt_.cursors.clear();
   Retype("fieldNumber", "9");
+  QString recordsDuringRun;
+  prompt_.onMessage = [&] {
+    if (recordsDuringRun.isEmpty()) recordsDuringRun = Edit("recordsDone")->text();
+  };
   Click("process");
+  prompt_.onMessage = nullptr;
+  EXPECT_EQ(recordsDuringRun, "0");
   ASSERT_EQ(prompt_.messages.size(), 2u);
   EXPECT_EQ(prompt_.messages[0].text, "File already exists. Overwrite?");
   EXPECT_TRUE(prompt_.messages[0].question);
@@ -523,6 +534,19 @@ TEST_F(DialogRunTest, ConvertsAFileAndShowsRecordsDone) {
   EXPECT_EQ(prompt_.cursors[1], Qt::BusyCursor);
   EXPECT_EQ(Edit("recordsDone")->text(), "0");
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(DialogRunTest, AnotherImportFileClearsTheLastRun) {
+  ChooseType("Code 39");
+  Retype("importBox", PathOf("items.csv"));
+  Retype("exportBox", PathOf("labels.txt"));
+  ClickBox("firstRowNames");
+  Click("process");
+  ASSERT_EQ(Edit("recordsDone")->text(), "3");
+  ASSERT_FALSE(Child<QLabel>("runSummary")->text().isEmpty());
+  Retype("importBox", PathOf("other.csv"));
+  EXPECT_EQ(Edit("recordsDone")->text(), "0");
+  EXPECT_TRUE(Child<QLabel>("runSummary")->text().isEmpty());
 }
 
 TEST_F(DialogRunTest, MailMergeBoxJoinsEachRecordOnOneLine) {

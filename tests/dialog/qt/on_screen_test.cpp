@@ -102,7 +102,8 @@ std::string Joined(const std::vector<std::string>& texts) {
 }
 
 TEST(OnScreenPreview, EveryTypeDrawsWholePixelBarsThatRead) {
-  if (lumodb::dialog::LoadProgramFonts().folder.isEmpty()) GTEST_SKIP() << "no bar code fonts built";
+  if (lumodb::dialog::LoadProgramFonts().folder.isEmpty())
+    GTEST_SKIP() << "no bar code fonts built";
   const fs::path dir = lumodb::test::MakeScratchDir("lumodb-preview-scan");
   lumodb::ui::ScriptedPrompt prompt;
   lumodb::testing::ScriptedFileBrowser files;
@@ -175,8 +176,8 @@ TEST(OnScreenWindow, FitsTheScreenAndGivesThePreviewTheSpareHeight) {
   EXPECT_LE(smallest.height(), kSmallestScreen.height() - kFrameRoom);
   // Opens within this screen, with the buttons in view.
   const QRect screen = dialog.screen()->availableGeometry();
-  EXPECT_TRUE(screen.contains(dialog.frameGeometry())) << dialog.frameGeometry().width() << "x"
-                                                       << dialog.frameGeometry().height();
+  EXPECT_TRUE(screen.contains(dialog.frameGeometry()))
+      << dialog.frameGeometry().width() << "x" << dialog.frameGeometry().height();
   for (const char* name : {"process", "done"}) {
     auto* button = dialog.findChild<QPushButton*>(QLatin1String(name));
     ASSERT_NE(button, nullptr);

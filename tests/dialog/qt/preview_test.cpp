@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -137,6 +138,31 @@ TEST_F(PreviewTest, FollowsEveryChangeOfTheEntries) {
   }
   QTest::mouseClick(Child<QPushButton>("copyCommandLine"), Qt::LeftButton);
   EXPECT_EQ(QApplication::clipboard()->text(), CommandLine());
+}
+
+// The preview follows the import file as it changes on disk, and says before Process what would
+// go wrong.
+TEST_F(PreviewTest, FollowsTheFileOnDiskAndWarnsBeforeProcess) {
+  ChooseType("EAN-13");
+  Child<QLineEdit>("importBox")->setText(QString::fromStdString(ItemsPath()));
+  Child<QLineEdit>("fieldNumber")->setText("2");
+  Child<QCheckBox>("firstRowNames")->setChecked(true);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return Shown().records.size() == 2; }, kUpdateWaitMilliseconds));
+  std::ofstream(dir_ / "items.csv", std::ios::app) << "3,978030640615,x\n";
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return Shown().records.size() == 3; }, kUpdateWaitMilliseconds));
+  // Saved by replacing the file, as editors do.
+  std::ofstream(dir_ / "new.csv", std::ios::binary) << "Id,EAN\n1,590123412345\n";
+  fs::rename(dir_ / "new.csv", dir_ / "items.csv");
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return Shown().records.size() == 1; }, kUpdateWaitMilliseconds));
+
+  auto* warnings = Child<QLabel>("previewWarnings");
+  EXPECT_TRUE(warnings->isHidden());
+  Child<QLineEdit>("exportBox")->setText(QString::fromStdString(ItemsPath()));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !warnings->isHidden(); }, kUpdateWaitMilliseconds));
+  EXPECT_TRUE(warnings->text().contains("is the import file")) << warnings->text().toStdString();
 }
 
 }  // namespace
