@@ -115,10 +115,11 @@ def codes(list_text):
 def main():
     program, template, output = sys.argv[1:4]
     values = dict(arg.split("=", 1) for arg in sys.argv[4:])
-    values["HELP"] = "\n".join(sections(run(program, "--help")))
-    values["CODES"] = "\n".join(codes(run(program, "--list-codes")))
     with open(template, encoding="utf-8") as f:
         page = f.read()
+    values["HELP"] = "\n".join(sections(run(program, "--help")))
+    if "@CODES@" in page:  # a page of a program without --list-codes has none
+        values["CODES"] = "\n".join(codes(run(program, "--list-codes")))
     for name, value in values.items():
         page = page.replace("@" + name + "@", value)
     leftover = re.search(r"@[A-Z_]+@", page)

@@ -1,11 +1,100 @@
-"""Calc cell functions BARCODE, BARCODETEXT and BARCODEERROR over the lumodb Python module,
-which the extension carries in its pythonpath folder."""
-import unohelper
+# SPDX-License-Identifier: MIT
+"""Calc cell functions BARCODE, BARCODETEXT, BARCODEERROR and LUMODBVERSION over the lumodb
+Python module that the extension carries in its module folder."""
+import functools
+import glob
+import importlib.util
+import math
+import os
 
-import lumodb
+import unohelper
 from org.lumodb.calc import XBarcodeFunctions
 
 IMPLEMENTATION_NAME = "org.lumodb.calc.BarcodeFunctions"
+# Calc keeps 15 significant digits of a number: a longer one has already lost digits.
+EXACT_DIGITS = 15
+# The families of codes of a fixed number of digits, where a lost leading zero changes the code.
+FIXED_LENGTH_FAMILIES = ("Lumo EAN", "Lumo UPC", "OCRA")
+NOT_EXACT = "a number cell cannot hold this number exactly: enter it as text, e.g. with a leading apostrophe"
+
+
+def _load_module():
+    """The module this extension ships, by its path: never another version from sys.path. It is
+    kept out of sys.modules so that nothing else in the office picks it up by accident."""
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "module")
+    paths = glob.glob(os.path.join(glob.escape(folder), "lumodb*.so"))
+    if len(paths) != 1:
+        raise ImportError(f"the lumodb module is missing from {folder}")
+    spec = importlib.util.spec_from_file_location("lumodb", paths[0])
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+lumodb = _load_module()
+
+
+class CellError(ValueError):
+    """Why a cell's value cannot be encoded; Calc shows #VALUE!, BARCODEERROR the text."""
+
+
+@functools.lru_cache(maxsize=64)
+def _digits_taken(topic):
+    """How many digits a complete message of the Topic's code has, or 0 for a code of free
+    length. Found by asking the encoder, so the flags count (EAN-13 takes 12 digits with A, 13
+    with I). For the EAN/UPC codes it is the one length they accept; the ISBN and ISSN texts
+    take the digits their human-readable text holds, as they ignore digits beyond that."""
+    try:
+        family = lumodb.font_family(topic)
+    except Exception:
+        return 0
+    if family not in FIXED_LENGTH_FAMILIES:
+        return 0
+    lengths = {}
+    for n in range(1, 21):
+        try:
+            lengths[n] = len(lumodb.encode(topic, "0" * n)[1])
+        except Exception:
+            pass
+    if not lengths:
+        return 0
+    if family == "OCRA":
+        return max(lengths.values())
+    return min(lengths)
+
+
+def _number_text(topic, value):
+    """The exact decimal digits of a number cell, or CellError when they are not known."""
+    if not math.isfinite(value) or value != math.floor(value) or abs(value) >= 10**EXACT_DIGITS:
+        raise CellError(NOT_EXACT)
+    text = str(abs(int(value)))
+    taken = _digits_taken(topic)
+    if len(text) < taken:
+        raise CellError(f"the number cell holds {len(text)} digits where {topic} takes {taken}: "
+                        "its leading zeros were lost; enter the code as text, e.g. with a leading "
+                        'apostrophe, or as TEXT(cell;"' + "0" * taken + '")')
+    return ("-" if value < 0 else "") + text
+
+
+def _message(topic, value):
+    """The text to encode from a cell's value: text as it is, a number as its exact digits, an
+    empty cell as empty text."""
+    # A one-cell range arrives as a 1 x 1 table.
+    while isinstance(value, tuple) and len(value) == 1:
+        value = value[0]
+    if value is None:
+        return ""
+    if isinstance(value, str):
+        return value
+    if isinstance(value, bool):  # Calc's TRUE and FALSE are the numbers 1 and 0
+        value = float(value)
+    if isinstance(value, (int, float)):
+        return _number_text(topic, float(value))
+    raise CellError("give one cell or one text, not a range")
+
+
+def _encode(topic, value):
+    return lumodb.encode(topic, _message(topic, value))
 
 
 class BarcodeFunctions(unohelper.Base, XBarcodeFunctions):
@@ -15,19 +104,22 @@ class BarcodeFunctions(unohelper.Base, XBarcodeFunctions):
         pass
 
     def barcode(self, topic, text):
-        return lumodb.encode(topic, text)[0]
+        return _encode(topic, text)[0]
 
     def barcodeText(self, topic, text):
-        return lumodb.encode(topic, text)[1]
+        return _encode(topic, text)[1]
 
     def barcodeError(self, topic, text):
         try:
-            lumodb.encode(topic, text)
+            _encode(topic, text)
         except lumodb.EncodeError as error:
             return error.text
-        except ValueError as error:  # a NUL character in the text
+        except ValueError as error:  # the cell's value, or a NUL character in the text
             return str(error)
         return ""
+
+    def lumodbVersion(self):
+        return lumodb.__version__
 
 
 g_ImplementationHelper = unohelper.ImplementationHelper()

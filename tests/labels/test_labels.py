@@ -1,12 +1,19 @@
+# SPDX-License-Identifier: MIT
 """lumodb-labels end to end: generated records, the program's joined output, the mail merge,
-the PDF at 300 dpi through Ghostscript, and zbar reading every label."""
+the PDF at 300 dpi through Ghostscript, and zbar reading every label; its checks before the
+office starts, and the office as its child (signals, runs at once, a slow start)."""
 import csv
 import importlib.machinery
 import importlib.util
 import os
 import pathlib
 import random
+import re
+import shutil
+import signal
 import subprocess
+import time
+import zipfile
 
 import pytest
 
@@ -87,27 +94,223 @@ def test_letter_sheet_warns_of_a_bar_code_wider_than_its_cell(tmp_path, fonts_en
 
 
 def test_bar_code_width_from_the_font(fonts_env):
+    """The glyph model's widths agree with the built fonts, read by a second reader."""
     fontforge = pytest.importorskip("fontforge")
     labels = load_command()
-    os.environ["FONTCONFIG_FILE"] = fonts_env["FONTCONFIG_FILE"]
-    for family, text in (("Lumo EAN", "5JabCDekLMNOPRl"), ("Lumo Code 128", ">f9]7cRU;U?h2`BkLgNY#")):
-        path = labels.font_file(family)
-        font = fontforge.open(path)  # a second reader of the same advances
+    fonts = BUILD / "fonts" / "truetype"
+    for family, stem, text in (("Lumo EAN", "LumoEAN", "5JabCDekLMNOPRl"),
+                               ("Lumo Code 128 Tall", "LumoCode128Tall", ">f9]7cRU;U?h2`BkLgNY#")):
+        font = fontforge.open(str(fonts / f"{stem}-Regular.ttf"))
         expected = sum(font[ord(c)].width for c in text) / font.em * 24 * 25.4 / 72
-        assert labels.Advances(path).width_mm(text, 24) == pytest.approx(expected), family
+        height = (font.hhea_ascent - font.hhea_descent) / font.em * 24 * 25.4 / 72  # line box
+        metrics = labels.font_metrics(family)
+        assert metrics.width_mm(text, 24) == pytest.approx(expected), family
+        assert metrics.height_mm(text, 24) == pytest.approx(height), family
         font.close()
-    with pytest.raises(labels.Failure, match="not installed"):
-        labels.font_file("Lumo No Such Family")
+    assert labels.font_metrics("OCRA") is None  # not ours: not measured
 
 
-@pytest.mark.parametrize("content, message", [
-    ("Id,Name\n1,x\n", "no BARCODE field"),
-    ("Id,BARCODE,HUMAN\n", "holds no records"),
+@pytest.mark.parametrize("sheet, family, size, human, tall", [
+    ("a4", "Lumo EAN", 24, True, False),
+    ("a4", "Lumo EAN Tall", 24, True, False),
+    ("a4", "Lumo EAN Tall", 36, True, True),
+    ("letter", "Lumo EAN", 24, True, False),
+    ("letter", "Lumo EAN Tall", 24, True, True),
+    ("letter", "Lumo EAN Tall", 17, True, False),
+    ("letter", "Lumo EAN Tall", 18, True, True),
+    ("letter", "Lumo EAN Tall", 19, False, False),
 ])
-def test_refuses_input_without_labels(tmp_path, fonts_env, content, message):
-    data = tmp_path / "in.csv"
-    data.write_text(content)
-    done = subprocess.run([str(COMMAND), "--font=Lumo EAN", str(data), str(tmp_path / "o.pdf")],
-                          env=fonts_env, capture_output=True, text=True)
-    assert done.returncode == 1 and message in done.stderr
-    assert not (tmp_path / "o.pdf").exists()
+def test_labels_taller_than_their_row_are_named(sheet, family, size, human, tall):
+    labels = load_command()
+    names = ["Id", "Message", "BARCODE"] + (["HUMAN"] if human else [])
+    records = [[str(i), "", "5JabCDekLMNOPRl", "5901234123457"][:len(names)] for i in (1, 2, 3)]
+    records.insert(1, ["9", "", "", ""][:len(names)])  # a refused record prints nothing
+    warnings = labels.oversized(names, records, labels.font_metrics(family), size, sheet)
+    assert [w.split(":")[0] for w in warnings] == (["records 1, 3-4"] if tall else [])
+
+
+def fake_soffice(tmp_path, script):
+    """A soffice first on PATH that logs each start and then runs script."""
+    folder = tmp_path / "fake-bin"
+    folder.mkdir()
+    (folder / "soffice").write_text(f"#!/bin/sh\necho started >> {folder}/starts\n{script}\n")
+    (folder / "soffice").chmod(0o755)
+    return folder, dict(PATH=f"{folder}:{os.environ['PATH']}")
+
+
+def refused_template(tmp_path):
+    """A Writer template whose bar code field is set in no "Bar code" style."""
+    path = tmp_path / "plain.ott"
+    with zipfile.ZipFile(BUILD / "labels" / "lumodb-labels-a4.ott") as source, \
+            zipfile.ZipFile(path, "w") as target:
+        for item in source.infolist():
+            data = source.read(item)
+            if item.filename in ("styles.xml", "content.xml"):
+                data = data.replace(b"Bar_20_code", b"Plain").replace(b"Bar code", b"Plain")
+            target.writestr(item, data)
+    return path
+
+
+@pytest.mark.parametrize("arguments, status, message", [
+    (["--font=Lumo EAN", "--size=-5", "IN", "OUT"], 2, "--size must be a number of points"),
+    (["--font=Lumo EAN", "--size=nan", "IN", "OUT"], 2, "--size must be a number of points"),
+    (["--font=Lumo EAN", "--size=1e9", "IN", "OUT"], 2, "--size must be a number of points"),
+    (["--font=Lumo EAN", "--sheet=a5", "IN", "OUT"], 2, "--sheet must be a4 or letter"),
+    (["IN", "OUT"], 2, "give one of --topic and --font"),
+    (["--font=Lumo EAN", "--frobnicate", "IN", "OUT"], 2, "unknown option --frobnicate"),
+    (["--font=Lumo EAN", "IN"], 2, "INPUT and OUTPUT expected"),
+    (["--font=Lumo EAN", "MISSING", "OUT"], 1, "cannot read"),
+    (["--font=Lumo EAN", "NOBAR", "OUT"], 1, "no BARCODE field"),
+    (["--font=Lumo EAN", "EMPTY", "OUT"], 1, "holds no records"),
+    (["--font=Lumo EAN", "IN", "IN"], 1, "is the input"),
+    (["--topic=E13-0.BHA", "IN", "./IN"], 1, "is the input"),
+    (["--font=Lumo EAN", "IN", "NO/SUCH/out.pdf"], 1, "does not exist"),
+    (["--font=Lumo EAN", "IN", "."], 1, "is a folder"),
+    (["--font=Lumo EAN", "IN", "TEXT"], 1, "exists and is not a PDF: give --force"),
+    (["--font=Lumo EAN", "--template=PLAIN", "IN", "OUT"], 1, 'no character style "Bar code"'),
+    (["--font=Lumo EAN", "--template=IN", "IN", "OUT"], 1, "not a Writer document"),
+    (["--font=Lumo No Such Family", "IN", "OUT"], 1, "is not installed"),
+    (["--topic=XYZ-0", "IN", "OUT"], 1, "unknown Topic code"),
+    (["--font=Lumo EAN", "IN", "OUT"], 1, "TMPDIR"),
+])
+def test_arguments_are_checked_before_the_office_starts(tmp_path, fonts_env, arguments, status,
+                                                        message):
+    """Status and message of every refusal, with no LibreOffice started and the files as they
+    were."""
+    (tmp_path / "IN").write_bytes(b"Id,BARCODE,HUMAN\n1,5JabCDekLMNOPRl,5901234123457\n")
+    (tmp_path / "TEXT").write_bytes(b"keep me\n")
+    (tmp_path / "NOBAR").write_bytes(b"Id,Name\n1,x\n")
+    (tmp_path / "EMPTY").write_bytes(b"Id,BARCODE,HUMAN\n")
+    refused_template(tmp_path).rename(tmp_path / "PLAIN")
+    before = {p.name: p.read_bytes() for p in tmp_path.iterdir() if p.is_file()}
+    fake, path = fake_soffice(tmp_path, "exit 1")
+    env = dict(fonts_env, **path)
+    if message == "TMPDIR":
+        env["TMPDIR"] = str(tmp_path / "no-such-folder")
+    done = subprocess.run([str(COMMAND.resolve()), *arguments], cwd=tmp_path, env=env,
+                          capture_output=True, text=True, timeout=60)
+    assert (done.returncode, message in done.stderr) == (status, True), done.stderr
+    assert done.stderr.startswith("lumodb-labels: ") and "Traceback" not in done.stderr
+    assert not (fake / "starts").exists(), "LibreOffice was started"
+    after = {p.name: p.read_bytes() for p in tmp_path.iterdir() if p.is_file()}
+    assert after == before
+
+
+def test_version_and_manual_page():
+    done = subprocess.run([str(COMMAND), "--version"], capture_output=True, text=True)
+    assert done.returncode == 0 and re.fullmatch(r"lumodb-labels \d+\.\d+\.\d+\n", done.stdout)
+    page = BUILD / "labels" / "lumodb-labels.1"
+    warnings = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z",
+                               str(page)], capture_output=True, text=True,
+                              env=dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8"))
+    assert warnings.stderr == ""
+    text = subprocess.run(["man", "-l", str(page)], capture_output=True, text=True,
+                          env=dict(os.environ, MANWIDTH="200", LC_ALL="C.UTF-8")).stdout
+    help_text = subprocess.run([str(COMMAND), "--help"], capture_output=True, text=True).stdout
+    for option in re.findall(r"^  (--[a-z]+)", help_text, re.M):
+        assert re.search(rf"^ +{option}", text, re.M), option
+
+
+def office_processes(marker):
+    """The processes whose command line names marker (the run's own folder)."""
+    found = []
+    for entry in pathlib.Path("/proc").iterdir():
+        if entry.name.isdigit():
+            try:
+                if marker.encode() in (entry / "cmdline").read_bytes():
+                    found.append(int(entry.name))
+            except OSError:
+                pass
+    return found
+
+
+def run_labels(data, pdf, env, **kwargs):
+    return subprocess.Popen([str(COMMAND), "--font=Lumo EAN", str(data), str(pdf)], env=env,
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, **kwargs)
+
+
+def ean_data(tmp_path, count, seed):
+    rng = random.Random(seed)
+    messages = ["".join(rng.choice("0123456789") for _ in range(12)) for _ in range(count)]
+    folder = tmp_path / f"data{seed}"
+    folder.mkdir()
+    data = convert(folder, [[str(i), m] for i, m in enumerate(messages, 1)], "E13-0.BHA")
+    with open(data, newline="", encoding="utf-8") as f:
+        return data, sorted(row["HUMAN"] for row in csv.DictReader(f))
+
+
+def test_a_signal_ends_the_office_and_leaves_nothing(tmp_path, fonts_env):
+    data, expected = ean_data(tmp_path, 30, 1)
+    template_folder = BUILD / "labels"
+    for number in (signal.SIGINT, signal.SIGTERM):
+        temp = tmp_path / f"tmp{number}"
+        temp.mkdir()
+        pdf = tmp_path / f"labels{number}.pdf"
+        run = run_labels(data, pdf, dict(fonts_env, TMPDIR=str(temp)))
+        deadline = time.monotonic() + 120
+        while not office_processes(str(temp)) and run.poll() is None:
+            assert time.monotonic() < deadline, "LibreOffice never started"
+            time.sleep(0.1)
+        time.sleep(2)  # well into its start
+        run.send_signal(number)
+        _, stderr = run.communicate(timeout=60)
+        assert run.returncode == 128 + number, stderr
+        assert "nothing written" in stderr
+        assert office_processes(str(temp)) == []
+        assert list(temp.iterdir()) == [], "a temporary folder is left"
+        assert not pdf.exists()
+        assert list(template_folder.glob(".~lock*")) == []
+    # The next run succeeds, and removes the named pipes its office held.
+    temp = tmp_path / "tmp-next"
+    temp.mkdir()
+    pdf = tmp_path / "labels.pdf"
+    run = run_labels(data, pdf, dict(fonts_env, TMPDIR=str(temp)))
+    pipes = set()
+    while run.poll() is None:
+        pipes |= held_pipes(office_processes(str(temp)))
+        time.sleep(0.2)
+    _, stderr = run.communicate(timeout=600)
+    assert run.returncode == 0, stderr
+    assert sorted(d for t, d in decoded(pdf, tmp_path) if t == "EAN-13") == expected
+    assert pipes and not [p for p in pipes if os.path.exists(p)]
+
+
+def held_pipes(pids):
+    """The Unix socket files in /tmp that these processes have open."""
+    inodes = set()
+    for pid in pids:
+        try:
+            inodes |= {os.readlink(fd) for fd in pathlib.Path(f"/proc/{pid}/fd").iterdir()}
+        except OSError:
+            pass
+    sockets = pathlib.Path("/proc/net/unix").read_text().splitlines()[1:]
+    return {f[7] for f in map(str.split, sockets)
+            if len(f) > 7 and f[7].startswith("/tmp/") and f"socket:[{f[6]}]" in inodes}
+
+
+def test_runs_at_once_all_succeed(tmp_path, fonts_env):
+    jobs = []
+    for seed in range(4):
+        data, expected = ean_data(tmp_path, 4, 10 + seed)
+        pdf = tmp_path / f"labels{seed}.pdf"
+        jobs.append((run_labels(data, pdf, fonts_env), pdf, expected))
+    for run, pdf, expected in jobs:
+        _, stderr = run.communicate(timeout=600)
+        assert run.returncode == 0, stderr
+        pages = tmp_path / pdf.stem
+        pages.mkdir()
+        assert sorted(d for t, d in decoded(pdf, pages) if t == "EAN-13") == expected
+
+
+def test_an_office_slow_to_start_is_waited_for(tmp_path, fonts_env):
+    """The first start fails at once, the second answers only after a while."""
+    real = shutil.which("soffice")
+    fake, path = fake_soffice(tmp_path, f'[ -e "$0.failed" ] || {{ touch "$0.failed"; exit 1; }}\n'
+                                        f'sleep 8\nexec {real} "$@"')
+    data, expected = ean_data(tmp_path, 3, 20)
+    pdf = tmp_path / "labels.pdf"
+    run = run_labels(data, pdf, dict(fonts_env, **path))
+    _, stderr = run.communicate(timeout=600)
+    assert run.returncode == 0, stderr
+    assert (fake / "starts").read_text().count("started") == 2
+    assert sorted(d for t, d in decoded(pdf, tmp_path) if t == "EAN-13") == expected

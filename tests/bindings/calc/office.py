@@ -20,7 +20,8 @@ def _property(name, value):
 
 def _install(oxt, folder, profile):
     """unopkg add into the profile. unopkg refuses a user profile to root, so root runs it as
-    nobody, in a folder that nobody may write."""
+    nobody, in a folder that nobody may write, with a copy of the extension there: the build
+    folder may lie where nobody cannot enter (a checkout in a home folder)."""
     command = ["unopkg", "add", "--suppress-license", f"-env:UserInstallation={profile}"]
     env = dict(os.environ, HOME=str(folder))
     if os.geteuid() == 0:
@@ -31,26 +32,26 @@ def _install(oxt, folder, profile):
     copy = folder / pathlib.Path(oxt).name
     shutil.copyfile(oxt, copy)
     copy.chmod(0o644)
-    done = subprocess.run(command + [str(copy)], env=env, capture_output=True, text=True,
-                          timeout=300)
+    done = subprocess.run(command + [str(copy)], env=env, cwd=folder, capture_output=True,
+                          text=True, timeout=300)
     if done.returncode != 0:
         raise RuntimeError(f"unopkg add failed: {done.stdout}{done.stderr}")
 
 
 class Office:
-    def __init__(self, oxt):
+    def __init__(self, oxt, env=None):
         self._dir = tempfile.TemporaryDirectory(prefix="lumodb-calc-")
         folder = pathlib.Path(self._dir.name)
         self._profile = (folder / "profile").as_uri()
         _install(oxt, folder, self._profile)
-        self._start()
+        self._start(env)
 
-    def _start(self):
+    def _start(self, env):
         pipe = f"lumodb_test_{os.getpid()}"
         self._process = subprocess.Popen(
             ["soffice", f"-env:UserInstallation={self._profile}", "--headless", "--invisible",
              "--norestore", "--nologo", f"--accept=pipe,name={pipe};urp;"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         local = uno.getComponentContext()
         resolver = local.ServiceManager.createInstanceWithContext(
             "com.sun.star.bridge.UnoUrlResolver", local)

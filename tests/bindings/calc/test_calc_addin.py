@@ -12,6 +12,7 @@ from office import Office
 NO_VALUE = 519  # Calc's error code shown as #VALUE!
 ADD_IN_CATEGORY = 11
 
+
 def generated_columns():
     """Topic of the formulas -> the messages of its sheet's column A."""
     rng = random.Random(16)
@@ -28,11 +29,16 @@ def generated_columns():
 
 
 @pytest.fixture(scope="module")
-def office():
+def office(tmp_path_factory):
+    """The office with a decoy lumodb module first on its Python path: the add-in must run the
+    module it ships, never another version installed on the machine."""
     oxt = os.environ.get("LUMODB_CALC_ADDIN")
     if not oxt:
         pytest.fail("LUMODB_CALC_ADDIN must name lumodb.oxt")
-    office = Office(oxt)
+    decoy = tmp_path_factory.mktemp("decoy")
+    (decoy / "lumodb.py").write_text('__version__ = "decoy"\n'
+                                     'def encode(topic, text):\n    return ("decoy", "decoy")\n')
+    office = Office(oxt, dict(os.environ, PYTHONPATH=str(decoy)))
     yield office
     office.close()
 
@@ -114,16 +120,93 @@ def test_error_value_and_text(office):
         document.close(True)
 
 
+def program_version():
+    done = subprocess.run([os.environ["LUMODB_PROGRAM"], "--version"], capture_output=True,
+                          text=True, check=True)
+    return done.stdout.split()[1]
+
+
+# Topic -> the digits a complete message has where a lost leading zero changes the code
+# (0: a code of free length, where a number is simply its digits).
+DIGITS_TAKEN = {"C128-0": 0, "ITF-0": 0, "MSI-0": 0, "PNET-0": 0, "E13-0.A": 12, "E13-0.I": 13,
+                "UA-0.A": 11, "ISBN-0": 10}
+NOT_EXACT = ("a number cell cannot hold this number exactly: enter it as text, e.g. with a "
+             "leading apostrophe")
+
+
+def number_cells():
+    """Numbers as a General cell holds them: integers of 1 to 20 digits, fractions, negative
+    numbers, and codes that lost their leading zeros in a number cell."""
+    rng = random.Random(23)
+    integers = [rng.randrange(10 ** (n - 1), 10**n) for n in range(1, 21)]
+    return integers + [0, 999999999999999, 10**15, 675548506635168000, 1.5, 0.25, 123456.789,
+                       -7, -2.5, -590123412345, 590123412345, 5901234123457,
+                       int("012345678905"), int("0036000291452"), int("03600029145"),
+                       int("0306406152"), 9780306406157, 3064061527]
+
+
+def test_number_cells_read_as_the_number_they_hold(office, tmp_path):
+    """A number cell gives its exact whole number, or #VALUE! with the reason: never Calc's
+    rounded E-notation, never a fraction's digits, never a code short of its leading zeros."""
+    numbers = number_cells()
+    document = office.new_sheet_document()
+    try:
+        sheet = document.Sheets.getByIndex(0)
+        for row, number in enumerate(numbers):
+            sheet.getCellByPosition(0, row).setValue(float(number))
+        for topic, taken in DIGITS_TAKEN.items():
+            messages, expected_error = [], []
+            for number in numbers:
+                exact = float(number) == int(number) and abs(number) < 10**15
+                digits = str(abs(int(number)))
+                messages.append(("-" if number < 0 else "") + digits)
+                if not exact:
+                    expected_error.append(NOT_EXACT)
+                elif len(digits) < taken:
+                    expected_error.append("leading zeros were lost")
+                else:
+                    expected_error.append(None)
+            expected = program_results(os.environ["LUMODB_PROGRAM"], tmp_path, topic, messages)
+            for row, number in enumerate(numbers):
+                cells = []
+                for column, function in enumerate(("BARCODE", "BARCODETEXT", "BARCODEERROR"), 1):
+                    cell = sheet.getCellByPosition(column, row)
+                    cell.setFormula(f'={function}("{topic}";A{row + 1})')
+                    cells.append(cell)
+                where = f"{topic} {number!r}"
+                error = cells[2].getString()
+                if expected_error[row] is not None:
+                    assert expected_error[row] in error, where
+                    assert [c.getString() for c in cells[:2]] == ["#VALUE!"] * 2, where
+                elif expected[row] == ("", ""):  # the encoder refuses the digits themselves
+                    assert error and "number cell" not in error, where
+                else:
+                    assert [c.getString() for c in cells] == [*expected[row], ""], where
+    finally:
+        document.close(True)
+
+
+def test_version_is_the_shipped_module(office):
+    document = office.new_sheet_document()
+    try:
+        cell = document.Sheets.getByIndex(0).getCellByPosition(0, 0)
+        cell.setFormula("=LUMODBVERSION()")
+        assert cell.getString() == program_version()
+    finally:
+        document.close(True)
+
+
 def test_function_wizard_describes_the_functions(office):
     descriptions = office.create("com.sun.star.sheet.FunctionDescriptions")
     found = {}
     for i in range(descriptions.Count):
         d = {p.Name: p.Value for p in descriptions.getByIndex(i)}
-        if d["Name"] in ("BARCODE", "BARCODETEXT", "BARCODEERROR"):
+        if d["Name"] in ("BARCODE", "BARCODETEXT", "BARCODEERROR", "LUMODBVERSION"):
             found[d["Name"]] = d
-    assert sorted(found) == ["BARCODE", "BARCODEERROR", "BARCODETEXT"]
-    for d in found.values():
+    assert sorted(found) == ["BARCODE", "BARCODEERROR", "BARCODETEXT", "LUMODBVERSION"]
+    for name, d in found.items():
         assert d["Category"] == ADD_IN_CATEGORY
         assert d["Description"]
-        assert [a.Name for a in d["Arguments"]] == ["Topic", "Text"]
-        assert all(a.Description for a in d["Arguments"])
+        arguments = [] if name == "LUMODBVERSION" else ["Topic", "Text"]
+        assert [a.Name for a in d["Arguments"] or ()] == arguments
+        assert all(a.Description for a in d["Arguments"] or ())
