@@ -13,6 +13,7 @@
 #include <climits>
 #include <thread>
 
+#include "dialog/dialog_settings.h"
 #include "dialog/dialog_widgets.h"
 #include "dialog/dialog_window.h"
 #include "dialog/run_summary.h"
@@ -69,6 +70,7 @@ int MainDialog::ProcessRequest() {
   while (!finished) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   worker.join();
   SetRunning(false);
+  if (settings_) SaveEntries(*settings_, Entries());
   ShowReport(report, request.outPath);
   if (closeAfterRun_) {
     closeAfterRun_ = false;

@@ -32,6 +32,7 @@
 #include <climits>
 #include <thread>
 
+#include "dialog/dialog_settings.h"
 #include "dialog/dialog_widgets.h"
 #include "dialog/entry_warnings.h"
 #include "dialog/preview_logic.h"
@@ -137,8 +138,9 @@ QStringList BrowseNameFilters() {
   return filters;
 }
 
-MainDialog::MainDialog(ui::Prompt* prompt, ui::FileBrowser* files, QWidget* parent)
-    : QDialog(parent), prompt_(prompt), files_(files) {
+MainDialog::MainDialog(ui::Prompt* prompt, ui::FileBrowser* files, QSettings* settings,
+                       QWidget* parent)
+    : QDialog(parent), prompt_(prompt), files_(files), settings_(settings) {
   if (!prompt_) {
     ownPrompt_ = std::make_unique<ui::QtPrompt>(this);
     prompt_ = ownPrompt_.get();
@@ -153,6 +155,7 @@ MainDialog::MainDialog(ui::Prompt* prompt, ui::FileBrowser* files, QWidget* pare
   ArrangeControls();
   SetTabOrder();
   ShowInitialEntries();
+  if (settings_) ShowEntries(LoadEntries(*settings_));
   Connect();
   typeList_->setFocus();
 }
@@ -211,6 +214,7 @@ void MainDialog::BuildControls() {
   about_ = new QAction(Text(kAboutCommand), this);
   about_->setShortcut(QKeySequence(Qt::Key_F1));
   addAction(about_);
+  reset_ = new QAction(Text("&Reset the boxes"), this);
 }
 
 void MainDialog::ArrangeControls() {
@@ -342,6 +346,11 @@ void MainDialog::ShowInitialEntries() {
 void MainDialog::ShowEntries(const DialogEntries& entries) {
   typeList_->setCurrentIndex(ChosenType(entries.typeRow) ? entries.typeRow : -1);
   RefreshFormatOptions();
+  if (!ChosenType(entries.typeRow)) {
+    formatsTypeRow_ = -1;
+    formatList_->clear();
+    fontBox_->clear();
+  }
   if (entries.formatRow >= 0 && entries.formatRow < formatList_->count()) {
     formatList_->setCurrentIndex(entries.formatRow);
   }
@@ -378,6 +387,7 @@ void MainDialog::Connect() {
   connect(&progressTimer_, &QTimer::timeout, this, [this] { ShowRunProgress(); });
   connect(inputSeparator_, &QComboBox::currentIndexChanged, this, [this] { SchedulePreview(); });
   connect(about_, &QAction::triggered, this, [this] { ShowAboutBox(); });
+  connect(reset_, &QAction::triggered, this, [this] { ResetEntries(); });
 
   previewTimer_.setSingleShot(true);
   previewTimer_.setInterval(kPreviewDelayMilliseconds);
@@ -479,8 +489,20 @@ void MainDialog::BrowseForFile(FileBox box) {
   if (path) pathBox->setText(*path);
 }
 
+void MainDialog::done(int result) {
+  if (settings_) SaveEntries(*settings_, Entries());
+  QDialog::done(result);
+}
+
+void MainDialog::ResetEntries() {
+  if (settings_) ClearEntries(*settings_);
+  ShowEntries(settings_ ? FirstStartEntries() : DialogEntries());
+}
+
 void MainDialog::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
+  menu.addAction(reset_);
+  menu.addSeparator();
   menu.addAction(about_);
   menu.exec(event->globalPos());
 }

@@ -22,6 +22,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
+class QSettings;
 class QPushButton;
 
 namespace lumodb::dialog {
@@ -58,9 +59,10 @@ class MainDialog : public QDialog {
 
  public:
   // prompt and files reach the person; null ones are replaced by message boxes and file
-  // dialogs owned by this dialog.
+  // dialogs owned by this dialog. With settings, the boxes start as they were left and are kept
+  // at each Process and at close; without, they start as designed.
   explicit MainDialog(ui::Prompt* prompt = nullptr, ui::FileBrowser* files = nullptr,
-                      QWidget* parent = nullptr);
+                      QSettings* settings = nullptr, QWidget* parent = nullptr);
   ~MainDialog() override;
 
   // What the boxes hold now.
@@ -89,6 +91,10 @@ class MainDialog : public QDialog {
 
   // Done, Escape and the close box: during a run, first asks whether to cancel it.
   void reject() override;
+  // Closes the dialog, keeping its boxes in the settings.
+  void done(int result) override;
+  // The boxes as at a first start, and nothing kept.
+  void ResetEntries();
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -135,6 +141,8 @@ class MainDialog : public QDialog {
   QPushButton* process_ = nullptr;
   QPushButton* done_ = nullptr;
   QAction* about_ = nullptr;
+  QAction* reset_ = nullptr;
+  QSettings* settings_ = nullptr;
   PreviewPanel* preview_ = nullptr;
   QTimer previewTimer_;
   QFileSystemWatcher importWatcher_;  // the preview follows the import file on disk

@@ -435,9 +435,9 @@ TEST_F(MainDialogTest, ContextMenuOffersTheAboutBox) {
   WhenOpen menu(QApplication::activePopupWidget, [&offered](QWidget* popup) {
     auto* asMenu = qobject_cast<QMenu*>(popup);
     ASSERT_NE(asMenu, nullptr);
-    ASSERT_EQ(asMenu->actions().size(), 1);
-    offered = asMenu->actions()[0]->text();
-    QTest::keyClick(asMenu, Qt::Key_Down);
+    ASSERT_FALSE(asMenu->actions().isEmpty());
+    offered = asMenu->actions().last()->text();
+    QTest::keyClick(asMenu, Qt::Key_Up);  // from none to the last
     QTest::keyClick(asMenu, Qt::Key_Return);
   });
   WhenOpen about([] { return QApplication::activePopupWidget() ? nullptr : ModalWindow(); },
