@@ -5,6 +5,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -151,6 +156,7 @@ MainDialog::MainDialog(ui::Prompt* prompt, ui::FileBrowser* files, QSettings* se
   }
   setWindowTitle(Text(kDialogTitle));
   setWindowIcon(ApplicationIcon());
+  setAcceptDrops(true);
   BuildControls();
   ArrangeControls();
   SetTabOrder();
@@ -497,6 +503,30 @@ void MainDialog::done(int result) {
 void MainDialog::ResetEntries() {
   if (settings_) ClearEntries(*settings_);
   ShowEntries(settings_ ? FirstStartEntries() : DialogEntries());
+}
+
+namespace {
+
+// The one local file that a drop carries; empty for anything else.
+QString DroppedFile(const QMimeData* data) {
+  if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+  const QUrl url = data->urls().front();
+  return url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile() ? url.toLocalFile() : QString();
+}
+
+}  // namespace
+
+void MainDialog::dragEnterEvent(QDragEnterEvent* event) {
+  if (!running_ && !DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainDialog::dropEvent(QDropEvent* event) {
+  const QString path = DroppedFile(event->mimeData());
+  if (running_ || path.isEmpty()) return;
+  const QFileInfo file(path);
+  importBox_->setText(file.absoluteFilePath());
+  exportBox_->setText(file.dir().filePath(file.completeBaseName() + QStringLiteral("-barcodes.csv")));
+  event->acceptProposedAction();
 }
 
 void MainDialog::contextMenuEvent(QContextMenuEvent* event) {

@@ -13,9 +13,11 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QUrl>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -547,6 +549,31 @@ TEST_F(DialogRunTest, AnotherImportFileClearsTheLastRun) {
   Retype("importBox", PathOf("other.csv"));
   EXPECT_EQ(Edit("recordsDone")->text(), "0");
   EXPECT_TRUE(Child<QLabel>("runSummary")->text().isEmpty());
+}
+
+TEST_F(DialogRunTest, ADroppedFileBecomesTheImportFile) {
+  const struct {
+    const char* name;
+    QList<QUrl> urls;
+    bool taken;
+  } drops[] = {
+      {"a folder", {QUrl::fromLocalFile(QString::fromStdString(dir_.string()))}, false},
+      {"two files", {QUrl::fromLocalFile(PathOf("items.csv")), QUrl::fromLocalFile(PathOf("x"))},
+       false},
+      {"a web address", {QUrl(QStringLiteral("https://example.com/items.csv"))}, false},
+      {"one file", {QUrl::fromLocalFile(PathOf("items.csv"))}, true},
+  };
+  for (const auto& drop : drops) {
+    QMimeData data;
+    data.setUrls(drop.urls);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&dialog_, &enter);
+    EXPECT_EQ(enter.isAccepted(), drop.taken) << drop.name;
+    QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&dialog_, &dropped);
+  }
+  EXPECT_EQ(Edit("importBox")->text(), PathOf("items.csv"));
+  EXPECT_EQ(Edit("exportBox")->text(), PathOf("items-barcodes.csv"));
 }
 
 TEST_F(DialogRunTest, MailMergeBoxJoinsEachRecordOnOneLine) {
