@@ -8,8 +8,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QUrl>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
@@ -32,6 +31,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QSvgRenderer>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
@@ -161,6 +161,7 @@ MainDialog::MainDialog(ui::Prompt* prompt, ui::FileBrowser* files, QSettings* se
   ArrangeControls();
   SetTabOrder();
   ShowInitialEntries();
+  SetToolTips(*this);
   if (settings_) ShowEntries(LoadEntries(*settings_));
   Connect();
   typeList_->setFocus();
@@ -218,8 +219,9 @@ void MainDialog::BuildControls() {
   cancel_->hide();
 
   about_ = new QAction(Text(kAboutCommand), this);
-  about_->setShortcut(QKeySequence(Qt::Key_F1));
-  addAction(about_);
+  help_ = new QAction(Text("&Manual"), this);
+  help_->setShortcut(QKeySequence(Qt::Key_F1));
+  addAction(help_);
   reset_ = new QAction(Text("&Reset the boxes"), this);
 }
 
@@ -393,6 +395,7 @@ void MainDialog::Connect() {
   connect(&progressTimer_, &QTimer::timeout, this, [this] { ShowRunProgress(); });
   connect(inputSeparator_, &QComboBox::currentIndexChanged, this, [this] { SchedulePreview(); });
   connect(about_, &QAction::triggered, this, [this] { ShowAboutBox(); });
+  connect(help_, &QAction::triggered, this, [this] { ShowManual(); });
   connect(reset_, &QAction::triggered, this, [this] { ResetEntries(); });
 
   previewTimer_.setSingleShot(true);
@@ -525,7 +528,8 @@ void MainDialog::dropEvent(QDropEvent* event) {
   if (running_ || path.isEmpty()) return;
   const QFileInfo file(path);
   importBox_->setText(file.absoluteFilePath());
-  exportBox_->setText(file.dir().filePath(file.completeBaseName() + QStringLiteral("-barcodes.csv")));
+  exportBox_->setText(
+      file.dir().filePath(file.completeBaseName() + QStringLiteral("-barcodes.csv")));
   event->acceptProposedAction();
 }
 
@@ -533,6 +537,7 @@ void MainDialog::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
   menu.addAction(reset_);
   menu.addSeparator();
+  menu.addAction(help_);
   menu.addAction(about_);
   menu.exec(event->globalPos());
 }

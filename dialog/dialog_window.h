@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QSettings;
+class QTextBrowser;
 class QPushButton;
 
 namespace lumodb::dialog {
@@ -36,11 +37,20 @@ inline constexpr char kAboutLine[] = "Tarn-DB v2000 Database Utility (32-Bit)";
 inline constexpr char kAboutCommand[] = "&About Database Utility...";
 inline constexpr char kImportBrowseTitle[] = "Import Filename";
 inline constexpr char kExportBrowseTitle[] = "Export Filename";
+inline constexpr char kManualTitle[] = "lumodb manual";
+inline constexpr char kLicenceLine[] =
+    "Free software under the MIT licence; the fonts under the SIL Open Font License 1.1.";
+// The manual window's size in dialog units.
+inline constexpr int kManualWidthUnits = 360;
+inline constexpr int kManualHeightUnits = 280;
 // Asked when Done, Escape or the close box come during a run.
 inline constexpr char kCancelRunQuestion[] = "A conversion is running. Cancel it and close?";
 
 // The application's icon: bars on a label, drawn from the program's own picture.
 QIcon ApplicationIcon();
+
+// Gives every control of the dialog its tooltip, by object name.
+void SetToolTips(QWidget& dialog);
 
 // The file browsers' types as Qt name filters, in the order of kFileFilterText.
 QStringList BrowseNameFilters();
@@ -83,6 +93,8 @@ class MainDialog : public QDialog {
   void BrowseForFile(FileBox box);
   // Opens the About box modally.
   void ShowAboutBox();
+  // Opens the manual beside the dialog (F1).
+  void ShowManual();
   // Redraws the preview from the entries now; every change schedules this after a short delay.
   void UpdatePreview();
 
@@ -145,6 +157,8 @@ class MainDialog : public QDialog {
   QPushButton* done_ = nullptr;
   QAction* about_ = nullptr;
   QAction* reset_ = nullptr;
+  QAction* help_ = nullptr;
+  QDialog* manual_ = nullptr;
   QSettings* settings_ = nullptr;
   PreviewPanel* preview_ = nullptr;
   QTimer previewTimer_;
@@ -165,7 +179,19 @@ class MainDialog : public QDialog {
   std::atomic<std::uint64_t> totalBytes_{0};
 };
 
-// The About box: the program's line and an OK button; Escape and the close box close it too.
+// The manual: the docs pages for the dialog, from the program itself, with their links.
+class ManualWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit ManualWindow(QWidget* owner);
+
+ private:
+  QTextBrowser* pages_ = nullptr;
+};
+
+// The About box: the program's line, its version and licence, and an OK button; Escape and the
+// close box close it too.
 class AboutBox : public QDialog {
   Q_OBJECT
 

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QTextBrowser>
 #include <QUrl>
 #include <algorithm>
 #include <filesystem>
@@ -24,6 +25,7 @@
 
 #include "dialog/dialog_window.h"
 #include "lumodb/barcode.h"
+#include "lumodb/lumodb.h"
 #include "support/qt_support.h"
 #include "support/scratch_dir.h"
 #include "ui/scripted_prompt.h"
@@ -415,10 +417,14 @@ void CheckAndCloseAboutBox(QWidget* window) {
   auto* about = qobject_cast<AboutBox*>(window);
   ASSERT_NE(about, nullptr);
   EXPECT_EQ(about->windowTitle(), "About Database Utility");
-  auto* line = about->findChild<QLabel*>();
+  auto* line = about->findChildren<QLabel*>().value(0);
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->text(), "Tarn-DB v2000 Database Utility (32-Bit)");
   EXPECT_TRUE(line->alignment() & Qt::AlignHCenter);
+  auto* version = about->findChild<QLabel*>(QStringLiteral("version"));
+  ASSERT_NE(version, nullptr);
+  EXPECT_TRUE(version->text().startsWith(QStringLiteral("Version ") + lumodb_version()));
+  EXPECT_TRUE(version->text().contains("MIT")) << version->text().toStdString();
   auto* ok = about->findChild<QPushButton*>(QStringLiteral("ok"));
   ASSERT_NE(ok, nullptr);
   EXPECT_EQ(ok->text(), "&OK");
@@ -426,10 +432,27 @@ void CheckAndCloseAboutBox(QWidget* window) {
   QTest::mouseClick(ok, Qt::LeftButton);
 }
 
-TEST_F(MainDialogTest, F1OpensTheAboutBox) {
-  WhenOpen about(ModalWindow, CheckAndCloseAboutBox);
+// F1 opens the manual from the program itself, on the dialog's page, its links followed within.
+TEST_F(MainDialogTest, F1OpensTheManual) {
   QTest::keyClick(&dialog_, Qt::Key_F1);
-  EXPECT_TRUE(about.acted());
+  auto* pages = dialog_.findChild<QTextBrowser*>(QStringLiteral("manualPages"));
+  ASSERT_NE(pages, nullptr);
+  EXPECT_TRUE(pages->isVisible());
+  EXPECT_TRUE(pages->toPlainText().contains("Process")) << pages->toPlainText().toStdString();
+  const QString before = pages->toPlainText();
+  pages->setSource(QUrl(QStringLiteral("command-line.md")), QTextDocument::MarkdownResource);
+  EXPECT_NE(pages->toPlainText(), before);
+  EXPECT_FALSE(pages->toPlainText().isEmpty());
+}
+
+// Every control that takes input or acts says in a sentence what it does.
+TEST_F(MainDialogTest, EveryControlHasATooltip) {
+  for (QWidget* control : dialog_.findChildren<QWidget*>()) {
+    const bool acts =
+        qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractButton*>(control) ||
+        (qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control->parent()));
+    if (acts) EXPECT_FALSE(control->toolTip().isEmpty()) << control->objectName().toStdString();
+  }
 }
 
 TEST_F(MainDialogTest, ContextMenuOffersTheAboutBox) {
@@ -558,7 +581,8 @@ TEST_F(DialogRunTest, ADroppedFileBecomesTheImportFile) {
     bool taken;
   } drops[] = {
       {"a folder", {QUrl::fromLocalFile(QString::fromStdString(dir_.string()))}, false},
-      {"two files", {QUrl::fromLocalFile(PathOf("items.csv")), QUrl::fromLocalFile(PathOf("x"))},
+      {"two files",
+       {QUrl::fromLocalFile(PathOf("items.csv")), QUrl::fromLocalFile(PathOf("x"))},
        false},
       {"a web address", {QUrl(QStringLiteral("https://example.com/items.csv"))}, false},
       {"one file", {QUrl::fromLocalFile(PathOf("items.csv"))}, true},
