@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QSvgRenderer>
@@ -40,6 +41,7 @@
 #include "dialog/dialog_settings.h"
 #include "dialog/dialog_widgets.h"
 #include "dialog/entry_warnings.h"
+#include "dialog/field_names.h"
 #include "dialog/preview_logic.h"
 #include "dialog/preview_panel.h"
 #include "dialog/run_summary.h"
@@ -187,10 +189,17 @@ void MainDialog::BuildControls() {
   checkInMessage_ = CheckBox("Already &in message", "checkInMessage", this);
   barCode_ = CheckBox("Ba&r code", "barCode", this);
   humanReadable_ = CheckBox("&Human readable", "humanReadable", this);
-  fieldNumber_ = Edit("fieldNumber", this);
-  // Digits only, and few enough that the number fits: other text never reaches the run.
+  // A number typed, or a field chosen by the name the first row gives it ("2: EAN").
+  fieldNumber_ = new QComboBox(this);
+  fieldNumber_->setObjectName(QStringLiteral("fieldNumber"));
+  fieldNumber_->setEditable(true);
+  fieldNumber_->setInsertPolicy(QComboBox::NoInsert);
+  fieldNumber_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  fieldNumber_->lineEdit()->setObjectName(QStringLiteral("fieldNumber"));
+  // Digits, and few enough that the number fits, before a chosen field's name: other text never
+  // reaches the run.
   fieldNumber_->setValidator(new QRegularExpressionValidator(
-      QRegularExpression(QStringLiteral("[0-9]{0,9}")), fieldNumber_));
+      QRegularExpression(QStringLiteral("[0-9]{0,9}(: .*)?")), fieldNumber_));
   recordsDone_ = Edit("recordsDone", this);
   recordsDone_->setReadOnly(true);
   recordsDone_->setFocusPolicy(Qt::ClickFocus);
@@ -270,7 +279,7 @@ void MainDialog::ArrangeControls() {
 
   grid->addWidget(Label("Field n&umber:", fieldNumber_, this), 11, kLeft);
   grid->addWidget(new QLabel(Text("Records done"), this), 11, kRight, Qt::AlignRight);
-  fieldNumber_->setFixedWidth(du.X(60));
+  fieldNumber_->setMinimumWidth(du.X(60));
   recordsDone_->setFixedWidth(du.X(50));
   auto* fieldRow = new QHBoxLayout;
   fieldRow->addWidget(fieldNumber_);
@@ -368,7 +377,7 @@ void MainDialog::ShowEntries(const DialogEntries& entries) {
   humanReadable_->setChecked(entries.humanReadable);
   firstRowNames_->setChecked(entries.firstRowNames);
   mailMerge_->setChecked(entries.mailMerge);
-  fieldNumber_->setText(QString::fromStdString(entries.fieldNumber));
+  fieldNumber_->setEditText(QString::fromStdString(entries.fieldNumber));
   importBox_->setText(QFile::decodeName(entries.importPath.c_str()));
   exportBox_->setText(QFile::decodeName(entries.exportPath.c_str()));
   const int separator = inputSeparator_->findData(QVariant::fromValue(entries.inputSeparator));
@@ -408,7 +417,8 @@ void MainDialog::Connect() {
   connect(&importWatcher_, &QFileSystemWatcher::fileChanged, this, [this] { SchedulePreview(); });
   connect(&importWatcher_, &QFileSystemWatcher::directoryChanged, this,
           [this] { SchedulePreview(); });
-  for (QLineEdit* edit : {importBox_, exportBox_, fieldNumber_}) {
+  connect(fieldNumber_, &QComboBox::editTextChanged, this, [this] { SchedulePreview(); });
+  for (QLineEdit* edit : {importBox_, exportBox_}) {
     connect(edit, &QLineEdit::textChanged, this, [this] { SchedulePreview(); });
   }
   for (QCheckBox* box :
@@ -431,7 +441,30 @@ void MainDialog::UpdatePreview() {
     warnings << QString::fromLocal8Bit(warning);
   }
   preview_->ShowWarnings(warnings);
+  ShowFieldNames(entries);
   WatchImportFile();
+}
+
+void MainDialog::ShowFieldNames(const DialogEntries& entries) {
+  QStringList choices;
+  const std::vector<std::string> names = FieldNames(entries);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    choices << QString::fromStdString(FieldChoiceText(static_cast<int>(i) + 1, names[i]));
+  }
+  QStringList shown;
+  for (int i = 0; i < fieldNumber_->count(); ++i) shown << fieldNumber_->itemText(i);
+  if (choices == shown) return;
+  // The list changes under the typed text, which stays.
+  const QString typed = fieldNumber_->currentText();
+  const QSignalBlocker quiet(fieldNumber_);
+  fieldNumber_->clear();
+  fieldNumber_->addItems(choices);
+  const int chosen = ReadFieldNumber(FieldNumberOf(typed.toStdString())) - 1;
+  if (chosen >= 0 && chosen < choices.size() && typed.contains(QLatin1Char(':'))) {
+    fieldNumber_->setCurrentIndex(chosen);
+  } else {
+    fieldNumber_->setEditText(typed);
+  }
 }
 
 void MainDialog::WatchImportFile() {
@@ -461,7 +494,7 @@ DialogEntries MainDialog::Entries() const {
   entries.formatRow = formatList_->currentIndex();
   entries.importPath = FileSystemPath(importBox_->text());
   entries.exportPath = FileSystemPath(exportBox_->text());
-  entries.fieldNumber = fieldNumber_->text().toStdString();
+  entries.fieldNumber = FieldNumberOf(fieldNumber_->currentText().toStdString());
   entries.firstRowNames = firstRowNames_->isChecked();
   entries.mailMerge = mailMerge_->isChecked();
   entries.inputSeparator = inputSeparator_->currentData().value<char>();

@@ -123,6 +123,8 @@ class MainDialog : public QDialog {
   void Process();
   void SchedulePreview();
   void WatchImportFile();
+  // Offers the first row's names in the field box when the first row names the fields.
+  void ShowFieldNames(const DialogEntries& entries);
   // Records done and the run's summary speak of the last run: cleared when they no longer apply.
   void ClearLastRun();
   void SetRunning(bool running);
@@ -151,7 +153,7 @@ class MainDialog : public QDialog {
   QCheckBox* checkInMessage_ = nullptr;
   QCheckBox* barCode_ = nullptr;
   QCheckBox* humanReadable_ = nullptr;
-  QLineEdit* fieldNumber_ = nullptr;
+  QComboBox* fieldNumber_ = nullptr;
   QLineEdit* recordsDone_ = nullptr;
   QPushButton* process_ = nullptr;
   QPushButton* done_ = nullptr;

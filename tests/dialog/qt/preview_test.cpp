@@ -140,6 +140,33 @@ TEST_F(PreviewTest, FollowsEveryChangeOfTheEntries) {
   EXPECT_EQ(QApplication::clipboard()->text(), CommandLine());
 }
 
+// With the first row naming the fields, the field box offers the names and still takes a number.
+TEST_F(PreviewTest, FieldsChosenByName) {
+  ChooseType("EAN-13");
+  Child<QLineEdit>("importBox")->setText(QString::fromStdString(ItemsPath()));
+  auto* fields = Child<QComboBox>("fieldNumber");
+  dialog_.UpdatePreview();
+  EXPECT_EQ(fields->count(), 0);
+  Child<QCheckBox>("firstRowNames")->setChecked(true);
+  dialog_.UpdatePreview();
+  QStringList offered;
+  for (int i = 0; i < fields->count(); ++i) offered << fields->itemText(i);
+  EXPECT_EQ(offered, QStringList({"1: Id", "2: EAN", "3: Code"}));
+  EXPECT_EQ(fields->currentText(), "1");  // the typed number stays
+
+  fields->setCurrentIndex(1);
+  dialog_.UpdatePreview();
+  ASSERT_EQ(Shown().records.size(), 2u);
+  EXPECT_EQ(Shown().records[0].human, "5901234123457");
+  EXPECT_TRUE(CommandLine().endsWith(" E13-0.BA 2 1")) << CommandLine().toStdString();
+  EXPECT_EQ(dialog_.Entries().fieldNumber, "2");
+
+  Child<QLineEdit>("fieldNumber")->selectAll();
+  QTest::keyClicks(Child<QLineEdit>("fieldNumber"), "3");
+  dialog_.UpdatePreview();
+  EXPECT_TRUE(CommandLine().endsWith(" E13-0.BA 3 1")) << CommandLine().toStdString();
+}
+
 // The preview follows the import file as it changes on disk, and says before Process what would
 // go wrong.
 TEST_F(PreviewTest, FollowsTheFileOnDiskAndWarnsBeforeProcess) {
