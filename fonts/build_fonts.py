@@ -27,7 +27,7 @@ COPYRIGHT = "Copyright (c) the lumodb authors"
 VENDOR = "LUMO"
 
 
-def set_metrics(font, model, ascent):
+def set_metrics(font, model, ascent, descent):
     # FontForge ties its own ascent and descent to the em; the Tall line box (3 em) is set in the
     # hhea and OS/2 tables only, which is what applications read.
     font.em = model["unitsPerEm"]
@@ -37,13 +37,13 @@ def set_metrics(font, model, ascent):
                       "os2_typodescent_add", "os2_winascent_add", "os2_windescent_add"):
         setattr(font, attribute, False)
     font.hhea_ascent = ascent
-    font.hhea_descent = -model["descent"]
+    font.hhea_descent = -descent
     font.hhea_linegap = 0
     font.os2_typoascent = ascent
-    font.os2_typodescent = -model["descent"]
+    font.os2_typodescent = -descent
     font.os2_typolinegap = 0
     font.os2_winascent = ascent
-    font.os2_windescent = model["descent"]
+    font.os2_windescent = descent
     font.os2_use_typo_metrics = True
     font.os2_fstype = 0  # installable embedding: word processors embed the font in PDFs
 
@@ -89,7 +89,8 @@ def draw_glyph(font, code, advance, rects, polygons):
 def build_font(model, facts, style, weight, mac_style, style_map, path):
     font = fontforge.font()
     font.encoding = "UnicodeBmp"
-    set_metrics(font, model, facts["ascent"])
+    # A font may give its own line box ("Lumo Matrix": one block high, nothing below the baseline).
+    set_metrics(font, model, facts["ascent"], facts.get("descent", model["descent"]))
     set_names(font, facts, style, weight, mac_style, style_map, model["version"])
     notdef = font.createChar(-1, ".notdef")
     notdef.width = facts["notdefAdvance"]

@@ -11,6 +11,7 @@
 #include "encoder/alnum/code128.h"
 #include "encoder/eanupc/eanupc_font.h"
 #include "encoder/numeric/itf.h"
+#include "fonts/matrix_glyphs.h"
 #include "fonts/patterns.h"
 
 namespace lumodb::fonts {
@@ -893,6 +894,7 @@ std::string ModelJson(std::string_view version) {
     }
     json += "\n    ]}";
   }
+  json += ",\n" + MatrixFontJson();
   json += "\n  ]\n}\n";
   return json;
 }

@@ -14,6 +14,7 @@ declare -A covered=(
   [fuzz_record_format]="convert/record_format.cpp"
   [fuzz_barcode_encode]="encoder"
   [fuzz_split_command_line]="cli/command_line.cpp"
+  [fuzz_matrix]="encoder/matrix"
 )
 # Where a target reaches only some functions of its file, the report names them.
 declare -A functions=(

@@ -5,7 +5,7 @@
 #               with -DLUMODB_BUILD_DIALOG=OFF -DLUMODB_BUILD_TESTS=OFF (see the README)
 set -euo pipefail
 
-packages=(cmake ninja-build g++)
+packages=(cmake ninja-build g++ libzint-dev)  # libzint: the 2-D symbols
 if [ "${1:-}" != "--cli-only" ]; then
   packages+=(
     pkg-config

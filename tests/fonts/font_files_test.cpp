@@ -20,6 +20,7 @@
 
 #include "encoder/eanupc/eanupc_font.h"
 #include "fonts/glyphs.h"
+#include "fonts/matrix_glyphs.h"
 #include "lumodb/barcode.h"
 #include "support/font_render.h"
 
@@ -316,7 +317,7 @@ TEST(FontFiles, BuildsAreReproducible) {
     ++files;
     EXPECT_EQ(Slurp(entry.path()), Slurp(scratch.path() / entry.path().filename()));
   }
-  EXPECT_EQ(files, 2 * kFaceCount);
+  EXPECT_EQ(files, 2 * kFaceCount + 2);  // and "Lumo Matrix"
 }
 
 // Runs a command in an environment whose home, data, cache and config folders lie in `home`;
@@ -354,6 +355,7 @@ TEST(FontFiles, PerUserInstallIsFoundByFontconfig) {
   for (const FontFace& facts : kFaces) {
     for (const char* style : kStyles) expected.insert(std::string(facts.family) + "|" + style);
   }
+  for (const char* style : kStyles) expected.insert(std::string(kMatrixFamily) + "|" + style);
   EXPECT_EQ(FamiliesInstalledBelow(home.path()), expected);
 
   RunAtHome(home.path(), script + " --uninstall >/dev/null 2>&1");

@@ -22,4 +22,16 @@ std::vector<std::string> ReadWithZxing(const GrayImage& image, bool code39Plain,
   return texts;
 }
 
+std::vector<std::string> ReadMatrixWithZxing(const GrayImage& image) {
+  ZXing::DecodeHints hints;
+  hints.setFormats(ZXing::BarcodeFormat::QRCode | ZXing::BarcodeFormat::DataMatrix);
+  const ZXing::ImageView view(image.pixels.data(), image.width, image.height,
+                              ZXing::ImageFormat::Lum);
+  std::vector<std::string> texts;
+  for (const ZXing::Result& result : ZXing::ReadBarcodes(view, hints)) {
+    if (result.isValid()) texts.push_back(result.text());
+  }
+  return texts;
+}
+
 }  // namespace lumodb::fonts::test

@@ -14,11 +14,13 @@ import signal
 import subprocess
 import time
 import zipfile
+from xml.etree import ElementTree
 
 import pytest
 
 BUILD = pathlib.Path(os.environ.get("LUMODB_BUILD_DIR", "build"))
 COMMAND = BUILD / "labels" / "lumodb-labels"
+ODF_STYLE = "urn:oasis:names:tc:opendocument:xmlns:style:1.0"
 
 
 def load_command():
@@ -194,6 +196,38 @@ def test_arguments_are_checked_before_the_office_starts(tmp_path, fonts_env, arg
     assert not (fake / "starts").exists(), "LibreOffice was started"
     after = {p.name: p.read_bytes() for p in tmp_path.iterdir() if p.is_file()}
     assert after == before
+
+
+def test_a_templates_bar_code_style_is_guarded_in_the_runs_copy(tmp_path):
+    """A template of the user's whose "Bar code" style allows hyphenation and has a language gets
+    a copy in which the bar code text has neither, in the run's font and size."""
+    labels = load_command()
+    template = tmp_path / "hyphenated.ott"
+    with zipfile.ZipFile(BUILD / "labels" / "lumodb-labels-letter.ott") as source, \
+            zipfile.ZipFile(template, "w") as target:
+        for item in source.infolist():
+            data = source.read(item)
+            if item.filename == "styles.xml":
+                data = data.replace(b'fo:language="zxx" fo:country="none" fo:hyphenate="false"',
+                                    b'fo:language="en" fo:country="US" fo:hyphenate="true"')
+                assert data.count(b'fo:hyphenate="true"') == 1
+            target.writestr(item, data)
+    labels.check_template(template)
+    office = labels.Office(tmp_path)
+    try:
+        office.start()
+        labels.prepare_template(office, template, tmp_path / "copy.ott", "Lumo Code 128", 18.0,
+                                True)
+    finally:
+        office.close()
+    with zipfile.ZipFile(tmp_path / "copy.ott") as copy:
+        styles = ElementTree.fromstring(copy.read("styles.xml"))
+    style = next(s for s in styles.iter(f"{{{ODF_STYLE}}}style")
+                 if s.get(f"{{{ODF_STYLE}}}display-name") == "Bar code")
+    text = {k.split("}")[1]: v for k, v in style.find(f"{{{ODF_STYLE}}}text-properties").items()}
+    # No language, so no hyphenation dictionary applies; hyphenation not asked for either.
+    assert (text.get("hyphenate", "false"), text["language"]) == ("false", "zxx")
+    assert (text["font-name"], text["font-size"]) == ("Lumo Code 128", "18pt")
 
 
 def test_version_and_manual_page():

@@ -99,6 +99,62 @@ GrayImage RenderText(const std::string& fontFile, std::string_view text, double 
   return image;
 }
 
+std::string MatrixFontFile(std::string_view style) {
+  return std::string(LUMODB_FONT_DIR) + "/" + std::string(kMatrixFileStem) + "-" +
+         std::string(style) + ".ttf";
+}
+
+GrayImage RenderMatrixText(const std::string& fontFile, std::string_view text, int pixelsPerModule,
+                           int margin) {
+  FT_Library rawLibrary = nullptr;
+  if (FT_Init_FreeType(&rawLibrary)) throw std::runtime_error("FreeType does not start");
+  std::unique_ptr<FT_LibraryRec_, LibraryDeleter> library(rawLibrary);
+  FT_Face rawFace = nullptr;
+  if (FT_New_Face(library.get(), fontFile.c_str(), 0, &rawFace)) {
+    throw std::runtime_error("cannot open " + fontFile);
+  }
+  std::unique_ptr<FT_FaceRec_, FaceDeleter> face(rawFace);
+  const int pixelsPerEm = pixelsPerModule * kUnitsPerEm / kMatrixModuleUnits;
+  if (FT_Set_Pixel_Sizes(face.get(), 0, static_cast<FT_UInt>(pixelsPerEm))) {
+    throw std::runtime_error("cannot size font");
+  }
+  // The line pitch is what the font says a line is, as a word processor takes it.
+  const int linePitch =
+      static_cast<int>((face->size->metrics.ascender - face->size->metrics.descender) >> 6);
+  int lines = 1, longest = 0, current = 0;
+  for (char c : text) {
+    if (c == kMatrixLineBreak) {
+      ++lines;
+      current = 0;
+    } else {
+      longest = std::max(longest, ++current);
+    }
+  }
+  const int blockPixels = kMatrixBlockModules * pixelsPerModule;
+  GrayImage image;
+  image.width = longest * blockPixels + 2 * margin;
+  image.height = lines * linePitch + 2 * margin;
+  image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 255);
+  int line = 0, pen = margin;
+  for (char c : text) {
+    if (c == kMatrixLineBreak) {
+      ++line;
+      pen = margin;
+      continue;
+    }
+    if (FT_Load_Char(face.get(), static_cast<unsigned char>(c), FT_LOAD_RENDER)) {
+      throw std::runtime_error("cannot load a glyph");
+    }
+    const FT_GlyphSlot slot = face->glyph;
+    const int baseline =
+        margin + line * linePitch + static_cast<int>(face->size->metrics.ascender >> 6);
+    Ink(image, slot->bitmap, pen + slot->bitmap_left, baseline - slot->bitmap_top);
+    pen += static_cast<int>(slot->advance.x >> 6);
+  }
+  image.baseline = margin + static_cast<int>(face->size->metrics.ascender >> 6);
+  return image;
+}
+
 int RowAtHeight(const GrayImage& image, double pixelsPerEm, int fontUnits) {
   const int row =
       image.baseline - static_cast<int>(std::lround(fontUnits * pixelsPerEm / kUnitsPerEm));

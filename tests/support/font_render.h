@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fonts/glyphs.h"
+#include "fonts/matrix_glyphs.h"
 
 namespace lumodb::fonts::test {
 
@@ -33,6 +34,13 @@ struct GrayImage {
 GrayImage RenderText(const std::string& fontFile, std::string_view text, double pixelsPerEm,
                      int margin);
 
+// Sets a "Lumo Matrix" string line under line, each line one block high, at a whole number of
+// pixels per module, black on white with `margin` pixels of white around it.
+GrayImage RenderMatrixText(const std::string& fontFile, std::string_view text, int pixelsPerModule,
+                           int margin);
+// The path of a built "Lumo Matrix" file.
+std::string MatrixFontFile(std::string_view style = "Regular");
+
 // The pixels per em that give `pixelsPerModule` pixels per module.
 double PixelsPerEmForModule(double pixelsPerModule);
 
@@ -56,6 +64,8 @@ std::vector<std::string> ZintRows(int symbology, std::string_view data, int opti
 // number alone, unless the add-on is required, as checkout scanners are set up for add-ons.
 std::vector<std::string> ReadWithZxing(const GrayImage& image, bool code39Plain = false,
                                        bool requireAddOn = false);
+// zxing-cpp reading QR Code and Data Matrix: GS1 data with GS (0x1D) between its fields.
+std::vector<std::string> ReadMatrixWithZxing(const GrayImage& image);
 // zbar: EAN/UPC symbols with their add-ons as one run of digits.
 std::vector<std::string> ReadWithZbar(const GrayImage& image);
 

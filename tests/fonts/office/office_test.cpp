@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "encoder/matrix/matrix.h"
 #include "lumodb/barcode.h"
 #include "support/font_render.h"
 
@@ -229,6 +230,111 @@ TEST(Office, WordProcessorPdfScansWithTheFontsEmbedded) {
     std::sort(read.begin(), read.end());
     EXPECT_TRUE(read == joined || read == apart) << ::testing::PrintToString(read);
   }
+}
+
+// The page cut across into bands that hold ink, each with white above and below it.
+std::vector<GrayImage> InkBands(const GrayImage& page) {
+  constexpr int kMargin = 20;
+  std::vector<GrayImage> bands;
+  auto inked = [&](int y) {
+    for (int x = 0; x < page.width; ++x) {
+      if (page.At(x, y) < 128) return true;
+    }
+    return false;
+  };
+  for (int y = 0; y < page.height;) {
+    if (!inked(y)) {
+      ++y;
+      continue;
+    }
+    int end = y;
+    while (end < page.height && inked(end)) ++end;
+    GrayImage band;
+    band.width = page.width;
+    band.height = end - y + 2 * kMargin;
+    band.pixels.assign(static_cast<std::size_t>(band.width) * kMargin, 255);
+    band.pixels.insert(band.pixels.end(), page.pixels.begin() + static_cast<long>(y) * page.width,
+                       page.pixels.begin() + static_cast<long>(end) * page.width);
+    band.pixels.resize(static_cast<std::size_t>(band.width) * band.height, 255);
+    bands.push_back(std::move(band));
+    y = end;
+  }
+  return bands;
+}
+
+// 2-D symbols in "Lumo Matrix" at 12 pt (a 1.2 pt module: 5 dots at 300 dpi), their rows joined
+// by line breaks in paragraphs of single line spacing, as a mail merge sets a field that holds
+// line breaks: each reads back from the PDF's raster.
+TEST(Office, MatrixSymbolsStackIntoWholeSymbolsInAWordProcessor) {
+  struct MatrixSymbol {
+    MatrixForm form;
+    char option;
+    const char* message;
+    const char* read;
+  };
+  const MatrixSymbol symbols[] = {
+      {MatrixForm::kQrCode, 'M', "https://example.com/shelf/42", "https://example.com/shelf/42"},
+      {MatrixForm::kDataMatrix, '0', "LOT 2026-12", "LOT 2026-12"},
+      {MatrixForm::kGs1DataMatrix, '0', "(01)09506000134352(17)271231(10)ABC123",
+       "01095060001343521727123110ABC123"},
+      {MatrixForm::kDigitalLinkQr, '0', "(01)09506000134352(10)ABC123",
+       "https://id.gs1.org/01/09506000134352/10/ABC123"},
+  };
+  std::string paragraphs;
+  std::vector<std::string> expected;
+  for (const MatrixSymbol& symbol : symbols) {
+    static char bar[kMatrixResultLength + 1];
+    MatrixResult result{nullptr, bar, kMatrixResultLength};
+    ASSERT_EQ(EncodeMatrixForm(symbol.form, symbol.message, symbol.option, false, false, result),
+              0);
+    std::string text = bar, odf;
+    for (char c : text)
+      odf += c == kMatrixLineBreak ? std::string("<text:line-break/>") : std::string(1, c);
+    paragraphs += "<text:p text:style-name=\"M\">" + odf + "</text:p>\n";
+    expected.emplace_back(symbol.read);
+  }
+  const std::string document =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+      "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+      "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+      "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+      "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
+      "office:version=\"1.3\" office:mimetype=\"application/vnd.oasis.opendocument.text\">\n"
+      "<office:font-face-decls><style:font-face style:name=\"Lumo Matrix\" "
+      "svg:font-family=\"'Lumo Matrix'\" style:font-pitch=\"fixed\"/></office:font-face-decls>\n"
+      "<office:automatic-styles><style:style style:name=\"M\" style:family=\"paragraph\">"
+      "<style:paragraph-properties fo:line-height=\"100%\" fo:margin-top=\"0pt\" "
+      "fo:margin-bottom=\"24pt\" fo:text-indent=\"0pt\"/>"
+      "<style:text-properties style:font-name=\"Lumo Matrix\" fo:font-size=\"12pt\"/>"
+      "</style:style></office:automatic-styles>\n<office:body><office:text>\n" +
+      paragraphs + "</office:text></office:body></office:document>\n";
+
+  const ScratchDir home;
+  int status = 0;
+  RunAtHome(home.path(), std::string(LUMODB_INSTALL_FONTS_SCRIPT) + " " + LUMODB_FONT_DIR, &status);
+  ASSERT_EQ(status, 0) << "the fonts did not install";
+  std::ofstream(home.path() / "matrix.fodt") << document;
+  const std::string profile = "file://" + (home.path() / "profile").string();
+  const std::string out = RunAtHome(
+      home.path(),
+      "soffice -env:UserInstallation=" + profile + " --headless --convert-to pdf --outdir " +
+          home.path().string() + " " + (home.path() / "matrix.fodt").string(),
+      &status);
+  ASSERT_TRUE(fs::exists(home.path() / "matrix.pdf")) << out;
+  const std::string gs = RunAtHome(home.path(),
+                                   "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pbmraw -r300 -o " +
+                                       (home.path() / "matrix-%d.pbm").string() + " " +
+                                       (home.path() / "matrix.pdf").string(),
+                                   &status);
+  ASSERT_EQ(status, 0) << gs;
+  // zxing-cpp reads one Data Matrix per picture: each symbol is read from its own band of the page.
+  std::vector<std::string> read;
+  for (const GrayImage& band : InkBands(ReadPbm(home.path() / "matrix-1.pbm"))) {
+    const std::vector<std::string> texts = ReadMatrixWithZxing(band);
+    read.push_back(texts.size() == 1 ? texts[0] : "(" + std::to_string(texts.size()) + " read)");
+  }
+  EXPECT_EQ(read, expected);
 }
 
 }  // namespace

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: MIT
+#include "encoder/matrix/matrix.h"
+
+#include <cstring>
+
+#include "encoder/matrix/digital_link.h"
+#include "lumodb/barcode.h"
+
+namespace lumodb {
+namespace {
+
+// No symbol holds a longer message (QR Code version 40: 7,089 digits).
+constexpr int kMaxMatrixMessage = 7089;
+
+QrLevel QrLevelOf(char option) {
+  switch (option) {
+    case 'L':
+    case 'l':
+      return QrLevel::kL;
+    case 'Q':
+    case 'q':
+      return QrLevel::kQ;
+    case 'H':
+    case 'h':
+      return QrLevel::kH;
+    default:
+      return QrLevel::kM;
+  }
+}
+
+// A message as text people can read: every control character is shown as a space, so that the
+// text stays one line.
+void WritePrintable(std::string_view message, char* out) {
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    const auto c = static_cast<unsigned char>(message[i]);
+    out[i] = (c < 0x20 || c == 0x7F) ? ' ' : message[i];
+  }
+  out[message.size()] = '\0';
+}
+
+// The data a symbol carries and the human-readable text, prepared in the caller's buffers.
+struct Prepared {
+  MatrixRequest request;
+  int humanLength = 0;
+};
+
+int Prepare(MatrixForm form, std::string_view message, char option, bool checkIncluded,
+            bool addCheck, char* data, char* human, Prepared& prepared) {
+  MatrixRequest& request = prepared.request;
+  const bool qr = form == MatrixForm::kQrCode || form == MatrixForm::kDigitalLinkQr;
+  request.kind = qr ? MatrixKind::kQrCode : MatrixKind::kDataMatrix;
+  request.level = QrLevelOf(option);
+  request.rectangular = option == 'R' || option == 'r';
+  request.data = message;
+
+  if (form == MatrixForm::kQrCode || form == MatrixForm::kDataMatrix) {
+    WritePrintable(message, human);
+    prepared.humanLength = static_cast<int>(message.size());
+    return kOk;
+  }
+  Gs1Elements elements;
+  if (form == MatrixForm::kDigitalLinkQr && LooksLikeUri(message)) {
+    const int error = ReadDigitalLinkUri(message, elements, data, kMatrixResultLength);
+    if (error != kOk) return error;
+  } else {
+    const int error = ParseElementString(message, checkIncluded, addCheck, elements);
+    if (error != kOk) return error;
+    const int length = form == MatrixForm::kGs1DataMatrix
+                           ? WriteBracketedAis(elements, data, kMatrixResultLength + 1)
+                           : WriteDigitalLink(elements, data, kMatrixResultLength + 1);
+    if (length == -kNotDigitalLink) return kNotDigitalLink;
+    if (length < 0) return kMatrixTooLong;
+    request.data = std::string_view(data, static_cast<std::size_t>(length));
+    request.gs1 = form == MatrixForm::kGs1DataMatrix;
+  }
+  prepared.humanLength = WriteGs1Text(elements, human, kMatrixResultLength + 1);
+  return prepared.humanLength < 0 ? kMatrixTooLong : kOk;
+}
+
+}  // namespace
+
+int EncodeMatrixForm(MatrixForm form, const char* message, char option, bool checkIncluded,
+                     bool addCheck, MatrixResult& result) {
+  const std::size_t messageLength = std::strlen(message);
+  if (messageLength > static_cast<std::size_t>(kMaxMatrixMessage)) return kMatrixTooLong;
+  // Work space on the stack: the data for the library (an element string in brackets, a URI, or
+  // a URI's decoded values) and the human-readable text, each at most a result long.
+  char data[kMatrixResultLength + 1];
+  char human[kMatrixResultLength + 1];
+  Prepared prepared;
+  const int error = Prepare(form, std::string_view(message, messageLength), option, checkIncluded,
+                            addCheck, data, human, prepared);
+  if (error != kOk) return error;
+
+  ModuleMatrix matrix;
+  switch (EncodeMatrix(prepared.request, matrix)) {
+    case MatrixStatus::kOk:
+      break;
+    case MatrixStatus::kTooLong:
+      return kMatrixTooLong;
+    case MatrixStatus::kInvalidGs1:
+      return kGs1BadData;
+  }
+  const int quietZone =
+      prepared.request.kind == MatrixKind::kQrCode ? kQrQuietZone : kDataMatrixQuietZone;
+  const int barLength = MatrixStringLength(matrix.rows, matrix.columns, quietZone);
+  if (barLength > result.capacity || prepared.humanLength > result.capacity) return kMatrixTooLong;
+
+  result.barLength = barLength;
+  result.humanLength = prepared.humanLength;
+  if (result.bar) WriteMatrixString(matrix, quietZone, result.bar, result.capacity + 1);
+  if (result.human)
+    std::memcpy(result.human, human, static_cast<std::size_t>(prepared.humanLength) + 1);
+  return kOk;
+}
+
+}  // namespace lumodb

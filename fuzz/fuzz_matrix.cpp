@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+// The 2-D forms with arbitrary messages, options and flags. The input's first byte chooses the
+// form and flags I and A, the second is the option character, the rest (to the first NUL) the
+// message. Checks that an error writes nothing, and that a success writes a whole symbol: lines
+// of equal length drawn only from the block characters, with the lengths it reports.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "encoder/matrix/matrix.h"
+
+namespace {
+
+constexpr unsigned char kCanary = 0xA5;
+
+void Require(bool condition, const char* what) {
+  if (condition) return;
+  std::fprintf(stderr, "contract broken: %s\n", what);
+  std::abort();
+}
+
+bool Untouched(const char* buffer, int size) {
+  for (int i = 0; i < size; ++i) {
+    if (static_cast<unsigned char>(buffer[i]) != kCanary) return false;
+  }
+  return true;
+}
+
+void CheckSymbol(const char* bar, int length) {
+  Require(static_cast<int>(std::strlen(bar)) == length, "the bar length differs from its string");
+  int lineLength = -1, current = 0;
+  for (int i = 0; i <= length; ++i) {
+    if (i == length || bar[i] == lumodb::kMatrixLineBreak) {
+      Require(current > 0, "an empty line");
+      Require(lineLength < 0 || current == lineLength, "lines of unequal length");
+      lineLength = current;
+      current = 0;
+      continue;
+    }
+    Require(std::strchr(lumodb::kMatrixBlockCharacters, bar[i]) != nullptr,
+            "a character outside the block characters");
+    ++current;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 3) return 0;
+  const auto form = static_cast<lumodb::MatrixForm>(data[0] % 4);
+  const bool checkIncluded = data[0] & 0x10, addCheck = data[0] & 0x20;
+  const char option = static_cast<char>(data[1]);
+  const auto* text = reinterpret_cast<const char*>(data + 2);
+  const std::size_t length = strnlen(text, size - 2);
+  if (length == 0) return 0;  // the frame answers an empty message before any encoder
+  // An exact-size copy, so that a read past the end is caught.
+  auto message = std::make_unique<char[]>(length + 1);
+  std::memcpy(message.get(), text, length);
+  message[length] = '\0';
+
+  constexpr int kRoom = lumodb::kMatrixResultLength + 1;
+  auto bar = std::make_unique<char[]>(kRoom);
+  auto human = std::make_unique<char[]>(kRoom);
+  std::memset(bar.get(), kCanary, kRoom);
+  std::memset(human.get(), kCanary, kRoom);
+  lumodb::MatrixResult result{human.get(), bar.get(), lumodb::kMatrixResultLength};
+  const int code =
+      lumodb::EncodeMatrixForm(form, message.get(), option, checkIncluded, addCheck, result);
+  if (code != 0) {
+    Require(code >= lumodb::kMatrixTooLong && code <= lumodb::kNotDigitalLink, "an unknown code");
+    Require(Untouched(bar.get(), kRoom) && Untouched(human.get(), kRoom), "an error wrote");
+    return 0;
+  }
+  CheckSymbol(bar.get(), result.barLength);
+  Require(static_cast<int>(std::strlen(human.get())) == result.humanLength, "the human length");
+  return 0;
+}

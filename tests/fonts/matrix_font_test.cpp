@@ -1,0 +1,277 @@
+// SPDX-License-Identifier: MIT
+// "Lumo Matrix": the font file's metrics and outlines, and 2-D symbols set in it, rendered through
+// FreeType and read back by zxing-cpp, module for module the library's matrix.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+#include <gtest/gtest.h>
+#include <zint.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "encoder/matrix/matrix.h"
+#include "fonts/matrix_glyphs.h"
+#include "support/font_render.h"
+
+namespace lumodb::fonts {
+namespace {
+
+struct FaceCloser {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  ~FaceCloser() {
+    if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
+  }
+};
+
+TEST(MatrixFontFile, LineIsOneBlockInEveryTableAndGlyphsAreTheModel) {
+  for (const char* style : {"Regular", "Bold"}) {
+    SCOPED_TRACE(style);
+    FaceCloser ft;
+    ASSERT_EQ(FT_Init_FreeType(&ft.library), 0);
+    ASSERT_EQ(FT_New_Face(ft.library, test::MatrixFontFile(style).c_str(), 0, &ft.face), 0);
+    EXPECT_EQ(std::string(ft.face->family_name), kMatrixFamily);
+
+    const auto* hhea = static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(ft.face, FT_SFNT_HHEA));
+    const auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft.face, FT_SFNT_OS2));
+    ASSERT_TRUE(hhea && os2);
+    EXPECT_EQ(hhea->Ascender, kMatrixBlockUnits);
+    EXPECT_EQ(hhea->Descender, 0);
+    EXPECT_EQ(hhea->Line_Gap, 0);
+    EXPECT_EQ(os2->sTypoAscender, kMatrixBlockUnits);
+    EXPECT_EQ(os2->sTypoDescender, 0);
+    EXPECT_EQ(os2->sTypoLineGap, 0);
+    EXPECT_EQ(os2->usWinAscent, kMatrixBlockUnits);
+    EXPECT_EQ(os2->usWinDescent, 0);
+    EXPECT_TRUE(os2->fsSelection & (1 << 7)) << "USE_TYPO_METRICS";
+    EXPECT_EQ(os2->fsType, 0);
+
+    // No table that would let an application move glyphs.
+    for (FT_ULong tag : {FT_MAKE_TAG('k', 'e', 'r', 'n'), FT_MAKE_TAG('G', 'P', 'O', 'S'),
+                         FT_MAKE_TAG('G', 'S', 'U', 'B')}) {
+      FT_ULong length = 0;
+      EXPECT_NE(FT_Load_Sfnt_Table(ft.face, tag, 0, nullptr, &length), 0);
+    }
+
+    // Exactly the 16 block characters, no space; each outline where the model puts it (FreeType
+    // moves an outline whose left side bearing is not its xMin).
+    std::string mapped;
+    FT_UInt index = 0;
+    for (FT_ULong c = FT_Get_First_Char(ft.face, &index); index;
+         c = FT_Get_Next_Char(ft.face, c, &index)) {
+      mapped += static_cast<char>(c);
+    }
+    EXPECT_EQ(mapped, kMatrixBlockCharacters);
+    for (const MatrixGlyph& glyph : MatrixGlyphs()) {
+      SCOPED_TRACE(glyph.character);
+      ASSERT_EQ(
+          FT_Load_Char(ft.face, static_cast<unsigned char>(glyph.character), FT_LOAD_NO_SCALE), 0);
+      EXPECT_EQ(ft.face->glyph->metrics.horiAdvance, kMatrixBlockUnits);
+      FT_BBox box;
+      FT_Outline_Get_CBox(&ft.face->glyph->outline, &box);
+      if (glyph.rects.empty()) {
+        EXPECT_EQ(ft.face->glyph->outline.n_points, 0);
+        continue;
+      }
+      Rect expected = glyph.rects.front();
+      for (const Rect& r : glyph.rects) {
+        expected = {std::min(expected.left, r.left), std::min(expected.bottom, r.bottom),
+                    std::max(expected.right, r.right), std::max(expected.top, r.top)};
+      }
+      EXPECT_EQ((Rect{static_cast<int>(box.xMin), static_cast<int>(box.yMin),
+                      static_cast<int>(box.xMax), static_cast<int>(box.yMax)}),
+                expected);
+    }
+  }
+}
+
+// The library's own matrix of a symbol, as rows of '1' and '0', with a quiet zone of `quiet`
+// light modules and padded to whole blocks as the font string is.
+std::vector<std::string> LibraryRows(int symbology, int inputMode, int option1, int option3,
+                                     const std::string& data, int quiet) {
+  std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> symbol(ZBarcode_Create(), ZBarcode_Delete);
+  symbol->symbology = symbology;
+  symbol->input_mode = inputMode;
+  symbol->option_1 = option1;
+  symbol->option_3 = option3;
+  EXPECT_LT(ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(data.data()),
+                            static_cast<int>(data.size())),
+            ZINT_ERROR);
+  const int width = (symbol->width + 2 * quiet + 1) / 2 * 2;
+  const int height = (symbol->rows + 2 * quiet + 1) / 2 * 2;
+  std::vector<std::string> rows(static_cast<std::size_t>(height), std::string(width, '0'));
+  for (int r = 0; r < symbol->rows; ++r) {
+    for (int x = 0; x < symbol->width; ++x) {
+      if ((symbol->encoded_data[r][x >> 3] >> (x & 7)) & 1) rows[r + quiet][x + quiet] = '1';
+    }
+  }
+  return rows;
+}
+
+// What the rendered picture shows at each module's centre.
+std::vector<std::string> SampledRows(const test::GrayImage& image, int pixelsPerModule, int margin,
+                                     int rows, int columns) {
+  std::vector<std::string> sampled;
+  for (int r = 0; r < rows; ++r) {
+    std::string row;
+    for (int c = 0; c < columns; ++c) {
+      const int x = margin + c * pixelsPerModule + pixelsPerModule / 2;
+      const int y = margin + r * pixelsPerModule + pixelsPerModule / 2;
+      row += image.At(x, y) < 128 ? '1' : '0';
+    }
+    sampled.push_back(row);
+  }
+  return sampled;
+}
+
+std::string Encode(MatrixForm form, const std::string& message, char option, int* code,
+                   std::string* human = nullptr) {
+  static char bar[kMatrixResultLength + 1], text[kMatrixResultLength + 1];
+  MatrixResult result{text, bar, kMatrixResultLength};
+  *code = EncodeMatrixForm(form, message.c_str(), option, false, false, result);
+  if (human) *human = text;
+  return *code == 0 ? std::string(bar) : std::string();
+}
+
+TEST(MatrixFont, DrawsTheLibrarysMatrixModuleForModule) {
+  struct Case {
+    const char* name;
+    MatrixForm form;
+    char option;
+    std::string message;
+    int symbology, inputMode, option1, option3, quiet;
+    std::string libraryData;
+  };
+  const Case cases[] = {
+      {"QR level H", MatrixForm::kQrCode, 'H', "lumodb", BARCODE_QRCODE, DATA_MODE, 4, 0, 4,
+       "lumodb"},
+      {"QR default M", MatrixForm::kQrCode, '0', std::string(300, '7'), BARCODE_QRCODE, DATA_MODE,
+       2, 0, 4, std::string(300, '7')},
+      {"Data Matrix square", MatrixForm::kDataMatrix, '0', "A1", BARCODE_DATAMATRIX, DATA_MODE, 0,
+       DM_SQUARE, 1, "A1"},
+      {"GS1 DataMatrix", MatrixForm::kGs1DataMatrix, '0', "(01)09506000134352(17)271231(10)ABC123",
+       BARCODE_DATAMATRIX, GS1_MODE, 0, DM_SQUARE, 1, "[01]09506000134352[17]271231[10]ABC123"},
+  };
+  constexpr int kPixels = 3, kMargin = 5;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int code = 0;
+    const std::string text = Encode(c.form, c.message, c.option, &code);
+    ASSERT_EQ(code, 0);
+    const auto expected =
+        LibraryRows(c.symbology, c.inputMode, c.option1, c.option3, c.libraryData, c.quiet);
+    // The glyph model's picture of the string, and the font's picture of it.
+    EXPECT_EQ(MatrixModules(text), expected);
+    const test::GrayImage image =
+        test::RenderMatrixText(test::MatrixFontFile(), text, kPixels, kMargin);
+    EXPECT_EQ(image.width, 2 * kMargin + static_cast<int>(expected[0].size()) * kPixels);
+    EXPECT_EQ(image.height, 2 * kMargin + static_cast<int>(expected.size()) * kPixels);
+    EXPECT_EQ(SampledRows(image, kPixels, kMargin, static_cast<int>(expected.size()),
+                          static_cast<int>(expected[0].size())),
+              expected);
+  }
+}
+
+// Messages of every kind of length; what each form decodes to.
+TEST(MatrixFont, EveryFormScansToItsMessageFromOneCharacterToTheLargestSymbol) {
+  struct Case {
+    const char* name;
+    MatrixForm form;
+    char option;
+    std::string message;
+    std::string decoded;
+    int fewestPixels = 2;  // per module
+  };
+  std::string bytes;
+  for (int i = 0; i < 1556; ++i) bytes += static_cast<char>(' ' + i % 95);
+  const Case cases[] = {
+      {"QR one character", MatrixForm::kQrCode, '0', "A", "A"},
+      {"QR level L", MatrixForm::kQrCode, 'L', "https://example.com/a?b=c",
+       "https://example.com/a?b=c"},
+      {"QR level Q", MatrixForm::kQrCode, 'Q', "Lot 42, shelf 7", "Lot 42, shelf 7"},
+      {"QR level H", MatrixForm::kQrCode, 'H', "HELLO WORLD", "HELLO WORLD"},
+      {"QR UTF-8 text", MatrixForm::kQrCode, '0', "Grüße – 東京", "Grüße – 東京"},
+      {"QR version 40 digits", MatrixForm::kQrCode, 'L', std::string(7089, '3'),
+       std::string(7089, '3'), 3},
+      {"QR version 40 text", MatrixForm::kQrCode, 'L', bytes + bytes.substr(0, 1397),
+       bytes + bytes.substr(0, 1397), 3},
+      {"Data Matrix one character", MatrixForm::kDataMatrix, '0', "7", "7"},
+      {"Data Matrix rectangle", MatrixForm::kDataMatrix, 'R', "RECT 123", "RECT 123"},
+      {"Data Matrix 144 x 144", MatrixForm::kDataMatrix, '0', std::string(3116, '9'),
+       std::string(3116, '9')},
+      {"Data Matrix largest text", MatrixForm::kDataMatrix, '0', bytes, bytes},
+      {"GS1 DataMatrix", MatrixForm::kGs1DataMatrix, '0', "(01)09506000134352(10)ABC123(17)271231",
+       "010950600013435210ABC123\x1d"
+       "17271231"},
+      {"GS1 DataMatrix run together", MatrixForm::kGs1DataMatrix, 'R', "0109506000134352",
+       "0109506000134352"},
+      {"Digital Link from AIs", MatrixForm::kDigitalLinkQr, '0',
+       "(01)09506000134352(17)271231(10)ABC123",
+       "https://id.gs1.org/01/09506000134352/10/ABC123?17=271231"},
+      {"Digital Link passed through", MatrixForm::kDigitalLinkQr, 'Q',
+       "https://example.com/01/09506000134352?17=271231",
+       "https://example.com/01/09506000134352?17=271231"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int code = 0;
+    const std::string text = Encode(c.form, c.message, c.option, &code);
+    ASSERT_EQ(code, 0);
+    // zxing-cpp finds version 40's alignment patterns from 3 pixels per module.
+    for (int pixels = c.fewestPixels; pixels <= 4; ++pixels) {
+      SCOPED_TRACE(pixels);
+      const test::GrayImage image = test::RenderMatrixText(test::MatrixFontFile(), text, pixels, 8);
+      const std::vector<std::string> read = test::ReadMatrixWithZxing(image);
+      ASSERT_EQ(read.size(), 1u);
+      EXPECT_TRUE(read[0] == c.decoded) << "read " << read[0].size() << " bytes, not the message";
+    }
+  }
+}
+
+TEST(MatrixFont, RefusesWhatNoSymbolHolds) {
+  struct Case {
+    const char* name;
+    MatrixForm form;
+    char option;
+    std::string message;
+    int code;
+  };
+  const Case cases[] = {
+      {"QR one digit too many", MatrixForm::kQrCode, 'L', std::string(7090, '3'), kMatrixTooLong},
+      {"QR level H holds less", MatrixForm::kQrCode, 'H', std::string(3058, '3'), kMatrixTooLong},
+      {"Data Matrix beyond 144 x 144", MatrixForm::kDataMatrix, '0', std::string(3117, '9'),
+       kMatrixTooLong},
+      {"rectangle beyond 16 x 48", MatrixForm::kDataMatrix, 'R', std::string(99, '9'),
+       kMatrixTooLong},
+      {"GS1 check digit", MatrixForm::kGs1DataMatrix, '0', "(01)09506000134353", kGs1BadCheckDigit},
+      {"GS1 date the library refuses", MatrixForm::kGs1DataMatrix, '0',
+       "(01)09506000134352(17)271331", kGs1BadData},
+      {"Digital Link without a key", MatrixForm::kDigitalLinkQr, '0', "(10)ABC", kNotDigitalLink},
+      {"Digital Link URI check digit", MatrixForm::kDigitalLinkQr, '0',
+       "https://id.gs1.org/01/09506000134353", kGs1BadCheckDigit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int code = 0;
+    EXPECT_EQ(Encode(c.form, c.message, c.option, &code), "");
+    EXPECT_EQ(code, c.code);
+  }
+}
+
+TEST(MatrixFont, HumanReadableText) {
+  int code = 0;
+  std::string human;
+  Encode(MatrixForm::kQrCode, "two\nlines\t!", '0', &code, &human);
+  EXPECT_EQ(human, "two lines !");
+  Encode(MatrixForm::kGs1DataMatrix, "0109506000134352172712311OABC123", '0', &code, &human);
+  EXPECT_EQ(code, kGs1UnknownAi) << "a letter O where the AI 10 was meant";
+  Encode(MatrixForm::kDigitalLinkQr, "(01)09506000134352(17)271231(10)ABC123", '0', &code, &human);
+  EXPECT_EQ(human, "(01) 09506000134352 (17) 271231 (10) ABC123");
+}
+
+}  // namespace
+}  // namespace lumodb::fonts
