@@ -113,16 +113,17 @@ const ProgramFonts& LoadProgramFonts() {
   return fonts;
 }
 
-SymbolLines SetSymbol(const QRawFont& font, const std::string& bar, int devicePixelsPerModule) {
-  SymbolLines lines;
-  if (!font.isValid()) return lines;
+SetSymbolPath SetSymbol(const QRawFont& font, const std::string& bar, int devicePixelsPerModule) {
+  SetSymbolPath symbol;
+  if (!font.isValid()) return symbol;
   // Font units (at one pixel per unit) to device pixels.
   const int devicePixelsPerEm = devicePixelsPerModule * kModulesPerEm;
-  const auto toDevice = [devicePixelsPerEm](double units) {
-    return static_cast<int>(std::lround(units * devicePixelsPerEm / kFontUnitsPerEm));
+  const double scale = double(devicePixelsPerEm) / kFontUnitsPerEm;
+  const auto toDevice = [scale](double units) {
+    return static_cast<int>(std::lround(units * scale));
   };
-  lines.lineHeight = toDevice(font.ascent() + font.descent());
-  lines.ascent = toDevice(font.ascent());
+  const int lineHeight = toDevice(font.ascent() + font.descent());
+  int baseline = toDevice(font.ascent());
   std::size_t begin = 0;
   while (begin <= bar.size()) {
     std::size_t end = bar.find('\n', begin);
@@ -131,20 +132,21 @@ SymbolLines SetSymbol(const QRawFont& font, const std::string& bar, int devicePi
     const QList<quint32> glyphs = font.glyphIndexesForString(line);
     const QList<QPointF> advances =
         font.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
-    SymbolLine placed;
     // Every glyph starts on a whole device pixel, counted from the exact sum of the advances
     // before it: edges on the module grid stay there, and no rounding error adds up.
     double units = 0;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
-      placed.glyphs.push_back({glyphs[i], toDevice(units)});
+      QTransform place = QTransform::fromScale(scale, scale);
+      place *= QTransform::fromTranslate(toDevice(units), baseline);
+      symbol.outline.addPath(SnappedBars(place.map(font.pathForGlyph(glyphs[i]))));
       units += advances[i].x();
     }
-    placed.width = toDevice(units);
-    lines.width = std::max(lines.width, placed.width);
-    lines.lines.push_back(std::move(placed));
+    symbol.width = std::max(symbol.width, toDevice(units));
+    symbol.height += lineHeight;
+    baseline += lineHeight;
     begin = end + 1;
   }
-  return lines;
+  return symbol;
 }
 
 struct SymbolView::Layout {
@@ -178,7 +180,7 @@ void SymbolView::SetSymbols() {
   for (const PreviewRecord& record : preview_.records) {
     symbols_.push_back(record.error.empty() ? SetSymbol(barFont_, record.bar,
                                                         DevicePixelsPerModule(devicePixelRatio_))
-                                            : SymbolLines());
+                                            : SetSymbolPath());
   }
   updateGeometry();
   resize(sizeHint());
@@ -200,7 +202,7 @@ SymbolView::Layout SymbolView::Measure() const {
     const double symbol = record.error.empty() ? symbols_[i].width / ratio
                                                : text.horizontalAdvance(Text(record.error));
     widest = std::max(widest, symbol);
-    layout.symbolHeight = std::max(layout.symbolHeight, symbols_[i].Height() / ratio);
+    layout.symbolHeight = std::max(layout.symbolHeight, symbols_[i].height / ratio);
   }
   layout.rowHeight = std::ceil(layout.symbolHeight + layout.textHeight * 2);
   layout.width = layout.left + kQuietModules * moduleWidth + widest;
@@ -218,35 +220,25 @@ QRect SymbolView::SymbolRect(int record) const {
   if (record < 0 || record >= static_cast<int>(symbols_.size())) return {};
   const Layout layout = Measure();
   const double ratio = devicePixelRatio_ > 0 ? devicePixelRatio_ : 1.0;
-  const SymbolLines& symbol = symbols_[record];
+  const SetSymbolPath& symbol = symbols_[record];
   return QRect(layout.left, static_cast<int>(record * layout.rowHeight),
                static_cast<int>(std::ceil(symbol.width / ratio)),
-               static_cast<int>(std::ceil(symbol.Height() / ratio)));
+               static_cast<int>(std::ceil(symbol.height / ratio)));
 }
 
-void SymbolView::DrawSymbol(QPainter& painter, const SymbolLines& symbol, QPoint origin) const {
+void SymbolView::DrawSymbol(QPainter& painter, const SetSymbolPath& symbol, QPoint origin) const {
   // Drawn in device pixels from a corner on a whole device pixel (wherever the widget stands in
   // the window), so that every outline edge on the module grid is a pixel edge.
   const QTransform toDevice = painter.deviceTransform();
   const QTransform deviceToWorld = (painter.worldTransform().inverted() * toDevice).inverted();
   const QPointF corner = toDevice.map(QPointF(origin));
-  const int left = static_cast<int>(std::lround(corner.x()));
-  int baseline = static_cast<int>(std::lround(corner.y())) + symbol.ascent;
-  const int pixelsPerEm = DevicePixelsPerModule(devicePixelRatio_) * kModulesPerEm;
-  const double scale = double(pixelsPerEm) / kFontUnitsPerEm;
   painter.save();
-  painter.setWorldTransform(deviceToWorld);
+  painter.setWorldTransform(
+      QTransform::fromTranslate(std::lround(corner.x()), std::lround(corner.y())) * deviceToWorld);
   painter.setPen(Qt::NoPen);
   painter.setBrush(Qt::black);
   painter.setRenderHint(QPainter::Antialiasing);
-  for (const SymbolLine& line : symbol.lines) {
-    for (const PlacedGlyph& glyph : line.glyphs) {
-      QTransform place = QTransform::fromScale(scale, scale);
-      place *= QTransform::fromTranslate(left + glyph.x, baseline);
-      painter.drawPath(SnappedBars(place.map(barFont_.pathForGlyph(glyph.index))));
-    }
-    baseline += symbol.lineHeight;
-  }
+  painter.drawPath(symbol.outline);
   painter.restore();
 }
 
@@ -277,7 +269,7 @@ void SymbolView::paintEvent(QPaintEvent*) {
     }
     if (barFontFound_ && !record.bar.empty()) DrawSymbol(painter, symbols_[i], symbol.topLeft());
     const bool textOnly = record.bar.empty() && barFontFound_;
-    const double below = top + (textOnly ? 0 : symbols_[i].Height() / ratio);
+    const double below = top + (textOnly ? 0 : symbols_[i].height / ratio);
     if (textOnly) painter.setFont(QFont(Text(preview_.fontFamily), font().pointSize() * 2));
     painter.drawText(QRectF(layout.left, below, layout.width - layout.left,
                             textOnly ? layout.symbolHeight : layout.textHeight * 1.5),

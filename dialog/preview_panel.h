@@ -4,6 +4,7 @@
 #define LUMODB_APP_PREVIEW_PANEL_H
 
 #include <QGroupBox>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QString>
 #include <QStringList>
@@ -34,26 +35,16 @@ inline constexpr int kModulesPerEm = 25;
 inline constexpr int kFontUnitsPerEm = 1000;
 inline constexpr int kPreviewPixelsPerModule = 2;
 
-// A bar code string set glyph by glyph in device pixels: every glyph starts on a whole pixel,
-// each line of a multi-line string a whole line height below the one before.
-struct PlacedGlyph {
-  quint32 index;
-  int x;  // device pixels from the symbol's left edge
-};
-struct SymbolLine {
-  std::vector<PlacedGlyph> glyphs;
-  int width = 0;
-};
-struct SymbolLines {
-  std::vector<SymbolLine> lines;
-  int width = 0;       // the widest line
-  int ascent = 0;      // from a line's top to its baseline
-  int lineHeight = 0;  // from one line's top to the next
-  int Height() const { return lineHeight * static_cast<int>(lines.size()); }
+// A bar code string set glyph by glyph in device pixels, once per preview: every glyph starts on a
+// whole pixel, each line of a multi-line string a whole line height below the one before.
+struct SetSymbolPath {
+  QPainterPath outline;  // device pixels, the symbol's top left corner at 0, 0
+  int width = 0;         // the widest line
+  int height = 0;        // all lines
 };
 // Sets bar (lines joined by line breaks) in a font loaded at kFontUnitsPerEm pixels per em, for
 // devicePixelsPerModule device pixels per module. An invalid font sets nothing.
-SymbolLines SetSymbol(const QRawFont& font, const std::string& bar, int devicePixelsPerModule);
+SetSymbolPath SetSymbol(const QRawFont& font, const std::string& bar, int devicePixelsPerModule);
 
 // Draws the records of a preview: the field value, then the bar code string in the font of the
 // type with the human-readable text beneath, or the error text in place of both. The glyphs are
@@ -75,13 +66,13 @@ class SymbolView : public QWidget {
   struct Layout;
   Layout Measure() const;
   void SetSymbols();
-  void DrawSymbol(QPainter& painter, const SymbolLines& symbol, QPoint origin) const;
+  void DrawSymbol(QPainter& painter, const SetSymbolPath& symbol, QPoint origin) const;
 
   Preview preview_;
   QRawFont barFont_;
   bool barFontFound_ = false;
   double devicePixelRatio_ = 1;
-  std::vector<SymbolLines> symbols_;  // one per record
+  std::vector<SetSymbolPath> symbols_;  // one per record
 };
 
 class PreviewPanel : public QGroupBox {
