@@ -79,14 +79,15 @@ void EncodeRecords(std::string& text, const DialogEntries& entries, Preview& pre
   }
   auto input = std::make_unique<InputStream>(stream.get());
   input->TakeByteOrderMark();
-  auto line = std::make_unique<char[]>(kLineBufferSize);
+  auto record = std::make_unique<char[]>(kRecordBufferSize);
   auto fields = std::make_unique<FieldSlot[]>(kMaxFields);
   const std::string topic = PreviewTopic(entries);
   const int fieldNumber = ReadFieldNumber(entries.fieldNumber);
   bool namesToSkip = entries.firstRowNames;
   LineNotes notes;
   while (!input->AtEnd() && preview.records.size() < static_cast<std::size_t>(kPreviewRecords)) {
-    const int count = ReadRecord(*input, line.get(), fields.get(), entries.inputSeparator, &notes);
+    const int count =
+        ReadRecord(*input, record.get(), fields.get(), entries.inputSeparator, &notes);
     if (count == 0) break;  // the run ends at an empty line too
     if (fieldNumber < 1 || fieldNumber > count) {
       preview.stop = kFieldOutOfRange;
