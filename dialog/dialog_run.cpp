@@ -46,14 +46,13 @@ class WorkerPrompt : public ui::Prompt {
 }  // namespace
 
 int MainDialog::ProcessRequest() {
-  ConversionRequest request;
-  if (const char* message = PrepareRequest(Entries(), &request)) {
+  ConvertOptions options;
+  if (const char* message = PrepareOptions(Entries(), &options)) {
     prompt_->Notice(message);
     runSummary_->clear();
     details_->hide();
     return -1;
   }
-  ConvertOptions options = MakeConvertOptions(request);
   options.progress = &MainDialog::OnProgress;
   options.progressContext = this;
   options.cancel = &cancelRequested_;
@@ -71,7 +70,7 @@ int MainDialog::ProcessRequest() {
   worker.join();
   SetRunning(false);
   if (settings_) SaveEntries(*settings_, Entries());
-  ShowReport(report, request.outPath);
+  ShowReport(report, options.outPath);
   if (closeAfterRun_) {
     closeAfterRun_ = false;
     QMetaObject::invokeMethod(
