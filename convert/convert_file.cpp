@@ -12,6 +12,7 @@
 
 #include "convert/file_handle.h"
 #include "convert/record_format.h"
+#include "convert/record_step.h"
 #include "encoder/registry.h"
 #include "lumodb/barcode.h"
 
@@ -26,8 +27,6 @@ constexpr char kInputNotRead[] = "Could not read input file.";
 constexpr char kSameFile[] = "Output file is the input file: choose another output file.";
 constexpr char kFieldOutOfRange[] = "Field To Convert, out of range.";
 constexpr char kContinueQuestion[] = "\nContinue?";
-constexpr char kBarcodeFieldName[] = "BARCODE";
-constexpr char kHumanFieldName[] = "HUMAN";
 
 // The longest error text asked about, and the field value shown beside it.
 constexpr int kErrorTextLimit = 255;
@@ -36,12 +35,9 @@ constexpr int kPromptBufferSize = 512;
 // How often the progress callback hears of the bytes read.
 constexpr std::uint64_t kProgressStep = 1 << 16;
 
-// Everything one run owns; allocated once per run, never per record.
+// The texts of one run's questions; allocated once per run, never per record (as are the record
+// step's buffers).
 struct RunState {
-  char line[kLineBufferSize];
-  FieldSlot fields[kMaxFields + kAppendedFields];
-  char bar[kOutputBufferSize];
-  char human[kOutputBufferSize];
   char errorText[kErrorTextLimit + 1];
   char prompt[kPromptBufferSize];
 };
@@ -142,13 +138,13 @@ class Run {
   const ConvertOptions& options_;
   ConvertReport& report_;
   std::unique_ptr<RunState> state_;
+  std::unique_ptr<RecordStep> step_;
   std::unique_ptr<InputStream> input_;
   File inFile_;   // null when the input is standard input
   File outFile_;  // null when the output is standard output
   std::FILE* in_ = nullptr;
   std::FILE* out_ = nullptr;
   bool bom_ = false;
-  Topic topic_;  // read once for the whole run
   std::uint64_t totalBytes_ = 0;
   std::uint64_t nextProgress_ = 0;
 };
@@ -165,7 +161,6 @@ bool Run::Prepare() {
     prompt_.Notice(OptionProblemText(problem));
     return false;
   }
-  topic_ = ReadTopic(options_.topic.c_str());
 
   // Overwriting the input would destroy it before it is read.
   struct stat inInfo, outInfo;
@@ -205,6 +200,8 @@ bool Run::OpenInput() {
     if (S_ISREG(info.st_mode)) totalBytes_ = static_cast<std::uint64_t>(info.st_size);
   }
   state_ = std::make_unique<RunState>();
+  step_ = std::make_unique<RecordStep>(options_.topic, options_.fieldNumber,
+                                       options_.inputSeparator, options_.firstRowNames);
   input_ = std::make_unique<InputStream>(in_);
   bom_ = input_->TakeByteOrderMark();
   return true;
@@ -302,7 +299,7 @@ void ShownValue(const char* value, char* shown, std::size_t size) {
 
 bool Run::AskAboutEncoderError(int code, const char* value, std::uint64_t line) {
   RunState& s = *state_;
-  TopicErrorText(code, topic_, s.errorText, sizeof s.errorText);
+  TopicErrorText(code, options_.topic, s.errorText, sizeof s.errorText);
   char shown[kShownValueLimit + 4];
   ShownValue(value, shown, sizeof shown);
   std::snprintf(s.prompt, sizeof s.prompt, "line %llu, \"%s\": %s%s",
@@ -314,13 +311,9 @@ bool Run::AskAboutEncoderError(int code, const char* value, std::uint64_t line) 
 }
 
 void Run::Convert() {
-  RunState& s = *state_;
-  FieldSlot* fields = s.fields;
-  const int fieldNumber = options_.fieldNumber;
-  bool firstRow = options_.firstRowNames;
+  RecordStep& step = *step_;
   bool stoppedEarly = false;
   bool writeFailed = bom_ && !WriteBom();
-  LineNotes notes;
   ReportProgress(true);
 
   while (!writeFailed && !input_->AtEnd()) {
@@ -329,46 +322,33 @@ void Run::Convert() {
       stoppedEarly = true;
       break;
     }
-    const int count = ReadRecord(*input_, s.line, fields, options_.inputSeparator, &notes);
+    const RecordKind kind = step.Next(*input_);
+    const LineNotes& notes = step.notes();
     if (notes.bits) NoteLine(notes);
-    if (count == 0) {
+    if (kind == RecordKind::kEnd) {
       if (!input_->AtEnd()) {
         NoteInputEnded((notes.bits & kNoteNulByte) ? "a line that starts with a NUL byte"
                                                    : "an empty line");
       }
       break;
     }
-    if (fieldNumber > count) {
+    if (kind == RecordKind::kFieldOutOfRange) {
       prompt_.Notice(kFieldOutOfRange);
       stoppedEarly = true;
       break;
     }
-    int total = count;
-    if (firstRow) {
-      firstRow = false;
-      if (topic_.bar) fields[total++] = {0, kBarcodeFieldName};
-      if (topic_.human) fields[total++] = {0, kHumanFieldName};
-      writeFailed = !WriteRecord(out_, total, fields, options_.separator);
-      continue;
-    }
-
-    const char* value = fields[fieldNumber - 1].text;
-    const char* notice = nullptr;
-    const int code = EncodeTopic(topic_, value, s.human, s.bar, nullptr, nullptr, &notice);
-    if (notice) prompt_.Notice(notice);
-    if (code != kOk) {
-      if (!AskAboutEncoderError(code, value, notes.line)) {
+    if (kind == RecordKind::kRecord) {
+      if (step.result().notice) prompt_.Notice(step.result().notice);
+      if (step.code() != kOk && !AskAboutEncoderError(step.code(), step.value(), notes.line)) {
         stoppedEarly = true;
         break;
       }
-      s.bar[0] = '\0';
     }
-    if (topic_.bar) fields[total++] = {1, s.bar};
-    if (topic_.human) fields[total++] = {1, s.human};
-    if (!WriteRecord(out_, total, fields, options_.separator)) {
+    if (!WriteRecord(out_, step.fieldCount(), step.fields(), options_.separator)) {
       writeFailed = true;
       break;
     }
+    if (kind == RecordKind::kHeader) continue;
     ++report_.recordsWritten;
     ReportProgress(false);
   }
@@ -438,11 +418,11 @@ bool IsUsableSeparator(char separator, bool forInput) {
   return !(forInput && separator == '\n');
 }
 
-OptionProblem CheckConvertOptions(const ConvertOptions& options) {
+OptionProblem CheckConvertOptions(const ConvertOptions& options, std::string_view topicText) {
   if (options.inPath.size() > kMaxPathLength) return OptionProblem::kInPathTooLong;
   if (options.outPath.size() > kMaxPathLength) return OptionProblem::kOutPathTooLong;
-  if (options.topic.size() > kMaxTopicLength) return OptionProblem::kTopicTooLong;
-  if (!ReadTopic(options.topic.c_str()).found) return OptionProblem::kUnknownSymbology;
+  if (topicText.size() > kMaxTopicLength) return OptionProblem::kTopicTooLong;
+  if (!options.topic.found) return OptionProblem::kUnknownSymbology;
   if (options.fieldNumber < 1) return OptionProblem::kFieldOutOfRange;
   if (!IsUsableSeparator(options.separator, false) ||
       !IsUsableSeparator(options.inputSeparator, true)) {
