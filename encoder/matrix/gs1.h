@@ -11,7 +11,7 @@
 
 namespace lumodb {
 
-// The error codes of the 2-D symbologies (their registry rows' list, codes 1 to 5).
+// The error codes of the 2-D symbologies (their texts: kMatrixErrors in the registry).
 enum MatrixError : int {
   kMatrixTooLong = 1,
   kGs1UnknownAi = 2,
@@ -19,12 +19,6 @@ enum MatrixError : int {
   kGs1BadCheckDigit = 4,
   kNotDigitalLink = 5,
 };
-inline constexpr const char* kMatrixErrors[] = {
-    "Message too long for the largest symbol.", "Unknown or missing GS1 Application Identifier.",
-    "GS1 data of the wrong length or characters for its Application Identifier.",
-    "GS1 check digit incorrect.",
-    "Not a GS1 Digital Link: no primary key, or not an https:// URI."};
-static_assert(std::size(kMatrixErrors) == kNotDigitalLink);
 
 // What the table knows of one AI.
 struct AiSpec {
