@@ -21,7 +21,7 @@ enum MatrixError : int {
 };
 
 // What the table knows of one AI.
-struct AiSpec {
+struct AiFormat {
   int first, last;  // the AIs it covers, as numbers (3100 to 3169 for 310n to 316n)
   int aiDigits;     // 2, 3 or 4
   int minLength;    // of the value
@@ -31,8 +31,8 @@ struct AiSpec {
 };
 inline constexpr int kAllDigits = 99;
 
-// The spec of the AI at the start of text, or null; *aiDigits receives its length.
-const AiSpec* FindAi(std::string_view text, int* aiDigits);
+// The format of the AI at the start of text, or null; *aiDigits receives its length.
+const AiFormat* FindAi(std::string_view text, int* aiDigits);
 
 inline constexpr int kMaxGs1Elements = 48;
 
@@ -40,7 +40,7 @@ struct Gs1Element {
   char ai[5];              // NUL-terminated
   std::string_view value;  // as written, without a check digit that flag A adds or replaces
   char check = '\0';       // a check digit that follows value (flag A); NUL when value holds all
-  const AiSpec* spec = nullptr;
+  const AiFormat* format = nullptr;
 
   int Length() const { return static_cast<int>(value.size()) + (check ? 1 : 0); }
   // The i-th character of the whole value, the added check digit last.
