@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include <fcntl.h>
+#include <getopt.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,7 +17,9 @@
 #include "dialog/dialog_mode.h"
 #endif
 #include "convert/convert_file.h"
+#include "convert/record_format.h"
 #include "encoder/registry.h"
+#include "encoder/typed_topic.h"
 #include "ui/terminal_prompt.h"
 
 #ifndef LUMODB_VERSION
@@ -40,40 +43,45 @@ constexpr char kHelpBeforeCodes[] =
     "Reads the delimited Infile, encodes field number Field# (counting from 1) of every record\n"
     "as a bar code and writes every record to Outfile with the bar code string and the\n"
     "human-readable text appended. Infile - reads standard input, Outfile - writes standard\n"
-    "output. Field# is a whole number of 1 or more. FirstRowFields is a whole number: other\n"
-    "than 0 it says that the first row holds field names; that row is copied with the names\n"
-    "BARCODE and HUMAN appended, and not encoded.\n"
+    "output. Field# is a whole number from 1 to 256. FirstRowFields is 0 or 1: 1 says that the\n"
+    "first row holds field names; that row is copied with the names BARCODE and HUMAN\n"
+    "appended, and not encoded. Both are read as digits, blanks around them allowed, no sign.\n"
+    "A quoted field may hold line breaks and run across lines, as spreadsheets write it.\n"
     "\n"
     "Topic: CODE[-OPTION][.FLAGS], for example E13-0.BHA or C39-0.BA\n";
 // Between the two parts of the help: the codes, from the symbology registry.
 constexpr char kHelpAfterCodes[] =
-    "  OPTION  one format character of the bar code type, e.g. 0\n"
+    "  OPTION  one format character that the code offers, e.g. 0 (the dialog lists them)\n"
     "  FLAGS   up to four of: B append the bar code string, H append the human-readable text,\n"
     "          I the field already includes its check character, A add the check character\n"
+    "          (upper case; a Topic with other flags or options is refused)\n"
     "\n"
-    "Options (anywhere before a lone --):\n"
+    "Options (anywhere before a lone --; long ones may be shortened while unambiguous):\n"
     "  --yes                answer OK to every question without asking\n"
     "  --no                 answer Cancel to every question without asking\n"
     "  --separator=C        write the fields of a record on one line, joined by C (\",\" for a\n"
-    "                       mail merge data source; \\t for a tab); default: one field per line\n"
+    "                       mail merge data source; \\t for a tab); default: one field per line;\n"
+    "                       the value may also follow as the next argument (--separator ,)\n"
     "  --input-separator=C  read fields separated by C instead of the comma (; or \\t or |)\n"
-    "  --help               show this text\n"
-    "  --version            show the version\n"
+    "  --help               show this text (also -h)\n"
+    "  --version            show the version (also -V)\n"
     "Without --yes or --no, questions are asked on the terminal; with no terminal (or with the\n"
     "input on standard input) they are answered Cancel, so no file is overwritten and no error\n"
     "is passed over unasked.\n"
     "\n"
     "Input that does not reach the output whole (an empty line or byte 26 before the end, a\n"
-    "double quote inside a field, a line over 16383 characters, fields past the 256th, a NUL\n"
-    "byte, carriage returns without line feeds) is reported on standard error as\n"
-    "\"lumodb: line N: ...\", followed by a one-line summary.\n"
+    "double quote inside a field, a line over 16383 characters, a record over 65535, fields\n"
+    "past the 256th, a NUL byte, carriage returns without line feeds) is reported on standard\n"
+    "error as \"lumodb: line N: ...\", followed by a one-line summary.\n"
     "\n"
     "Exit status:\n"
     "  0  the whole input was converted without an encoder error\n"
     "  1  the run stopped early or never started (input not found, output not written,\n"
-    "     output is the input file, field out of range, a question answered Cancel)\n"
+    "     output is the input file, field out of range, a question answered Cancel, a\n"
+    "     closed standard stream given as -)\n"
     "  2  usage error (five arguments expected, an unknown option, a Field# or FirstRowFields\n"
-    "     that is no whole number, an unknown symbology code, an argument too long)\n"
+    "     that is no whole number, an unknown symbology code, a Topic whose option or flags\n"
+    "     the code does not take, an argument too long)\n"
     "  3  the whole input was converted, but some records met an encoder error that was\n"
     "     answered OK (they were written with an empty bar code field)\n"
     "  4  the run reached the end of the input, but some input did not reach the output whole\n"
@@ -101,45 +109,76 @@ bool ReadSeparator(const char* value, bool forInput, char* separator) {
   return true;
 }
 
-// Takes the options out of args (up to a lone "--") and appends the rest to positional.
-// Returns false with a message in error when an option is not understood.
+// The options without a short form; beyond the character range.
+enum LongOnly : int { kOptYes = 256, kOptNo, kOptSeparator, kOptInputSeparator, kOptListCodes };
+
+// --list-codes is for the shell completion and stays out of --help.
+constexpr option kLongOptions[] = {
+    {"yes", no_argument, nullptr, kOptYes},
+    {"no", no_argument, nullptr, kOptNo},
+    {"separator", required_argument, nullptr, kOptSeparator},
+    {"input-separator", required_argument, nullptr, kOptInputSeparator},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"list-codes", no_argument, nullptr, kOptListCodes},
+    {nullptr, 0, nullptr, 0},
+};
+constexpr char kShortOptions[] = "hV";
+
+// Takes the options out of args (getopt_long: anywhere up to a lone "--") and appends the rest
+// to positional. Returns false when an option is not understood; getopt_long has told why on
+// standard error then, or error says it.
 bool CollectArguments(const std::vector<const char*>& args, Options& options,
                       std::vector<const char*>& positional, std::string& error) {
-  bool optionsEnded = false;
-  for (const char* arg : args) {
-    if (optionsEnded || std::strncmp(arg, "--", 2) != 0) {
-      positional.push_back(arg);
-    } else if (!std::strcmp(arg, "--")) {
-      optionsEnded = true;
-    } else if (!std::strcmp(arg, "--help")) {
-      options.help = true;
-    } else if (!std::strcmp(arg, "--list-codes")) {
-      options.listCodes = true;
-    } else if (!std::strcmp(arg, "--version")) {
-      options.version = true;
-    } else if (!std::strcmp(arg, "--yes") || !std::strcmp(arg, "--no")) {
-      const ui::Answer answer = arg[2] == 'y' ? ui::Answer::kOk : ui::Answer::kCancel;
-      if (options.answer && *options.answer != answer) {
-        error = "--yes and --no cannot both be given.";
-        return false;
+  // getopt_long names the program by argv[0] in its messages and reorders argv: a copy of its own.
+  std::vector<char*> argv{const_cast<char*>("lumodb")};
+  for (const char* arg : args) argv.push_back(const_cast<char*>(arg));
+  const int argc = static_cast<int>(argv.size());
+  argv.push_back(nullptr);
+  optind = 0;  // start afresh: the joined command line is a second parse
+  opterr = 1;
+  for (int c; (c = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, nullptr)) != -1;) {
+    switch (c) {
+      case 'h':
+        options.help = true;
+        break;
+      case 'V':
+        options.version = true;
+        break;
+      case kOptListCodes:
+        options.listCodes = true;
+        break;
+      case kOptYes:
+      case kOptNo: {
+        const ui::Answer answer = c == kOptYes ? ui::Answer::kOk : ui::Answer::kCancel;
+        if (options.answer && *options.answer != answer) {
+          error = "--yes and --no cannot both be given.";
+          return false;
+        }
+        options.answer = answer;
+        break;
       }
-      options.answer = answer;
-    } else if (!std::strncmp(arg, "--separator=", 12)) {
-      if (!ReadSeparator(arg + 12, false, &options.separator)) {
-        error = std::string("--separator takes one character other than a double quote: ") + arg;
-        return false;
+      case kOptSeparator:
+      case kOptInputSeparator: {
+        const bool input = c == kOptInputSeparator;
+        if (!ReadSeparator(optarg, input, input ? &options.inputSeparator : &options.separator)) {
+          error = std::string(input ? "--input-separator" : "--separator") +
+                  " takes one character other than a double quote" +
+                  (input ? " or a line feed" : "") + ", not " +
+                  (*optarg ? std::string(optarg) : "an empty value") + ".";
+          return false;
+        }
+        break;
       }
-    } else if (!std::strncmp(arg, "--input-separator=", 18)) {
-      if (!ReadSeparator(arg + 18, true, &options.inputSeparator)) {
-        error =
-            std::string("--input-separator takes one character other than a double quote: ") + arg;
+      default:
+        // A negative number reads as options: Field# and FirstRowFields take no sign.
+        if (optopt >= '0' && optopt <= '9') {
+          error = "Field# and FirstRowFields are whole numbers without a sign.";
+        }
         return false;
-      }
-    } else {
-      error = std::string("Unknown option: ") + arg;
-      return false;
     }
   }
+  positional.insert(positional.end(), argv.begin() + optind, argv.begin() + argc);
   return true;
 }
 
@@ -195,26 +234,55 @@ bool HoldsBlank(const char* text) {
 }
 
 int UsageError(const std::string& error) {
-  if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
-  std::fprintf(stderr, "%s\n", kUsage);
+  if (!error.empty()) std::fprintf(stderr, "lumodb: %s\n", error.c_str());
+  std::fprintf(stderr, "%s\nTry 'lumodb --help' for more information.\n", kUsage);
   return kExitUsage;
 }
 
+// Reads FirstRowFields by the rule of Field# (digits, blanks and tabs around them), 0 included:
+// false when the text is something else.
+bool ReadFirstRowFields(const char* text, bool* names) {
+  const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+  while (isBlank(*text)) ++text;
+  const char* digits = text;
+  bool nonZero = false;
+  for (; *text >= '0' && *text <= '9'; ++text) nonZero = nonZero || *text != '0';
+  const bool any = text > digits;
+  while (isBlank(*text)) ++text;
+  *names = nonZero;
+  return any && !*text;
+}
+
+// Which of the standard streams the program was started with closed.
+struct ClosedStreams {
+  bool in = false, out = false;
+};
+
 // Opens /dev/null on each of the descriptors 0, 1 and 2 that is closed, so that no file the run
-// opens becomes standard error (and receives its messages) or standard output.
-void MakeStandardDescriptorsValid() {
+// opens becomes standard error (and receives its messages) or standard output. Returns which of
+// standard input and output were closed: "-" must not quietly stand for /dev/null.
+ClosedStreams MakeStandardDescriptorsValid() {
+  ClosedStreams closed;
   for (int fd = 0; fd <= 2; ++fd) {
     if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    if (fd == STDIN_FILENO) closed.in = true;
+    if (fd == STDOUT_FILENO) closed.out = true;
     const int opened = ::open("/dev/null", O_RDWR);
     if (opened >= 0 && opened != fd) {
       ::dup2(opened, fd);
       ::close(opened);
     }
   }
+  return closed;
 }
 
-// Writes a text on standard output; a failed write (a full disk, a closed pipe) is reported.
-int PrintOut(const std::string& text) {
+// Writes a text on standard output; a failed write (a full disk, a closed pipe, a closed
+// standard output) is reported.
+int PrintOut(const std::string& text, const ClosedStreams& closed) {
+  if (closed.out) {
+    std::fprintf(stderr, "lumodb: could not write to standard output: it is closed\n");
+    return kExitStopped;
+  }
   if (std::fputs(text.c_str(), stdout) == EOF || std::fflush(stdout) == EOF) {
     std::fprintf(stderr, "lumodb: could not write to standard output: %s\n", std::strerror(errno));
     return kExitStopped;
@@ -275,7 +343,8 @@ std::string ProblemMessage(OptionProblem problem, const char* topicText, const c
       return std::string("Topic \"") + topicText + "\": " + OptionProblemText(problem) +
              " (lumodb --help lists the codes.)";
     case OptionProblem::kFieldOutOfRange:
-      return std::string("Field# \"") + fieldText + "\" is not a whole number of 1 or more.";
+      return std::string("Field# \"") + fieldText + "\" is not a whole number from 1 to " +
+             std::to_string(kMaxFields) + ".";
     default:
       return OptionProblemText(problem);
   }
@@ -368,7 +437,7 @@ int ReadDecimalArgument(const char* text, bool* whole) {
 }
 
 int RunProgram(int argc, char** argv) {
-  MakeStandardDescriptorsValid();
+  const ClosedStreams closed = MakeStandardDescriptorsValid();
   if (argc <= 1) {
 #if LUMODB_HAVE_DIALOG
     return RunDialogMode(argc, argv);
@@ -406,10 +475,16 @@ int RunProgram(int argc, char** argv) {
     }
   }
 
-  if (options.help) return PrintOut(HelpText());
-  if (options.listCodes) return PrintOut(CodeListText());
-  if (options.version) return PrintOut(std::string("lumodb ") + LUMODB_VERSION + "\n");
-  if (positional.size() < kArgumentCount) return UsageError("");
+  if (options.help) return PrintOut(HelpText(), closed);
+  if (options.listCodes) return PrintOut(CodeListText(), closed);
+  if (options.version) return PrintOut(std::string("lumodb ") + LUMODB_VERSION + "\n", closed);
+  if (positional.size() < kArgumentCount) {
+    return UsageError(positional.empty()
+                          ? std::string("no arguments given where 5 are expected.")
+                          : std::to_string(positional.size()) +
+                                (positional.size() == 1 ? " argument" : " arguments") +
+                                " given where 5 are expected.");
+  }
   // One argument too many most often means a file name too many: no file is touched then.
   if (positional.size() > kArgumentCount) {
     std::string given;
@@ -432,16 +507,26 @@ int RunProgram(int argc, char** argv) {
       problem != OptionProblem::kNone) {
     return UsageError(ProblemMessage(problem, positional[2], positional[3]));
   }
-  bool firstRowWhole = false;
-  run.firstRowNames = ReadDecimalArgument(positional[4], &firstRowWhole) != 0;
-  if (!firstRowWhole) {
+  char topicProblem[256];
+  if (CheckTypedTopic(positional[2], topicProblem, sizeof topicProblem) != TopicProblem::kNone) {
+    return UsageError(std::string("Topic \"") + positional[2] + "\": " + topicProblem);
+  }
+  if (!ReadFirstRowFields(positional[4], &run.firstRowNames)) {
     return UsageError(std::string("FirstRowFields \"") + positional[4] +
-                      "\" is not a whole number (0: the first row is a record; 1: it holds field "
+                      "\" is not 0 or 1 (0: the first row is a record; 1: it holds field "
                       "names).");
   }
 
-  // Questions are read from standard input, so it must be a terminal and not the input file.
+  // "-" for a stream the program was started without would quietly read nothing or write into
+  // /dev/null.
   const bool inputOnStdin = run.inPath == kStandardStream;
+  if ((inputOnStdin && closed.in) || (run.outPath == kStandardStream && closed.out)) {
+    std::fprintf(stderr, "lumodb: -: standard %s is closed; no file was touched.\n",
+                 inputOnStdin && closed.in ? "input" : "output");
+    return kExitStopped;
+  }
+
+  // Questions are read from standard input, so it must be a terminal and not the input file.
   const bool interactive =
       !options.answer && !inputOnStdin && isatty(STDIN_FILENO) && isatty(STDERR_FILENO);
   ui::TerminalPrompt terminal(stdin, stderr);

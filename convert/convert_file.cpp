@@ -109,6 +109,7 @@ constexpr const char* kKindPhrase[kNoticeKindCount][2] = {
     {"line with a carriage return not followed by a line feed",
      "lines with a carriage return not followed by a line feed"},
     {"", ""},
+    {"record longer than 65535 characters cut", "records longer than 65535 characters cut"},
 };
 
 // One run: the options, the prompt, the report being filled and the run's buffers.
@@ -147,6 +148,7 @@ class Run {
   bool bom_ = false;
   std::uint64_t totalBytes_ = 0;
   std::uint64_t nextProgress_ = 0;
+  std::array<std::uint64_t, kNoticeKindCount> lastNotedLine_{};  // lines count from 1
 };
 
 void Run::Execute() {
@@ -234,7 +236,12 @@ void Run::ReportProgress(bool force) {
 }
 
 void Run::Note(NoticeKind kind, std::uint64_t line, const char* format, ...) {
-  const std::uint64_t count = ++report_.counts[static_cast<int>(kind)];
+  // The pieces of a long line are one line: what they share is told and counted once. An
+  // encoder error belongs to a record, so each piece has its own.
+  const int k = static_cast<int>(kind);
+  if (kind != NoticeKind::kEncoderError && lastNotedLine_[k] == line) return;
+  lastNotedLine_[k] = line;
+  const std::uint64_t count = ++report_.counts[k];
   if (count > kNoticesKeptPerKind) return;
   RunNotice& notice = report_.notices.emplace_back();
   notice.kind = kind;
@@ -249,21 +256,39 @@ void Run::Note(NoticeKind kind, std::uint64_t line, const char* format, ...) {
 void Run::NoteLine(const LineNotes& notes) {
   const unsigned bits = notes.bits;
   if (bits & kQuoteNotes) {
-    char what[160] = "";
+    char what[224] = "";
     const auto add = [&](const char* part) {
       if (*what) std::strncat(what, "; ", sizeof what - std::strlen(what) - 1);
       std::strncat(what, part, sizeof what - std::strlen(what) - 1);
     };
     if (bits & kNoteTextBeforeQuote) add("text before a double quote was dropped");
     if (bits & kNoteTextAfterQuote) add("text after a closing double quote was dropped");
-    if (bits & kNoteOpenQuote)
-      add("a quoted section runs to the end of the line, joining its rest");
+    char open[128] = "a quoted section runs to the end of the line, joining its rest";
+    if (notes.quoteLine) {
+      std::snprintf(open, sizeof open, "the double quote opened on line %llu is never closed%s",
+                    static_cast<unsigned long long>(notes.quoteLine),
+                    input_->AtEnd() ? ": the field runs to the end of the file" : "");
+    }
+    if (bits & kNoteOpenQuote) add(open);
     Note(NoticeKind::kQuote, notes.line, "field %d: %s", notes.quoteField, what);
   }
+  if (bits & kNoteLongRecord) {
+    Note(NoticeKind::kLongRecord, notes.line,
+         "the record is longer than %d characters (a quoted field across lines): cut on line "
+         "%llu, the rest is read as further records",
+         kRecordBufferSize - 1, static_cast<unsigned long long>(notes.lastLine));
+  }
   if (bits & kNoteLongLine) {
-    Note(NoticeKind::kLongLine, notes.line,
-         "the line is longer than %d characters: its rest is read as further records",
-         kLineBufferSize - 1);
+    // A record across lines is cut at its long line, the last it holds.
+    if (notes.lastLine == notes.line) {
+      Note(NoticeKind::kLongLine, notes.line,
+           "the line is longer than %d characters: its rest is read as further records",
+           kLineBufferSize - 1);
+    } else {
+      Note(NoticeKind::kLongLine, notes.line,
+           "line %llu is longer than %d characters: its rest is read as further records",
+           static_cast<unsigned long long>(notes.lastLine), kLineBufferSize - 1);
+    }
   }
   if (bits & kNoteFieldsDropped) {
     Note(NoticeKind::kFieldsDropped, notes.line, "fields past the %dth were dropped", kMaxFields);
@@ -423,7 +448,10 @@ OptionProblem CheckConvertOptions(const ConvertOptions& options, std::string_vie
   if (options.outPath.size() > kMaxPathLength) return OptionProblem::kOutPathTooLong;
   if (topicText.size() > kMaxTopicLength) return OptionProblem::kTopicTooLong;
   if (!options.topic.found) return OptionProblem::kUnknownSymbology;
-  if (options.fieldNumber < 1) return OptionProblem::kFieldOutOfRange;
+  // No record holds a field past kMaxFields: refused before the output is emptied.
+  if (options.fieldNumber < 1 || options.fieldNumber > kMaxFields) {
+    return OptionProblem::kFieldOutOfRange;
+  }
   if (!IsUsableSeparator(options.separator, false) ||
       !IsUsableSeparator(options.inputSeparator, true)) {
     return OptionProblem::kBadSeparator;

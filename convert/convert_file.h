@@ -11,14 +11,13 @@
 #include <vector>
 
 #include "encoder/registry.h"
+#include "encoder/typed_topic.h"
 #include "ui/prompt.h"
 
 namespace lumodb {
 
 // The longest path the run accepts: the platform's limit, less the terminator.
 inline constexpr int kMaxPathLength = 4095;
-// The longest Topic the run accepts.
-inline constexpr int kMaxTopicLength = 43;
 // A path that stands for standard input (as Infile) or standard output (as Outfile).
 inline constexpr char kStandardStream[] = "-";
 
@@ -40,8 +39,9 @@ enum class NoticeKind : std::uint8_t {
   kNulByte,        // a NUL byte cut its line short
   kLoneReturn,     // a carriage return not followed by a line feed
   kEncoderError,   // an encoder error answered OK: the record has an empty bar code field
+  kLongRecord,     // a record (quoted fields across lines) longer than its room, cut there
 };
-inline constexpr int kNoticeKindCount = 7;
+inline constexpr int kNoticeKindCount = 8;
 
 // The notices of each kind that the report keeps and shows; the rest are only counted.
 inline constexpr int kNoticesKeptPerKind = 20;

@@ -30,22 +30,22 @@ int InputStream::Peek() {
   return c;
 }
 
-bool InputStream::TakeLineEnd() {
+int InputStream::TakeLineEnd() {
   const int c = Peek();
   if (c == '\n') {
     ++pos_;
     ++nextLine_;
-    return true;
+    return 1;
   }
-  if (c != '\r' || pendingReturn_) return false;
+  if (c != '\r' || pendingReturn_) return 0;
   ++pos_;
   if (Peek() == '\n') {
     ++pos_;
     ++nextLine_;
-    return true;
+    return 2;
   }
   pendingReturn_ = true;  // a lone carriage return belongs to the next line
-  return false;
+  return 0;
 }
 
 bool InputStream::TakeByteOrderMark() {
@@ -80,6 +80,7 @@ int InputStream::ReadLine(char* buffer, int capacity, unsigned* notes) {
   unsigned bits = 0;
   const bool continuation = cut_;
   cut_ = false;
+  lineEnd_ = 0;
   line_ = nextLine_;
   const std::size_t limit = static_cast<std::size_t>(capacity - 1);
   std::size_t length = 0;
@@ -102,7 +103,8 @@ int InputStream::ReadLine(char* buffer, int capacity, unsigned* notes) {
     if (length == limit || pos_ == len_) continue;
     const unsigned char c = buffer_[pos_];
     if (c == '\n' || c == '\r') {
-      if (TakeLineEnd()) {
+      lineEnd_ = TakeLineEnd();
+      if (lineEnd_) {
         buffer[length] = '\0';
         if (notes) *notes = bits;
         return static_cast<int>(length);
@@ -119,9 +121,12 @@ int InputStream::ReadLine(char* buffer, int capacity, unsigned* notes) {
     ++pos_;
   }
   // A line that exactly fills the buffer still owns its line end; a longer one goes on.
-  if (length == limit && !TakeLineEnd() && !AtEnd()) {
-    cut_ = true;
-    if (!continuation) bits |= kNoteLongLine;
+  if (length == limit) {
+    lineEnd_ = TakeLineEnd();
+    if (!lineEnd_ && !AtEnd()) {
+      cut_ = true;
+      if (!continuation) bits |= kNoteLongLine;
+    }
   }
   buffer[length] = '\0';
   if (notes) *notes = bits;
@@ -202,17 +207,84 @@ bool SplitField(FieldSlot* slot, char*& cursor, char separator, unsigned* notes)
   return more;
 }
 
-int ReadRecord(InputStream& in, char* lineBuffer, FieldSlot* fields, char separator,
+namespace {
+
+// Where a record stands in its double quotes, followed line by line as SplitField reads them.
+struct QuoteState {
+  bool inQuotes = false;
+  bool atFieldStart = false;  // the open section began its field: it may run across lines
+  std::uint64_t openedOn = 0;
+};
+
+// Follows the double quotes of text[0, length), which starts the record at record.
+void FollowQuotes(const char* record, const char* text, std::size_t length, char separator,
+                  std::uint64_t line, QuoteState& state) {
+  const char* const end = text + length;
+  for (const char* p = text;
+       (p = static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(end - p))));
+       ++p) {
+    if (!state.inQuotes) {
+      state.inQuotes = true;
+      state.atFieldStart = p == record || p[-1] == separator;
+      state.openedOn = line;
+    } else if (p + 1 < end && p[1] == '"') {
+      ++p;  // a doubled quote stands for one
+    } else {
+      state.inQuotes = false;
+    }
+  }
+}
+
+// The length of a line's text as SplitField sees it: a NUL ends it.
+std::size_t TextLength(const char* text, std::size_t length, unsigned bits) {
+  return (bits & kNoteNulByte) ? std::strlen(text) : length;
+}
+
+}  // namespace
+
+int ReadRecord(InputStream& in, char* recordBuffer, FieldSlot* fields, char separator,
                LineNotes* notes) {
   LineNotes local;
   LineNotes& note = notes ? *notes : local;
   note = {};
-  lineBuffer[0] = '\0';
-  in.ReadLine(lineBuffer, kLineBufferSize, &note.bits);
-  note.line = in.line();
+  recordBuffer[0] = '\0';
+  std::size_t length =
+      static_cast<std::size_t>(in.ReadLine(recordBuffer, kLineBufferSize, &note.bits));
+  note.line = note.lastLine = in.line();
   // A line without a character has no field; every separator is followed by one more.
-  if (lineBuffer[0] == '\0') return 0;
-  char* cursor = lineBuffer;
+  if (recordBuffer[0] == '\0') return 0;
+
+  // A line that ends inside a quoted field goes on, its line end kept, with the next line. A
+  // section opened inside a field (3/4" as inches) ends with its line, so it swallows no records.
+  QuoteState quotes;
+  FollowQuotes(recordBuffer, recordBuffer, TextLength(recordBuffer, length, note.bits), separator,
+               note.line, quotes);
+  while (quotes.inQuotes && quotes.atFieldStart && in.lineEndLength() > 0 &&
+         !(note.bits & kNoteNulByte)) {
+    const std::size_t breakLength = static_cast<std::size_t>(in.lineEndLength());
+    if (length + breakLength >= kRecordBufferSize - 1) {
+      note.bits |= kNoteLongRecord;
+      break;
+    }
+    std::memcpy(recordBuffer + length, &"\r\n"[2 - breakLength], breakLength);
+    length += breakLength;
+    const int capacity =
+        static_cast<int>(std::min<std::size_t>(kLineBufferSize, kRecordBufferSize - length));
+    char* const next = recordBuffer + length;
+    unsigned bits = 0;
+    const std::size_t got = static_cast<std::size_t>(in.ReadLine(next, capacity, &bits));
+    if (capacity < kLineBufferSize && in.lineEndLength() == 0 && !in.AtEnd()) {
+      // Cut by the record's room, not by the line limit.
+      bits = (bits & ~kNoteLongLine) | kNoteLongRecord;
+    }
+    note.bits |= bits;
+    note.lastLine = in.line();
+    FollowQuotes(recordBuffer, next, TextLength(next, got, bits), separator, note.lastLine, quotes);
+    length += got;
+  }
+  if (quotes.inQuotes && quotes.atFieldStart) note.quoteLine = quotes.openedOn;
+
+  char* cursor = recordBuffer;
   int count = 0;
   for (;;) {
     const unsigned before = note.bits;
@@ -242,10 +314,11 @@ bool DoubleQuotes(std::FILE* out, const char* text) {
 
 namespace {
 
-// On a joined line a field is quoted when its text would otherwise change the record; an empty
-// last field too, so that the line does not end in the separator.
+// A field holding a line break is quoted, so that it reads back as one field. On a joined line a
+// field is quoted too when its text would otherwise change the record, and an empty last field
+// so that the line does not end in the separator.
 bool NeedsQuotes(const char* text, char separator, bool last) {
-  if (separator == '\n') return false;
+  if (separator == '\n') return std::strpbrk(text, "\r\n") != nullptr;
   if (last && !*text) return true;
   for (const char* p = text; *p; ++p) {
     if (*p == separator || *p == '"' || *p == '\r' || *p == '\n') return true;

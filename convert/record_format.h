@@ -1,5 +1,6 @@
-// The delimited file format: lines of separated fields read from a text file, and records written
-// back with each field quoted as it was read and double quotes doubled.
+// The delimited file format: records of separated fields read from a text file (a quoted field may
+// run across line ends), and records written back with each field quoted as it was read, double
+// quotes doubled and any field holding a line break quoted.
 #ifndef LUMODB_CONVERT_RECORD_FORMAT_H
 #define LUMODB_CONVERT_RECORD_FORMAT_H
 
@@ -11,6 +12,8 @@ namespace lumodb {
 
 // One input line of at most 16383 characters and its terminator.
 inline constexpr int kLineBufferSize = 16384;
+// One record, which may span several lines, of at most 65535 characters and its terminator.
+inline constexpr int kRecordBufferSize = 1 << 16;
 // Fields read from one line; whatever follows the last of them is ignored.
 inline constexpr int kMaxFields = 256;
 // The bar code string and the human-readable text appended to every record.
@@ -32,19 +35,24 @@ struct FieldSlot {
 enum LineNote : unsigned {
   kNoteTextBeforeQuote = 1u << 0,  // text before an opening double quote was dropped
   kNoteTextAfterQuote = 1u << 1,   // text after a closing double quote was dropped
-  kNoteOpenQuote = 1u << 2,        // a quoted section ran to the end of the line
-  kNoteLongLine = 1u << 3,         // the line is longer than the buffer: this is its first piece
+  kNoteOpenQuote = 1u << 2,        // a quoted section ran to the end of the record
+  kNoteLongLine = 1u << 3,         // a line is longer than the line limit: this is its first piece
   kNoteFieldsDropped = 1u << 4,    // the line holds more fields than a record keeps
   kNoteNulByte = 1u << 5,          // a NUL byte cut the line's text short
   kNoteLoneReturn = 1u << 6,       // a carriage return not followed by a line feed
+  kNoteLongRecord = 1u << 7,       // the record is longer than the record room: cut there
 };
 inline constexpr unsigned kQuoteNotes = kNoteTextBeforeQuote | kNoteTextAfterQuote | kNoteOpenQuote;
 
-// The notes of one line read; bits 0 for an ordinary line.
+// The notes of one record read; bits 0 for an ordinary record.
 struct LineNotes {
   unsigned bits = 0;
-  int quoteField = 0;      // the first field (from 1) that a quote note is about
-  std::uint64_t line = 0;  // the input line the record starts on, from 1
+  int quoteField = 0;          // the first field (from 1) that a quote note is about
+  std::uint64_t line = 0;      // the input line the record starts on, from 1
+  std::uint64_t lastLine = 0;  // the input line the record ends on
+  // With kNoteOpenQuote: the line where the quoted field that is never closed opened; 0 when the
+  // section opened inside a field, and so ran only to the end of its line.
+  std::uint64_t quoteLine = 0;
 };
 
 // Reads an input file line by line through a buffer of its own.
@@ -66,6 +74,9 @@ class InputStream {
   bool Failed() const { return failed_; }
   // True when the input ended at a byte 26 rather than at the end of the file.
   bool EndedAtMark() const { return endedAtMark_; }
+  // The line end the last ReadLine took: 0 none (the line was cut or the input ended), 1 LF,
+  // 2 CR LF.
+  int lineEndLength() const { return lineEnd_; }
   // The line that the last ReadLine started on, from 1.
   std::uint64_t line() const { return line_; }
   // Bytes taken from the file so far.
@@ -78,8 +89,8 @@ class InputStream {
  private:
   int Peek();
   bool Fill();
-  // Takes a line end (LF or CR LF) if one comes next.
-  bool TakeLineEnd();
+  // Takes a line end if one comes next; returns its length (LF 1, CR LF 2) or 0.
+  int TakeLineEnd();
 
   std::FILE* file_;
   bool ended_ = false;
@@ -87,6 +98,7 @@ class InputStream {
   bool failed_ = false;
   bool pendingReturn_ = false;
   bool cut_ = false;  // the last line read filled the buffer without its line end
+  int lineEnd_ = 0;
   std::uint64_t line_ = 0;
   std::uint64_t nextLine_ = 1;
   std::uint64_t filled_ = 0;
@@ -100,19 +112,23 @@ class InputStream {
 // follows. notes, if given, gains the quote notes of the field.
 bool SplitField(FieldSlot* slot, char*& cursor, char separator, unsigned* notes = nullptr);
 
-// Reads one line into lineBuffer (kLineBufferSize bytes) and splits it into fields[0 ...]
-// (room for kMaxFields). Returns the number of fields; 0 when the input has ended, the line is
-// empty, or a NUL starts it. notes, if given, receives what the line met.
-int ReadRecord(InputStream& in, char* lineBuffer, FieldSlot* fields, char separator,
+// Reads one record into recordBuffer (kRecordBufferSize bytes) and splits it into fields[0 ...]
+// (room for kMaxFields). A line that ends inside a quoted field (one whose first character is the
+// double quote) goes on with its line end and the next line; each line is read as ReadLine reads
+// it (kLineBufferSize). Returns the number of
+// fields; 0 when the input has ended, the record's first line is empty, or a NUL starts it.
+// notes, if given, receives what the record met.
+int ReadRecord(InputStream& in, char* recordBuffer, FieldSlot* fields, char separator,
                LineNotes* notes = nullptr);
 
 // Writes a text with every double quote doubled; false when the write fails.
 bool DoubleQuotes(std::FILE* out, const char* text);
 
 // Writes one record: each field, then the separator, or a line end (CR LF, flushed) after the
-// last field and after every field when the separator is line feed. With any other separator a
-// field holding the separator, a double quote, CR or LF is quoted too, so the record stays one
-// line, and so is an empty last field. Returns false when a write fails.
+// last field and after every field when the separator is line feed. A field holding CR or LF is
+// quoted, so that it reads back whole; with any other separator than line feed a field holding
+// the separator or a double quote is quoted too, and so is an empty last field. Returns false
+// when a write fails.
 bool WriteRecord(std::FILE* out, int count, const FieldSlot* fields, char separator);
 
 }  // namespace lumodb

@@ -14,7 +14,7 @@ RecordStep::RecordStep(const Topic& topic, int fieldNumber, char inputSeparator,
       fieldNumber_(fieldNumber),
       inputSeparator_(inputSeparator),
       namesToSkip_(firstRowNames),
-      line_(std::make_unique<char[]>(kLineBufferSize)),
+      record_(std::make_unique<char[]>(kRecordBufferSize)),
       fields_(std::make_unique<FieldSlot[]>(kMaxFields + kAppendedFields)) {
   const int capacity = Symbologies()[topic.id].resultCapacity;
   bar_ = std::make_unique<char[]>(static_cast<std::size_t>(capacity) + 1);
@@ -24,7 +24,7 @@ RecordStep::RecordStep(const Topic& topic, int fieldNumber, char inputSeparator,
 
 RecordKind RecordStep::Next(InputStream& input) {
   FieldSlot* fields = fields_.get();
-  fieldCount_ = ReadRecord(input, line_.get(), fields, inputSeparator_, &notes_);
+  fieldCount_ = ReadRecord(input, record_.get(), fields, inputSeparator_, &notes_);
   if (fieldCount_ == 0) return RecordKind::kEnd;
   if (fieldNumber_ < 1 || fieldNumber_ > fieldCount_) return RecordKind::kFieldOutOfRange;
   if (namesToSkip_) {

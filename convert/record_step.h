@@ -45,7 +45,7 @@ class RecordStep {
   int fieldNumber_;
   char inputSeparator_;
   bool namesToSkip_;
-  std::unique_ptr<char[]> line_;
+  std::unique_ptr<char[]> record_;
   std::unique_ptr<FieldSlot[]> fields_;
   std::unique_ptr<char[]> bar_;
   std::unique_ptr<char[]> human_;

@@ -1,12 +1,14 @@
 // The delimited file format with arbitrary bytes as the input file. The first byte chooses the
 // separator the file is read with (bits 0-1) and the one its records are written back with (bits
 // 2-3), whether a byte order mark is taken first (bit 4) and whether the byte 0xFE followed by a
-// count n stands for (n + 1) * 100 letters (bit 5, until the file holds 32 KiB), so that short
-// inputs reach lines longer than the line buffer; the rest is the file.
+// count n stands for (n + 1) * 100 letters (bit 5, until the file holds 96 KiB), so that short
+// inputs reach lines longer than the line limit and records longer than their room; the rest is
+// the file.
 //
-// Every record read must lie inside the line buffer and agree with a plain model of the rules
-// (fields, quoted flags, notes, line numbers, and the lines an early end leaves unread), and
-// every record the format can carry must come back from WriteRecord and ReadRecord unchanged.
+// Every record read must lie inside the record buffer and agree with a plain model of the rules
+// (fields across lines, quoted flags, notes, line numbers, and the lines an early end leaves
+// unread), and every record the format can carry must come back from WriteRecord and ReadRecord
+// unchanged.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -24,11 +26,12 @@ namespace {
 using lumodb::FieldSlot;
 using lumodb::kLineBufferSize;
 using lumodb::kMaxFields;
+using lumodb::kRecordBufferSize;
 
 constexpr char kSeparators[] = {',', ';', '\t', '|'};
 constexpr unsigned char kStretchByte = 0xFE;
 constexpr std::size_t kStretchUnit = 100;
-constexpr std::size_t kStretchLimit = 1 << 15;  // enough for long lines, fast to check
+constexpr std::size_t kStretchLimit = 96 << 10;  // past the record room, fast to check
 constexpr std::size_t kPieceLength = kLineBufferSize - 1;
 
 void Require(bool condition, const char* what) {
@@ -58,6 +61,8 @@ struct Record {
   unsigned notes = 0;
   int quoteField = 0;
   std::uint64_t line = 0;
+  std::uint64_t lastLine = 0;
+  std::uint64_t quoteLine = 0;
 };
 
 // What the model expects of a whole input.
@@ -135,53 +140,140 @@ void ModelFields(const std::string& text, char separator, Record& record) {
   }
 }
 
+// One piece of a line as the reader takes it: at most limit characters of the line's content (the
+// bytes up to LF, a CR right before LF dropped); a longer line is cut there and goes on as a
+// further piece.
+struct Piece {
+  std::string text;
+  int lineEnd = 0;  // 0: cut or at the end of the input; 1: LF; 2: CR LF
+  bool cut = false;
+  std::size_t next = 0;  // where the next piece starts
+};
+
+Piece TakePiece(const std::string& bytes, std::size_t pos, std::size_t end, std::size_t limit) {
+  Piece piece;
+  const std::size_t lf = bytes.find('\n', pos);
+  const bool hasLineEnd = lf < end;
+  std::size_t contentEnd = hasLineEnd ? lf : end;
+  const bool returnDropped = hasLineEnd && contentEnd > pos && bytes[contentEnd - 1] == '\r';
+  if (returnDropped) --contentEnd;
+  if (contentEnd - pos > limit) {
+    piece.text = bytes.substr(pos, limit);
+    piece.cut = true;
+    piece.next = pos + limit;
+    return piece;
+  }
+  piece.text = bytes.substr(pos, contentEnd - pos);
+  piece.lineEnd = hasLineEnd ? 1 + returnDropped : 0;
+  piece.next = hasLineEnd ? lf + 1 : end;
+  return piece;
+}
+
+unsigned PieceNotes(const Piece& piece, bool firstOfLine) {
+  unsigned notes = 0;
+  if (piece.cut && firstOfLine) notes |= lumodb::kNoteLongLine;
+  if (piece.text.find('\r') != std::string::npos) notes |= lumodb::kNoteLoneReturn;
+  if (piece.text.find('\0') != std::string::npos) notes |= lumodb::kNoteNulByte;
+  return notes;
+}
+
+// Where the record stands in its double quotes after text[from, ...), read as the field rules do.
+struct Quotes {
+  bool open = false;
+  bool atFieldStart = false;
+  std::uint64_t openedOn = 0;
+};
+void FollowQuotes(const std::string& text, std::size_t from, char separator, std::uint64_t line,
+                  Quotes& quotes) {
+  for (std::size_t i = from; i < text.size() && text[i] != '\0'; ++i) {
+    if (text[i] != '"') continue;
+    if (!quotes.open) {
+      quotes = {true, i == 0 || text[i - 1] == separator, line};
+    } else if (i + 1 < text.size() && text[i + 1] == '"') {
+      ++i;
+    } else {
+      quotes.open = false;
+    }
+  }
+}
+
 // The line rules, stated plainly: byte 26 ends the input; lines end at LF, a CR right before it
-// dropped; a line is read in pieces of kPieceLength characters; a NUL cuts a piece's text; a
-// piece with no text left (an empty line, or one that a NUL starts) ends the input.
+// dropped; a line is read in pieces of kPieceLength characters; a NUL cuts a record's text; a
+// record whose first piece has no text (an empty line, or one that a NUL starts) ends the input.
+// A piece that ends at a line end inside a quoted field opened at its field's start goes on with
+// that line end and the next line's first piece, as long as the record's room holds them.
 Expected Model(const std::string& bytes, char separator) {
   Expected expected;
   const std::size_t end =
       std::min(bytes.find(static_cast<char>(lumodb::kEndOfFileByte)), bytes.size());
   std::size_t pos = 0;
   std::uint64_t line = 1;
+  bool lineStart = true;  // pos is at the start of a line, not after a cut
   while (pos < end) {
-    const std::size_t lf = bytes.find('\n', pos);
-    const bool hasLineEnd = lf < end;
-    const std::size_t lineEnd = hasLineEnd ? lf : end;
-    std::string content = bytes.substr(pos, lineEnd - pos);
-    if (hasLineEnd && !content.empty() && content.back() == '\r') content.pop_back();
-    const std::size_t next = hasLineEnd ? lf + 1 : end;
-    if (content.empty()) {
-      if (hasLineEnd) expected.unread = ContentLines(bytes, next);
+    Record record;
+    record.line = line;
+    Piece piece = TakePiece(bytes, pos, end, kPieceLength);
+    record.notes = PieceNotes(piece, lineStart);
+    pos = piece.next;
+    if (piece.lineEnd) ++line;
+    lineStart = !piece.cut;
+    std::string text = piece.text;
+    if (text.empty() || text[0] == '\0') {
+      expected.unread = ContentLines(bytes, pos);
       return expected;
     }
-    for (std::size_t start = 0; start < content.size(); start += kPieceLength) {
-      const std::string piece = content.substr(start, kPieceLength);
-      const bool lastPiece = start + kPieceLength >= content.size();
-      Record record;
-      record.line = line;
-      if (start == 0 && !lastPiece) record.notes |= lumodb::kNoteLongLine;
-      if (piece.find('\r') != std::string::npos) record.notes |= lumodb::kNoteLoneReturn;
-      if (piece.find('\0') != std::string::npos) record.notes |= lumodb::kNoteNulByte;
-      const std::string text = piece.substr(0, piece.find('\0'));
-      if (text.empty()) {
-        expected.unread = ContentLines(bytes, lastPiece ? next : pos + start + kPieceLength);
-        return expected;
+    Quotes quotes;
+    FollowQuotes(text, 0, separator, record.line, quotes);
+    record.lastLine = record.line;
+    while (quotes.open && quotes.atFieldStart && piece.lineEnd &&
+           !(record.notes & lumodb::kNoteNulByte)) {
+      const std::string lineEnd = piece.lineEnd == 2 ? "\r\n" : "\n";
+      if (text.size() + lineEnd.size() >= kRecordBufferSize - 1) {
+        record.notes |= lumodb::kNoteLongRecord;
+        break;
       }
-      ModelFields(text, separator, record);
-      expected.records.push_back(std::move(record));
+      text += lineEnd;
+      const std::size_t room = kRecordBufferSize - 1 - text.size();
+      const std::uint64_t pieceLine = line;
+      piece = TakePiece(bytes, pos, end, std::min(kPieceLength, room));
+      unsigned notes = PieceNotes(piece, true);
+      if (piece.cut && room < kPieceLength) {
+        notes = (notes & ~lumodb::kNoteLongLine) | lumodb::kNoteLongRecord;
+      }
+      record.notes |= notes;
+      record.lastLine = pieceLine;
+      pos = piece.next;
+      if (piece.lineEnd) ++line;
+      lineStart = !piece.cut;
+      const std::size_t from = text.size();
+      text += piece.text;
+      FollowQuotes(text, from, separator, pieceLine, quotes);
     }
-    pos = next;
-    ++line;
+    if (quotes.open && quotes.atFieldStart) record.quoteLine = quotes.openedOn;
+    ModelFields(text.substr(0, text.find('\0')), separator, record);
+    expected.records.push_back(std::move(record));
   }
   if (end < bytes.size()) expected.unread = ContentLines(bytes, end);
   return expected;
 }
 
-// A field text the format cannot carry within one line: the reader ends the line at LF and the
-// input at byte 26, and takes a CR before LF as part of the line end.
+// A field text the format cannot carry: the reader ends the input at byte 26.
 bool CarriesText(const std::string& text) {
-  return text.find_first_of("\r\n\x1a") == std::string::npos;
+  return text.find('\x1a') == std::string::npos;
+}
+
+// True when every line of a written record fits the line limit and the whole the record's room.
+bool FitsTheReader(const char* written, std::size_t length) {
+  if (length - 2 >= kRecordBufferSize - 2) return false;
+  std::size_t lineStart = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    if (written[i] != '\n') continue;
+    std::size_t content = i - lineStart;
+    if (content > 0 && written[i - 1] == '\r') --content;
+    if (content > kPieceLength) return false;
+    lineStart = i + 1;
+  }
+  return true;
 }
 
 // A stream that keeps what is written in memory.
@@ -203,7 +295,7 @@ void CheckRoundTrip(const std::string& written, const std::vector<Record>& recor
                     char separator) {
   MemoryInput input(written);
   Require(input.stream != nullptr, "fmemopen failed");
-  auto line = std::make_unique_for_overwrite<char[]>(kLineBufferSize);
+  auto line = std::make_unique_for_overwrite<char[]>(kRecordBufferSize);
   auto back = std::make_unique<FieldSlot[]>(kMaxFields);
   for (const Record& record : records) {
     const int count = lumodb::ReadRecord(*input.stream, line.get(), back.get(), separator);
@@ -249,8 +341,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const Expected expected = Model(bytes, readSeparator);
 
-  // Exact sizes, so that a write past the line buffer or the field table is caught.
-  auto line = std::make_unique_for_overwrite<char[]>(kLineBufferSize);
+  // Exact sizes, so that a write past the record buffer or the field table is caught.
+  auto line = std::make_unique_for_overwrite<char[]>(kRecordBufferSize);
   auto fields = std::make_unique<FieldSlot[]>(kMaxFields);
   MemoryOutput out;  // every record the format carries, written with writeSeparator
   std::vector<Record> carried;
@@ -267,12 +359,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(notes.bits == model.notes, "the notes differ from the model");
     Require(notes.quoteField == model.quoteField, "the quote note's field differs from the model");
     Require(notes.line == model.line, "the line number differs from the model");
-    const char* lineEnd = line.get() + kLineBufferSize;
+    Require(notes.lastLine == model.lastLine, "the last line differs from the model");
+    Require(notes.quoteLine == model.quoteLine, "the unclosed quote's line differs from the model");
+    const char* lineEnd = line.get() + kRecordBufferSize;
     for (int i = 0; i < count; ++i) {
       const char* text = fields[i].text;
-      Require(text >= line.get() && text < lineEnd, "a field text lies outside the line buffer");
+      Require(text >= line.get() && text < lineEnd, "a field text lies outside the record buffer");
       Require(std::memchr(text, '\0', static_cast<std::size_t>(lineEnd - text)) != nullptr,
-              "a field text runs past the line buffer");
+              "a field text runs past the record buffer");
       Require(model.texts[i] == text, "a field text differs from the model");
       Require(fields[i].quoted == model.quoted[i], "a quoted flag differs from the model");
     }
@@ -284,7 +378,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(length >= 2 && std::memcmp(out.buffer + end - 2, "\r\n", 2) == 0,
             "a written record does not end with CR LF");
     const bool carries = std::all_of(model.texts.begin(), model.texts.end(), CarriesText) &&
-                         length - 2 < static_cast<std::size_t>(kLineBufferSize);
+                         FitsTheReader(out.buffer + begin, length);
     if (!carries) {
       std::fseek(out.file, begin, SEEK_SET);  // drop it: the next record overwrites it
       continue;

@@ -118,8 +118,9 @@ topic: str, CODE[-OPTION][.FLAGS] as on the command line, e.g. "E13-0.A" (EAN-13
 text: str (encoded as UTF-8) or bytes (as they are); a NUL character raises ValueError.
 
 Returns the bar code string (set it in the symbology's font, see font_family) and the
-human-readable text. Raises EncodeError (code, text) when the encoder refuses the text or the
-Topic names no symbology.)";
+human-readable text. Raises EncodeError (code, text) when the encoder refuses the text, the
+Topic names no symbology (TOPIC_NOT_FOUND), or it is not what was meant (TOPIC_INVALID: lower-case
+or unknown flags, an option the code does not offer, more than 43 characters).)";
 
 }  // namespace
 
@@ -132,6 +133,7 @@ PYBIND11_MODULE(lumodb, m) {
   m.add_object("EncodeError", py::handle(encodeErrorType));
   m.attr("__version__") = lumodb_version();
   m.attr("TOPIC_NOT_FOUND") = LUMODB_TOPIC_NOT_FOUND;
+  m.attr("TOPIC_INVALID") = LUMODB_TOPIC_INVALID;
 
   m.def("encode", &Encode, py::arg("topic"), py::arg("text"), kEncodeDoc);
   m.def("error_text", &PyErrorText, py::arg("code"), py::arg("topic"),

@@ -1,7 +1,9 @@
 // The C functions over the C++ encoder entry.
+#include <cstdint>
 #include <cstring>
 
 #include "encoder/registry.h"
+#include "encoder/typed_topic.h"
 #include "lumodb/barcode.h"
 #include "lumodb/lumodb.h"
 
@@ -28,6 +30,44 @@ void CopyCut(const char* text, std::size_t length, char* buffer, std::size_t siz
 }
 
 constexpr char kBufferTooSmallText[] = "Output buffer too small.";
+constexpr char kBuffersOverlapText[] =
+    "The message, the Topic and the two result buffers must not overlap.";
+
+// A caller's area as addresses; empty for a null pointer or a size of 0.
+struct Area {
+  std::uintptr_t begin = 0, end = 0;
+  Area(const char* p, std::size_t size)
+      : begin(reinterpret_cast<std::uintptr_t>(p)), end(p ? begin + size : begin) {}
+  bool Overlaps(const Area& other) const {
+    return begin < end && other.begin < other.end && begin < other.end && other.begin < end;
+  }
+};
+
+Area StringArea(const char* text) {
+  return Area(text, text ? std::strlen(text) + 1 : 0);
+}
+
+// A result written into a buffer that is also the message or the Topic, or the other result,
+// would overwrite what is still being read.
+bool AreasOverlap(const char* topic, const char* message, char* bar, std::size_t barSize,
+                  char* human, std::size_t humanSize) {
+  const Area in[] = {StringArea(topic), StringArea(message)};
+  const Area out[] = {Area(bar, barSize), Area(human, humanSize)};
+  if (out[0].Overlaps(out[1])) return true;
+  for (const Area& o : out) {
+    for (const Area& i : in) {
+      if (o.Overlaps(i)) return true;
+    }
+  }
+  return false;
+}
+
+// Copies text into buffer as CopyCut does; returns the length of the whole text.
+std::size_t CopyText(const char* text, char* buffer, std::size_t size) {
+  const std::size_t length = std::strlen(text);
+  CopyCut(text, length, buffer, size);
+  return length;
+}
 
 static_assert(LUMODB_OUTPUT_SIZE == lumodb::kMaxResultLength + 1,
               "LUMODB_OUTPUT_SIZE holds the longest result of any code");
@@ -36,10 +76,20 @@ static_assert(LUMODB_OUTPUT_SIZE == lumodb::kMaxResultLength + 1,
 
 extern "C" int lumodb_encode(const char* topic, const char* message, char* bar,
                              std::size_t bar_size, char* human, std::size_t human_size) {
+  if (AreasOverlap(topic, message, bar, bar_size, human, human_size)) {
+    return LUMODB_BUFFERS_OVERLAP;
+  }
   Empty(bar, bar_size);
   Empty(human, human_size);
+  switch (lumodb::CheckTypedTopic(topic)) {
+    case lumodb::TopicProblem::kNone:
+      break;
+    case lumodb::TopicProblem::kUnknownCode:
+      return LUMODB_TOPIC_NOT_FOUND;
+    default:
+      return LUMODB_TOPIC_INVALID;
+  }
   lumodb::Topic parsed = lumodb::ReadTopic(topic);
-  if (!parsed.found) return LUMODB_TOPIC_NOT_FOUND;
   // A library call returns both results: B and H only choose a conversion's appended fields.
   parsed.bar = parsed.human = true;
 
@@ -63,9 +113,12 @@ extern "C" int lumodb_encode(const char* topic, const char* message, char* bar,
 
 extern "C" std::size_t lumodb_error_text(int code, const char* topic, char* buffer,
                                          std::size_t buffer_size) {
-  if (code == LUMODB_BUFFER_TOO_SMALL) {
-    CopyCut(kBufferTooSmallText, sizeof(kBufferTooSmallText) - 1, buffer, buffer_size);
-    return sizeof(kBufferTooSmallText) - 1;
+  if (code == LUMODB_BUFFER_TOO_SMALL) return CopyText(kBufferTooSmallText, buffer, buffer_size);
+  if (code == LUMODB_BUFFERS_OVERLAP) return CopyText(kBuffersOverlapText, buffer, buffer_size);
+  if (code == LUMODB_TOPIC_INVALID) {
+    char reason[lumodb::kOutputBufferSize] = "The Topic is valid.";
+    lumodb::CheckTypedTopic(topic, reason, sizeof reason);
+    return CopyText(reason, buffer, buffer_size);
   }
   // Every text fits this buffer, so the C++ entry's int size never cuts it.
   char text[lumodb::kOutputBufferSize];

@@ -46,6 +46,7 @@ class ProgramTest : public ::testing::Test {
 };
 
 constexpr char kUsage[] = "Arguments: Infile Outfile Topic Field# FirstRowFields\n";
+constexpr char kTry[] = "Try 'lumodb --help' for more information.\n";
 
 // Every argument that can be checked is checked before a file is opened: the files' bytes are
 // the same after a usage error as before it.
@@ -55,42 +56,57 @@ TEST_F(ProgramTest, UsageErrorsTouchNoFile) {
   const struct {
     const char* name;
     const char* args;
-    const char* message;  // the line before the usage line
+    const char* message;  // the lines before the usage line
   } cases[] = {
-      {"four arguments", "in.csv out.txt C39-0.B 1", ""},
+      {"four arguments", "in.csv out.txt C39-0.B 1",
+       "lumodb: 4 arguments given where 5 are expected.\n"},
       {"one file name too many", "--yes in.csv b.csv out.txt C39-0.B 1 0",
-       "Too many arguments: 6 given where 5 are expected (\"in.csv\" \"b.csv\" \"out.txt\" "
-       "\"C39-0.B\" \"1\" \"0\"); no file was touched.\n"},
-      {"unknown option", "in.csv b.csv C39-0.B 1 0 --yess", "Unknown option: --yess\n"},
-      {"yes and no", "--yes --no in.csv b.csv C39-0.B 1 0",
-       "--yes and --no cannot both be given.\n"},
-      {"options only", "--yes", ""},
+       "lumodb: Too many arguments: 6 given where 5 are expected (\"in.csv\" \"b.csv\" "
+       "\"out.txt\" \"C39-0.B\" \"1\" \"0\"); no file was touched.\n"},
+      {"unknown option", "in.csv b.csv C39-0.B 1 0 --yess",
+       "lumodb: unrecognized option '--yess'\n"},
+      {"unknown short option", "-x in.csv b.csv C39-0.B 1 0", "lumodb: invalid option -- 'x'\n"},
+      {"separator without its value", "in.csv b.csv C39-0.B 1 0 --separator",
+       "lumodb: option '--separator' requires an argument\n"},
+      {"yes and no", "--yes --n in.csv b.csv C39-0.B 1 0",
+       "lumodb: --yes and --no cannot both be given.\n"},
+      {"options only", "--yes", "lumodb: no arguments given where 5 are expected.\n"},
       {"bad separator", "--separator=ab in.csv b.csv C39-0.B 1 0",
-       "--separator takes one character other than a double quote: --separator=ab\n"},
-      {"quote as input separator", "'--input-separator=\"' in.csv b.csv C39-0.B 1 0",
-       "--input-separator takes one character other than a double quote: "
-       "--input-separator=\"\n"},
+       "lumodb: --separator takes one character other than a double quote, not ab.\n"},
+      {"quote as input separator", "--input-separator '\"' in.csv b.csv C39-0.B 1 0",
+       "lumodb: --input-separator takes one character other than a double quote or a line "
+       "feed, not \".\n"},
       {"topic of 44 characters", "in.csv b.csv C39-0.B.....................................x 1 0",
-       "Topic is longer than 43 characters.\n"},
+       "lumodb: Topic is longer than 43 characters.\n"},
       {"unknown symbology", "--yes in.csv b.csv XYZ-0.B 1 0",
-       "Topic \"XYZ-0.B\": Symbology ID not found. (lumodb --help lists the codes.)\n"},
+       "lumodb: Topic \"XYZ-0.B\": Symbology ID not found. (lumodb --help lists the codes.)\n"},
+      {"lower-case flags", "--yes in.csv b.csv c39-0.bha 1 0",
+       "lumodb: Topic \"c39-0.bha\": flags are upper case: B H I A (c39-0.BHA?)\n"},
+      {"an option the code does not have", "--yes in.csv b.csv E13-Z.BH 1 0",
+       "lumodb: Topic \"E13-Z.BH\": \"Z\" is not a format option of E13; it offers: 0 1\n"},
       {"Field# letters", "--yes in.csv b.csv C39-0.B abc 0",
-       "Field# \"abc\" is not a whole number of 1 or more.\n"},
+       "lumodb: Field# \"abc\" is not a whole number from 1 to 256.\n"},
       {"Field# zero", "--yes in.csv b.csv C39-0.B 0 0",
-       "Field# \"0\" is not a whole number of 1 or more.\n"},
+       "lumodb: Field# \"0\" is not a whole number from 1 to 256.\n"},
+      {"Field# past the fields a record keeps", "--yes in.csv b.csv C39-0.B 257 0",
+       "lumodb: Field# \"257\" is not a whole number from 1 to 256.\n"},
       {"Field# empty", "--yes in.csv b.csv C39-0.B '' 0",
-       "Field# \"\" is not a whole number of 1 or more.\n"},
+       "lumodb: Field# \"\" is not a whole number from 1 to 256.\n"},
       {"Field# with a suffix", "--yes in.csv b.csv C39-0.B 3rd 0",
-       "Field# \"3rd\" is not a whole number of 1 or more.\n"},
+       "lumodb: Field# \"3rd\" is not a whole number from 1 to 256.\n"},
       {"Field# negative", "--yes in.csv b.csv C39-0.B -2 0",
-       "Field# \"-2\" is not a whole number of 1 or more.\n"},
+       "lumodb: invalid option -- '2'\n"
+       "lumodb: Field# and FirstRowFields are whole numbers without a sign.\n"},
       {"FirstRowFields a word", "--yes in.csv b.csv C39-0.B 1 no",
-       "FirstRowFields \"no\" is not a whole number (0: the first row is a record; 1: it holds "
+       "lumodb: FirstRowFields \"no\" is not 0 or 1 (0: the first row is a record; 1: it holds "
+       "field names).\n"},
+      {"FirstRowFields with a sign", "--yes in.csv b.csv C39-0.B 1 +1",
+       "lumodb: FirstRowFields \"+1\" is not 0 or 1 (0: the first row is a record; 1: it holds "
        "field names).\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Run(c.args), 2) << c.name;
-    EXPECT_EQ(err_, std::string(c.message) + kUsage) << c.name;
+    EXPECT_EQ(err_, std::string(c.message) + kUsage + kTry) << c.name;
     EXPECT_EQ(Read("in.csv"), "A\n") << c.name;
     EXPECT_EQ(Read("b.csv"), "precious") << c.name;
     EXPECT_FALSE(fs::exists(dir_ / "out.txt")) << c.name;
@@ -101,8 +117,54 @@ TEST_F(ProgramTest, WholeNumbersWithBlanksAreAccepted) {
   Write("in.csv", "A,B,C\n");
   EXPECT_EQ(Run("in.csv out.txt C39-0.B ' 3 ' '\t0'"), 0) << err_;
   EXPECT_EQ(Read("out.txt"), "A\r\nB\r\nC\r\n\"*C*\"\r\n");
-  EXPECT_EQ(Run("--yes -- in.csv out.txt C39-0.B 1 -1"), 0) << err_;
+  EXPECT_EQ(Run("--yes -- in.csv out.txt C39-0.B 1 ' 01'"), 0) << err_;
   EXPECT_EQ(Read("out.txt"), "A\r\nB\r\nC\r\nBARCODE\r\n");
+}
+
+// The usual conventions: a value after = or as the next argument, shortened long options, -h and
+// -V, options anywhere before a lone --, after which "-x" is a file name.
+TEST_F(ProgramTest, OptionsFollowTheUsualConventions) {
+  Write("in.csv", "id;code\n1;ABC\n");
+  const std::string joined = "id,code,BARCODE\r\n1,ABC,\"*ABC*\"\r\n";
+  const struct {
+    const char* name;
+    const char* args;
+  } cases[] = {
+      {"values after =", "--separator=, --input-separator=';' in.csv out.txt C39-0.B 2 1"},
+      {"values as the next argument",
+       "--separator , --input-separator ';' in.csv out.txt C39-0.B 2 1"},
+      {"shortened", "--sep , --in ';' --ye in.csv out.txt C39-0.B 2 1"},
+      {"options after the arguments", "in.csv out.txt C39-0.B 2 1 --input-sep=';' --separator ,"},
+  };
+  for (const auto& c : cases) {
+    fs::remove(dir_ / "out.txt");
+    EXPECT_EQ(Run(c.args), 0) << c.name << ": " << err_;
+    EXPECT_EQ(Read("out.txt"), joined) << c.name;
+  }
+  Write("-x.csv", "A\n");
+  EXPECT_EQ(Run("--yes -- -x.csv out.txt C39-0.B 1 0"), 0) << err_;
+  EXPECT_EQ(Read("out.txt"), "A\r\n\"*A*\"\r\n");
+
+  EXPECT_EQ(Run("-h"), 0);
+  const std::string help = out_;
+  EXPECT_EQ(Run("--he"), 0);
+  EXPECT_EQ(out_, help);
+  EXPECT_EQ(Run("-V"), 0);
+  EXPECT_EQ(out_.rfind("lumodb ", 0), 0u);
+}
+
+// "-" for a standard stream the program was started without is refused, and nothing is touched:
+// no reading from or writing into /dev/null at status 0.
+TEST_F(ProgramTest, ClosedStandardStreamsAsDashAreErrors) {
+  Write("in.csv", "A\n");
+  Write("out.txt", "keep me");
+  EXPECT_EQ(Run("--yes in.csv - C39-0.B 1 0", "</dev/null >&- 2>stderr.txt"), 1);
+  EXPECT_EQ(err_, "lumodb: -: standard output is closed; no file was touched.\n");
+  EXPECT_EQ(Run("--yes - out.txt C39-0.B 1 0", "<&- 2>stderr.txt"), 1);
+  EXPECT_EQ(err_, "lumodb: -: standard input is closed; no file was touched.\n");
+  EXPECT_EQ(Read("out.txt"), "keep me");
+  EXPECT_EQ(Run("--help", ">&- 2>stderr.txt"), 1);
+  EXPECT_EQ(err_, "lumodb: could not write to standard output: it is closed\n");
 }
 
 TEST_F(ProgramTest, HelpAndVersion) {

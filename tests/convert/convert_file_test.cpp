@@ -222,6 +222,17 @@ TEST_F(ConvertFileTest, NoticesNameTheLineAndHowMuchWasNotRead) {
   EXPECT_EQ(Notices(report_), (std::vector<Seen>{{NoticeKind::kLongLine, 1},
                                                  {NoticeKind::kEncoderError, 1},
                                                  {NoticeKind::kEncoderError, 1}}));
+
+  // A long line read in pieces is one line in the notices and the summary, whatever its pieces
+  // meet.
+  std::string wide;
+  for (int i = 0; i < 7000; ++i) wide += "12345,";
+  Convert(wide + "\nA\n", "C39-0.B", 1, false, prompt);
+  EXPECT_EQ(Notices(report_),
+            (std::vector<Seen>{{NoticeKind::kLongLine, 1}, {NoticeKind::kFieldsDropped, 1}}));
+  EXPECT_EQ(report_.summary,
+            "4 records written; 1 line longer than 16383 characters read in pieces; 1 line with "
+            "fields past the 256th dropped.");
 }
 
 TEST_F(ConvertFileTest, KeepsTheFirstNoticesOfEachKindAndCountsTheRest) {
@@ -261,7 +272,7 @@ TEST_F(ConvertFileTest, FieldOutOfRangeStopsTheRun) {
       {"negative field", "A\n", -2, false, 0, false},
       {"header is checked too", "A\nB,C\n", 2, true, 0, true},
       {"later record", "A,B\nC\nD,E\n", 2, false, 1, true},
-      {"field 257", std::string(300, ',') + "\n", 257, false, 0, true},
+      {"field 257: no record has it", std::string(300, ',') + "\n", 257, false, 0, false},
   };
   for (const auto& c : cases) {
     ScriptedPrompt prompt;

@@ -28,20 +28,21 @@ struct Read {
   std::vector<Field> fields;
   unsigned notes;
   std::uint64_t line;
+  std::uint64_t quoteLine;
 };
 
 // Reads every record of `input` as ReadRecord gives them, until it answers 0.
 std::vector<Read> ReadAllNoted(const std::string& input, char separator = ',') {
   std::FILE* file = fmemopen(const_cast<char*>(input.data()), input.size(), "rb");
   auto in = std::make_unique<InputStream>(file);
-  std::vector<char> line(kLineBufferSize);
+  std::vector<char> line(kRecordBufferSize);
   FieldSlot slots[kMaxFields];
   std::vector<Read> records;
   while (!in->AtEnd()) {
     LineNotes notes;
     const int count = ReadRecord(*in, line.data(), slots, separator, &notes);
     if (count == 0) break;
-    Read& record = records.emplace_back(Read{{}, notes.bits, notes.line});
+    Read& record = records.emplace_back(Read{{}, notes.bits, notes.line, notes.quoteLine});
     for (int i = 0; i < count; ++i) record.fields.push_back({slots[i].quoted, slots[i].text});
   }
   std::fclose(file);
@@ -142,6 +143,91 @@ TEST(ReadRecord, FollowsLineEndsAndTheEndOfInput) {
   }
 }
 
+// A quoted field runs across line ends; records name the line they start on.
+TEST(ReadRecord, QuotedFieldsRunAcrossLines) {
+  const std::string line16k(16000, 'x');
+  std::string tooLong = "\"";
+  for (int i = 0; i < 5; ++i) tooLong += line16k + "\n";
+  tooLong += "\"\nz\n";
+  std::string fourLines;
+  for (int i = 0; i < 4; ++i) fourLines += line16k + "\n";
+  const struct {
+    const char* name;
+    std::string input;
+    std::vector<std::vector<Field>> records;
+    std::vector<unsigned> notes;
+    std::vector<std::uint64_t> lines;
+    std::uint64_t quoteLine;  // of the first record
+  } cases[] = {
+      {"a cell with a line break",
+       "Id,EAN,Note\n1,590123412345,\"first part\n2,400638133393\"\n3,871125300120,ok\n",
+       {{{0, "Id"}, {0, "EAN"}, {0, "Note"}},
+        {{0, "1"}, {0, "590123412345"}, {1, "first part\n2,400638133393"}},
+        {{0, "3"}, {0, "871125300120"}, {0, "ok"}}},
+       {0, 0, 0},
+       {1, 2, 4},
+       0},
+      {"CR LF inside keeps CR LF",
+       "\"x\r\ny\",a\r\nb\r\n",
+       {{{1, "x\r\ny"}, {0, "a"}}, {{0, "b"}}},
+       {0, 0},
+       {1, 3},
+       0},
+      {"an empty line inside does not end the input",
+       "\"a\n\nb\",c\nd\n",
+       {{{1, "a\n\nb"}, {0, "c"}}, {{0, "d"}}},
+       {0, 0},
+       {1, 4},
+       0},
+      {"doubled quote at a line end",
+       "\"a\"\"\nb\"\nc\n",
+       {{{1, "a\"\nb"}}, {{0, "c"}}},
+       {0, 0},
+       {1, 3},
+       0},
+      {"closing quote ends a line", "\"a\nb\"\nc", {{{1, "a\nb"}}, {{0, "c"}}}, {0, 0}, {1, 3}, 0},
+      {"never closed: runs to the end of the file",
+       "1,\"abc\nxyz\n",
+       {{{0, "1"}, {0, "abc\nxyz\n"}}},
+       {kNoteOpenQuote},
+       {1},
+       1},
+      {"opened on a later line of the record",
+       "\"a\nb\",\"c\nd",
+       {{{1, "a\nb"}, {0, "c\nd"}}},
+       {kNoteOpenQuote},
+       {1},
+       2},
+      {"a quote inside a field ends with its line",
+       "1,3/4\" brass\n2,x\n",
+       {{{0, "1"}, {0, " brass"}}, {{0, "2"}, {0, "x"}}},
+       {kNoteTextBeforeQuote | kNoteOpenQuote, 0},
+       {1, 2},
+       0},
+      // Cut where the room ends; the cut line's rest is a record of its own, and the closing
+      // quote then opens a field that runs to the end.
+      {"longer than the record room",
+       tooLong,
+       {{{0, fourLines + line16k.substr(0, kRecordBufferSize - 1 - fourLines.size() - 1)}},
+        {{0, line16k.substr(kRecordBufferSize - 1 - fourLines.size() - 1)}},
+        {{0, "\nz\n"}}},
+       {kNoteLongRecord | kNoteOpenQuote, 0, kNoteOpenQuote},
+       {1, 5, 6},
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto records = ReadAllNoted(c.input);
+    ASSERT_EQ(records.size(), c.records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      EXPECT_EQ(records[i].fields, c.records[i]) << i;
+      EXPECT_EQ(records[i].notes, c.notes[i]) << i;
+      EXPECT_EQ(records[i].line, c.lines[i]) << i;
+    }
+    EXPECT_EQ(records[0].quoteLine, c.quoteLine);
+  }
+}
+
 // What an early end leaves unread: the lines with something in them, wherever the reader stopped.
 TEST(InputStream, CountsTheLinesAnEarlyEndLeavesUnread) {
   const struct {
@@ -158,7 +244,7 @@ TEST(InputStream, CountsTheLinesAnEarlyEndLeavesUnread) {
   for (const auto& c : cases) {
     std::FILE* file = fmemopen(const_cast<char*>(c.input.data()), c.input.size(), "rb");
     InputStream in(file);
-    std::vector<char> line(kLineBufferSize);
+    std::vector<char> line(kRecordBufferSize);
     FieldSlot slots[kMaxFields];
     while (ReadRecord(in, line.data(), slots, ',') > 0) {
     }
@@ -229,6 +315,10 @@ TEST(WriteRecord, QuotesAndDoublesQuotes) {
        '\t',
        "\"a\rb\"\t\"c\nd\"\te,f\r\n"},
       {"no cut of long fields", {{1, big.c_str()}}, '\n', "\"" + big + "\"\r\n"},
+      {"a line break is quoted one field per line too",
+       {{0, "a\nb"}, {0, "c\r\nd"}, {0, "e\"f"}},
+       '\n',
+       "\"a\nb\"\r\n\"c\r\nd\"\r\ne\"\"f\r\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(Written(c.fields, c.separator), c.bytes) << c.name;
 }

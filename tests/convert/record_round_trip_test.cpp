@@ -1,4 +1,4 @@
-// A record written on one line reads back as the same fields: the reader and the writer agree.
+// A record written reads back as the same fields: the reader and the writer agree.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -23,7 +23,7 @@ std::string WriteOne(const std::vector<std::string>& texts, char separator) {
 std::vector<std::string> ReadOne(std::string line, char separator) {
   std::FILE* file = fmemopen(line.data(), line.size(), "rb");
   auto in = std::make_unique<InputStream>(file);
-  std::vector<char> buffer(kLineBufferSize);
+  std::vector<char> buffer(kRecordBufferSize);
   FieldSlot slots[kMaxFields];
   const int count = ReadRecord(*in, buffer.data(), slots, separator);
   std::fclose(file);
@@ -44,6 +44,9 @@ TEST(RecordRoundTrip, WrittenRecordsReadBackAsTheirFields) {
       {"empty last field", {"1", ""}, ','},
       {"only an empty field", {""}, ','},
       {"empty fields in a row", {"x", "", ""}, ';'},
+      {"line breaks inside", {"1", "first part\n2,4006", "x\r\ny"}, ','},
+      {"empty lines inside", {"\n\na", "\n"}, '\t'},
+      {"a line break and quotes", {"\"\n\""}, '|'},
   };
   for (const auto& c : cases) {
     const std::string written = WriteOne(c.texts, c.separator);

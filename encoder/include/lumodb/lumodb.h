@@ -17,6 +17,9 @@ extern "C" {
 #define LUMODB_OK 0
 #define LUMODB_TOPIC_NOT_FOUND (-1)  /* no Topic, or a code that no symbology has */
 #define LUMODB_BUFFER_TOO_SMALL (-2) /* a result did not fit its buffer */
+#define LUMODB_TOPIC_INVALID (-3)    /* a known code, but the Topic is too long or its option or
+                                        flags are not the code's (lumodb_error_text says which) */
+#define LUMODB_BUFFERS_OVERLAP (-4)  /* two of the topic, message, bar and human areas overlap */
 
 /* A buffer of this many bytes holds any bar code string or human-readable text: the largest 2-D
  * symbol (QR Code version 40) as lines of "Lumo Matrix" characters. */
@@ -25,8 +28,11 @@ extern "C" {
 /* Encodes message as the Topic ("E13-0.A": code, option, flags) says. The bar code string goes
  * into bar and the human-readable text into human; a null buffer is a result not wanted. Both
  * results are written whether or not the Topic carries the flags B and H, which only choose the
- * fields a file conversion appends; I, A and the option act as in a conversion. Returns 0 or an
- * error code. On any error every non-null buffer of at least one byte holds an empty string. */
+ * fields a file conversion appends; I, A and the option act as in a conversion. The Topic is
+ * checked as typed: at most 43 characters, an option the code offers, upper-case flags from
+ * B H I A (LUMODB_TOPIC_INVALID otherwise). Returns 0 or an error code. On
+ * LUMODB_BUFFERS_OVERLAP nothing is written; on any other error every non-null buffer of at
+ * least one byte holds an empty string. */
 int lumodb_encode(const char* topic, const char* message, char* bar, size_t bar_size, char* human,
                   size_t human_size);
 

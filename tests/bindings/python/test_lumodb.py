@@ -22,6 +22,11 @@ def test_flags_b_and_h_are_not_needed_for_both_results():
     ("C128-0.BH", "caf\u00e9", 1, "Cannot encode ASCII codes greater than 127."),
     ("XYZ-0.BH", "1", lumodb.TOPIC_NOT_FOUND, "Symbology ID not found."),
     ("", "1", lumodb.TOPIC_NOT_FOUND, "Symbology ID not found."),
+    # A Topic is checked as typed: what the library would read past is refused with the reason.
+    ("c39-0.bha", "CODE39", lumodb.TOPIC_INVALID, "flags are upper case: B H I A (c39-0.BHA?)"),
+    ("E13-Z.BH", "590123412345", lumodb.TOPIC_INVALID,
+     "\"Z\" is not a format option of E13; it offers: 0 1"),
+    ("C39-0.B" + "A" * 37, "X", lumodb.TOPIC_INVALID, "Topic is longer than 43 characters."),
 ])
 def test_errors_carry_code_and_text(topic, text, code, message):
     with pytest.raises(lumodb.EncodeError) as caught:

@@ -40,8 +40,6 @@ TEST(CInterface, EncodesAsTheCxxEntryWithBothResults) {
       {"E13-0.AB", "E13-0.BHA", "590123412345"},
       {"UE5-0.A", "UE5-0.BHA", "0123456512345"},
       {"C39-0.A", "C39-0.BHA", "CODE39"},
-      {"C39-.A", "C39-.BHA", "CODE39"},     // option "." is itself the first "."
-      {"ITF.A-0", "ITF-0.BHA", "1234567"},  // option after the flags
       {"C128-0", "C128-0.BH", "Lumo 2026"},
       {"E128-0.A", "E128-0.BHA", "(00)34012345000000001"},
       {"C93-0.A", "C93-0.BHA", "\xC3\xA9"},  // UTF-8 bytes: the encoder's own error
@@ -85,6 +83,96 @@ TEST(CInterface, ErrorsLeaveEveryBufferEmpty) {
     EXPECT_EQ(got.human, "");
   }
   EXPECT_EQ(CEncode(nullptr, "1").code, LUMODB_TOPIC_NOT_FOUND);
+}
+
+// The Topic is checked as a person typed it: what the library would read past is refused, with
+// the reason in the error text; the code is matched in any case.
+TEST(CInterface, RefusesATopicThatIsNotWhatWasMeant) {
+  struct Case {
+    const char* topic;
+    int code;
+    const char* text;  // lumodb_error_text's, for LUMODB_TOPIC_INVALID
+  };
+  const Case cases[] = {
+      {"c39-0.bha", LUMODB_TOPIC_INVALID, "flags are upper case: B H I A (c39-0.BHA?)"},
+      {"C39-0.BX", LUMODB_TOPIC_INVALID, "\"X\" is not a flag: flags are up to four of B H I A"},
+      {"C39-0.BHIAB", LUMODB_TOPIC_INVALID,
+       "at most four flags are read: B H I A (\"BHIAB\" given)"},
+      {"E13-Z.BH", LUMODB_TOPIC_INVALID, "\"Z\" is not a format option of E13; it offers: 0 1"},
+      {"UA-1.BH", LUMODB_TOPIC_INVALID, "\"1\" is not a format option of UA; it offers: 0"},
+      {"C128-01.B", LUMODB_TOPIC_INVALID,
+       "\"01\" is not a format option of C128; it offers: 0 1 2 3"},
+      {"C39-.A", LUMODB_TOPIC_INVALID,
+       "\"-\" needs one format option character after it; C39 offers: 0 1"},
+      {"ITF.A-0", LUMODB_TOPIC_INVALID,
+       "the option comes before the flags: CODE-OPTION.FLAGS, as in ITF-0.BH"},
+      {"TELE-1", LUMODB_TOPIC_INVALID, "\"1\" is not a format option of TELE; it offers: 0"},
+      {"C39-0.BA..........................x", LUMODB_TOPIC_INVALID,
+       "\".\" is not a flag: flags are up to four of B H I A"},
+      {"C39-0.B.....................................", LUMODB_TOPIC_INVALID,
+       "Topic is longer than 43 characters."},
+      {"XYZ-0.bh", LUMODB_TOPIC_NOT_FOUND, nullptr},
+      {"coda-d.BH", LUMODB_OK, nullptr},  // Codabar's options are case-sensitive letters
+      {"e13-1.HBBA", LUMODB_OK, nullptr},
+      {"TELE-0", LUMODB_OK, nullptr},
+      {"C39.", LUMODB_OK, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.topic);
+    const Result got = CEncode(c.topic, "12345");
+    if (c.code == LUMODB_OK) {  // the Topic passes: the encoder answers the message
+      EXPECT_NE(got.code, LUMODB_TOPIC_INVALID);
+      EXPECT_NE(got.code, LUMODB_TOPIC_NOT_FOUND);
+      continue;
+    }
+    EXPECT_EQ(got.code, c.code);
+    EXPECT_EQ(got.bar, "");
+    EXPECT_EQ(got.human, "");
+    if (!c.text) continue;
+    char text[LUMODB_OUTPUT_SIZE];
+    EXPECT_EQ(lumodb_error_text(c.code, c.topic, text, sizeof(text)), std::strlen(c.text));
+    EXPECT_STREQ(text, c.text);
+  }
+}
+
+// A result written over the message, the Topic or the other result would corrupt what is still
+// read: such calls are refused before anything is written.
+TEST(CInterface, RefusesOverlappingBuffers) {
+  char one[LUMODB_OUTPUT_SIZE] = "590123412345";
+  char other[LUMODB_OUTPUT_SIZE] = "untouched";
+  char topic[] = "E13-0.A";
+  struct Case {
+    const char* name;
+    const char* topic;
+    const char* message;
+    char* bar;
+    std::size_t barSize;
+    char* human;
+    std::size_t humanSize;
+  };
+  const Case cases[] = {
+      {"message as the bar code", topic, one, one, sizeof one, other, sizeof other},
+      {"message as the text", topic, one, other, sizeof other, one, sizeof one},
+      {"one buffer for both", topic, one + 100, other, sizeof other, other, sizeof other},
+      {"halves that overlap", topic, one, other, 300, other + 200, 300},
+      {"Topic in a result", topic, one, topic, sizeof topic, other, sizeof other},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::strcpy(one, "590123412345");
+    std::strcpy(other, "untouched");
+    EXPECT_EQ(lumodb_encode(c.topic, c.message, c.bar, c.barSize, c.human, c.humanSize),
+              LUMODB_BUFFERS_OVERLAP);
+    EXPECT_STREQ(one, "590123412345");
+    EXPECT_STREQ(other, "untouched");
+    EXPECT_STREQ(topic, "E13-0.A");
+  }
+  // Halves of one area that do not overlap are two buffers.
+  EXPECT_EQ(lumodb_encode(topic, "590123412345", other, 258, other + 258, 258), LUMODB_OK);
+  EXPECT_STREQ(other, "5JabCDekLMNOPRl");
+  char text[LUMODB_OUTPUT_SIZE];
+  lumodb_error_text(LUMODB_BUFFERS_OVERLAP, topic, text, sizeof text);
+  EXPECT_STREQ(text, "The message, the Topic and the two result buffers must not overlap.");
 }
 
 TEST(CInterface, BuffersAreSizedByTheCaller) {

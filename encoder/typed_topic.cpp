@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: MIT
+#include "encoder/typed_topic.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+#include "encoder/registry.h"
+
+namespace lumodb {
+namespace {
+
+constexpr std::string_view kFlags = "BHIA";
+constexpr int kMaxFlags = 4;
+
+constexpr char AsciiUpper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+
+// Whether code offers option: the format lists of every dialog type with that code; a code that
+// no dialog type has takes only the plain "0".
+bool OffersOption(std::string_view code, char option) {
+  const SymbologyInfo* symbology = FindSymbology(code);
+  bool listed = false;
+  for (const DialogType& type : DialogTypes()) {
+    if (FindSymbology(type.code) != symbology) continue;
+    listed = true;
+    for (const FormatOption& offered : type.options) {
+      if (offered.option == option) return true;
+    }
+  }
+  return !listed && option == '0';
+}
+
+// The option characters offered for code, blank-separated, into text; empty when none.
+void OfferedOptions(std::string_view code, char* text, std::size_t size) {
+  std::size_t length = 0;
+  text[0] = '\0';
+  for (char c = ' ' + 1; c < 127; ++c) {
+    if (!OffersOption(code, c) || length + 3 > size) continue;
+    if (length > 0) text[length++] = ' ';
+    text[length++] = c;
+    text[length] = '\0';
+  }
+}
+
+void Say(char* message, std::size_t size, const char* format, auto... args) {
+  if (message && size > 0) std::snprintf(message, size, format, args...);
+}
+
+}  // namespace
+
+TopicProblem CheckTypedTopic(const char* topic, char* message, std::size_t size) {
+  if (!topic) {
+    Say(message, size, "%s", "Symbology ID not found.");
+    return TopicProblem::kUnknownCode;
+  }
+  const std::string_view text(topic);
+  if (text.size() > static_cast<std::size_t>(kMaxTopicLength)) {
+    Say(message, size, "Topic is longer than %d characters.", kMaxTopicLength);
+    return TopicProblem::kTooLong;
+  }
+  const std::size_t dot = text.find('.');
+  const std::size_t dash = text.find('-');
+  const std::string_view code = text.substr(0, std::min(dot, dash));
+  const SymbologyInfo* symbology = FindSymbology(code);
+  if (!symbology) {
+    Say(message, size, "%s", "Symbology ID not found.");
+    return TopicProblem::kUnknownCode;
+  }
+  if (dash != std::string_view::npos && dot != std::string_view::npos && dash > dot) {
+    Say(message, size, "the option comes before the flags: CODE-OPTION.FLAGS, as in %s-0.BH",
+        symbology->code);
+    return TopicProblem::kOptionAfterFlags;
+  }
+  if (dash != std::string_view::npos) {
+    const std::string_view option = text.substr(dash + 1, dot - std::min(dot, dash + 1));
+    char offered[96];
+    OfferedOptions(code, offered, sizeof offered);
+    if (option.empty()) {
+      Say(message, size, "\"-\" needs one format option character after it; %s offers: %s",
+          symbology->code, offered);
+      return TopicProblem::kBadOption;
+    }
+    if (option.size() != 1 || !OffersOption(code, option[0])) {
+      Say(message, size, "\"%.*s\" is not a format option of %s; it offers: %s",
+          static_cast<int>(option.size()), option.data(), symbology->code, offered);
+      return TopicProblem::kBadOption;
+    }
+  }
+  if (dot == std::string_view::npos) return TopicProblem::kNone;
+
+  const std::string_view flags = text.substr(dot + 1);
+  bool lowerCase = false;
+  for (const char c : flags) {
+    if (kFlags.find(c) != std::string_view::npos) continue;
+    if (c != AsciiUpper(c) && kFlags.find(AsciiUpper(c)) != std::string_view::npos) {
+      lowerCase = true;
+      continue;
+    }
+    Say(message, size, "\"%c\" is not a flag: flags are up to four of B H I A", c);
+    return TopicProblem::kBadFlags;
+  }
+  if (lowerCase) {
+    char meant[kMaxTopicLength + 1];
+    std::snprintf(meant, sizeof meant, "%s", topic);
+    for (std::size_t i = dot + 1; meant[i]; ++i) meant[i] = AsciiUpper(meant[i]);
+    Say(message, size, "flags are upper case: B H I A (%s?)", meant);
+    return TopicProblem::kBadFlags;
+  }
+  if (flags.size() > static_cast<std::size_t>(kMaxFlags)) {
+    Say(message, size, "at most four flags are read: B H I A (\"%.*s\" given)",
+        static_cast<int>(flags.size()), flags.data());
+    return TopicProblem::kBadFlags;
+  }
+  return TopicProblem::kNone;
+}
+
+}  // namespace lumodb
