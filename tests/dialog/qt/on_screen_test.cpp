@@ -63,6 +63,11 @@ constexpr Sample kSamples[] = {
     {"PLY",  "1234ABCD",           nullptr,               nullptr},
     {"ISSN", "03178471",           nullptr,               nullptr,  false},
     {"ISBN", "9780306406157",      nullptr,               nullptr,  false},
+    // 2-D types: drawn as rows of blocks; their read-back from the preview is still to come.
+    {"QR",   "LUMO",               nullptr,               nullptr,  false},
+    {"DM",   "LUMO",               nullptr,               nullptr,  false},
+    {"GDM",  "(01)09501101530003", nullptr,               nullptr,  false},
+    {"DLQR", "(01)09501101530003", nullptr,               nullptr,  false},
 };
 // clang-format on
 
