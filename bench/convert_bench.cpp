@@ -86,7 +86,7 @@ void ConvertRecords(benchmark::State& state) {
   lumodb::ConvertOptions options;
   options.inPath = files.input();
   options.outPath = files.output();
-  options.topic = kTopic;
+  options.topic = lumodb::ReadTopic(kTopic);
   options.fieldNumber = kFieldNumber;
   for (auto _ : state) {
     QuietPrompt prompt;

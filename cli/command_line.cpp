@@ -331,8 +331,7 @@ void PrintNotice(void*, const RunNotice& notice) {
 }
 
 // The usage message for an argument that CheckConvertOptions finds wrong.
-std::string ProblemMessage(OptionProblem problem, const ConvertOptions& options,
-                           const char* fieldText) {
+std::string ProblemMessage(OptionProblem problem, const char* topicText, const char* fieldText) {
   switch (problem) {
     case OptionProblem::kInPathTooLong:
       return "Infile is longer than " + std::to_string(kMaxPathLength) + " characters.";
@@ -341,7 +340,7 @@ std::string ProblemMessage(OptionProblem problem, const ConvertOptions& options,
     case OptionProblem::kTopicTooLong:
       return "Topic is longer than " + std::to_string(kMaxTopicLength) + " characters.";
     case OptionProblem::kUnknownSymbology:
-      return "Topic \"" + options.topic + "\": " + OptionProblemText(problem) +
+      return std::string("Topic \"") + topicText + "\": " + OptionProblemText(problem) +
              " (lumodb --help lists the codes.)";
     case OptionProblem::kFieldOutOfRange:
       return std::string("Field# \"") + fieldText + "\" is not a whole number from 1 to " +
@@ -498,19 +497,19 @@ int RunProgram(int argc, char** argv) {
   ConvertOptions run;
   run.inPath = positional[0];
   run.outPath = positional[1];
-  run.topic = positional[2];
+  run.topic = ReadTopic(positional[2]);
   bool fieldWhole = false;
   const int fieldNumber = ParseFieldNumber(positional[3], &fieldWhole);
   run.fieldNumber = fieldWhole ? fieldNumber : 0;
   run.separator = options.separator;
   run.inputSeparator = options.inputSeparator;
-  if (const OptionProblem problem = CheckConvertOptions(run); problem != OptionProblem::kNone) {
-    return UsageError(ProblemMessage(problem, run, positional[3]));
+  if (const OptionProblem problem = CheckConvertOptions(run, positional[2]);
+      problem != OptionProblem::kNone) {
+    return UsageError(ProblemMessage(problem, positional[2], positional[3]));
   }
   char topicProblem[256];
-  if (CheckTypedTopic(run.topic.c_str(), topicProblem, sizeof topicProblem) !=
-      TopicProblem::kNone) {
-    return UsageError("Topic \"" + run.topic + "\": " + topicProblem);
+  if (CheckTypedTopic(positional[2], topicProblem, sizeof topicProblem) != TopicProblem::kNone) {
+    return UsageError(std::string("Topic \"") + positional[2] + "\": " + topicProblem);
   }
   if (!ReadFirstRowFields(positional[4], &run.firstRowNames)) {
     return UsageError(std::string("FirstRowFields \"") + positional[4] +

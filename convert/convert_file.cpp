@@ -12,6 +12,7 @@
 
 #include "convert/file_handle.h"
 #include "convert/record_format.h"
+#include "convert/record_step.h"
 #include "encoder/registry.h"
 #include "lumodb/barcode.h"
 
@@ -26,8 +27,6 @@ constexpr char kInputNotRead[] = "Could not read input file.";
 constexpr char kSameFile[] = "Output file is the input file: choose another output file.";
 constexpr char kFieldOutOfRange[] = "Field To Convert, out of range.";
 constexpr char kContinueQuestion[] = "\nContinue?";
-constexpr char kBarcodeFieldName[] = "BARCODE";
-constexpr char kHumanFieldName[] = "HUMAN";
 
 // The longest error text asked about, and the field value shown beside it.
 constexpr int kErrorTextLimit = 255;
@@ -36,12 +35,9 @@ constexpr int kPromptBufferSize = 512;
 // How often the progress callback hears of the bytes read.
 constexpr std::uint64_t kProgressStep = 1 << 16;
 
-// Everything one run owns; allocated once per run, never per record.
+// The texts of one run's questions; allocated once per run, never per record (as are the record
+// step's buffers).
 struct RunState {
-  char record[kRecordBufferSize];
-  FieldSlot fields[kMaxFields + kAppendedFields];
-  char bar[kOutputBufferSize];
-  char human[kOutputBufferSize];
   char errorText[kErrorTextLimit + 1];
   char prompt[kPromptBufferSize];
 };
@@ -178,13 +174,13 @@ class Run {
   const ConvertOptions& options_;
   ConvertReport& report_;
   std::unique_ptr<RunState> state_;
+  std::unique_ptr<RecordStep> step_;
   std::unique_ptr<InputStream> input_;
   File inFile_;   // null when the input is standard input
   File outFile_;  // null when the output is standard output
   std::FILE* in_ = nullptr;
   std::FILE* out_ = nullptr;
   bool bom_ = false;
-  Topic topic_;  // read once for the whole run
   std::uint64_t totalBytes_ = 0;
   std::uint64_t nextProgress_ = 0;
   std::array<std::uint64_t, kNoticeKindCount> lastNotedLine_{};  // lines count from 1
@@ -205,7 +201,6 @@ bool Run::Prepare() {
     prompt_.Notice(OptionProblemText(problem));
     return false;
   }
-  topic_ = ReadTopic(options_.topic.c_str());
 
   // Overwriting the input would destroy it before it is read.
   struct stat inInfo, outInfo;
@@ -245,6 +240,8 @@ bool Run::OpenInput() {
     if (S_ISREG(info.st_mode)) totalBytes_ = static_cast<std::uint64_t>(info.st_size);
   }
   state_ = std::make_unique<RunState>();
+  step_ = std::make_unique<RecordStep>(options_.topic, options_.fieldNumber,
+                                       options_.inputSeparator, options_.firstRowNames);
   input_ = std::make_unique<InputStream>(in_);
   bom_ = input_->TakeByteOrderMark();
   // Read as bytes, UTF-16 would be NUL bytes on line 1; converting it would change the data
@@ -302,7 +299,7 @@ bool Run::Write(int count, const FieldSlot* fields) {
 void Run::SayFieldOutOfRange(int count, std::uint64_t line) {
   stoppedAt_ = line;
   char hint[96] = "";
-  const char* only = state_->fields[0].text;
+  const char* only = step_->fields()[0].text;
   const char* candidates = count == 1 ? ";\t|" : "";
   for (const char* c = candidates; *c; ++c) {
     if (*c == options_.inputSeparator || !std::strchr(only, *c)) continue;
@@ -326,7 +323,8 @@ void Run::SayFieldOutOfRange(int count, std::uint64_t line) {
 
 // What the field to encode is, where it will give no usable bar code.
 void Run::NoteField(const char* value, std::uint64_t line) {
-  if (!topic_.bar || !Symbologies()[topic_.id].encoder) return;
+  const Topic& topic = options_.topic;
+  if (!topic.bar || !Symbologies()[topic.id].encoder) return;
   if (!*value) {
     Note(NoticeKind::kEmptyField, line, "field %d is empty: no bar code", options_.fieldNumber);
   } else if (LooksRounded(value)) {
@@ -436,7 +434,7 @@ void ShownValue(const char* value, char* shown, std::size_t size) {
 
 bool Run::AskAboutEncoderError(int code, const char* value, std::uint64_t line) {
   RunState& s = *state_;
-  TopicErrorText(code, topic_, s.errorText, sizeof s.errorText);
+  TopicErrorText(code, options_.topic, s.errorText, sizeof s.errorText);
   char shown[kShownValueLimit + 4];
   ShownValue(value, shown, sizeof shown);
   std::snprintf(s.prompt, sizeof s.prompt, "line %llu, \"%s\": %s%s",
@@ -448,13 +446,9 @@ bool Run::AskAboutEncoderError(int code, const char* value, std::uint64_t line) 
 }
 
 void Run::Convert() {
-  RunState& s = *state_;
-  FieldSlot* fields = s.fields;
-  const int fieldNumber = options_.fieldNumber;
-  bool firstRow = options_.firstRowNames;
+  RecordStep& step = *step_;
   bool stoppedEarly = false;
   bool writeFailed = bom_ && !WriteBom();
-  LineNotes notes;
   ReportProgress(true);
 
   while (!writeFailed && !input_->AtEnd()) {
@@ -463,48 +457,35 @@ void Run::Convert() {
       stoppedEarly = true;
       break;
     }
-    const int count = ReadRecord(*input_, s.record, fields, options_.inputSeparator, &notes);
+    const RecordKind kind = step.Next(*input_);
+    const LineNotes& notes = step.notes();
     if (notes.bits) NoteLine(notes);
-    if (count == 0) {
+    if (kind == RecordKind::kEnd) {
       if (!input_->AtEnd()) {
         NoteInputEnded((notes.bits & kNoteNulByte) ? "a line that starts with a NUL byte"
                                                    : "an empty line");
       }
       break;
     }
-    if (fieldNumber > count) {
-      SayFieldOutOfRange(count, notes.line);
+    if (kind == RecordKind::kFieldOutOfRange) {
+      SayFieldOutOfRange(step.fieldCount(), notes.line);
       stoppedEarly = true;
       break;
     }
-    int total = count;
-    if (firstRow) {
-      firstRow = false;
-      if (topic_.bar) fields[total++] = {0, kBarcodeFieldName};
-      if (topic_.human) fields[total++] = {0, kHumanFieldName};
-      writeFailed = !Write(total, fields);
-      continue;
-    }
-
-    const char* value = fields[fieldNumber - 1].text;
-    NoteField(value, notes.line);
-    const char* notice = nullptr;
-    const int code = EncodeTopic(topic_, value, s.human, s.bar, nullptr, nullptr, &notice);
-    if (notice) prompt_.Notice(notice);
-    if (code != kOk) {
-      if (!AskAboutEncoderError(code, value, notes.line)) {
+    if (kind == RecordKind::kRecord) {
+      NoteField(step.value(), notes.line);
+      if (step.result().notice) prompt_.Notice(step.result().notice);
+      if (step.code() != kOk && !AskAboutEncoderError(step.code(), step.value(), notes.line)) {
         stoppedAt_ = notes.line;
         stoppedEarly = true;
         break;
       }
-      s.bar[0] = '\0';
     }
-    if (topic_.bar) fields[total++] = {1, s.bar};
-    if (topic_.human) fields[total++] = {1, s.human};
-    if (!Write(total, fields)) {
+    if (!Write(step.fieldCount(), step.fields())) {
       writeFailed = true;
       break;
     }
+    if (kind == RecordKind::kHeader) continue;
     ++report_.recordsWritten;
     ReportProgress(false);
   }
@@ -604,11 +585,11 @@ bool IsUsableSeparator(char separator, bool forInput) {
   return !(forInput && separator == '\n');
 }
 
-OptionProblem CheckConvertOptions(const ConvertOptions& options) {
+OptionProblem CheckConvertOptions(const ConvertOptions& options, std::string_view topicText) {
   if (options.inPath.size() > kMaxPathLength) return OptionProblem::kInPathTooLong;
   if (options.outPath.size() > kMaxPathLength) return OptionProblem::kOutPathTooLong;
-  if (options.topic.size() > kMaxTopicLength) return OptionProblem::kTopicTooLong;
-  if (!ReadTopic(options.topic.c_str()).found) return OptionProblem::kUnknownSymbology;
+  if (topicText.size() > kMaxTopicLength) return OptionProblem::kTopicTooLong;
+  if (!options.topic.found) return OptionProblem::kUnknownSymbology;
   // No record holds a field past kMaxFields: refused before the output is emptied.
   if (options.fieldNumber < 1 || options.fieldNumber > kMaxFields) {
     return OptionProblem::kFieldOutOfRange;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "encoder/registry.h"
 #include "encoder/typed_topic.h"
 #include "ui/prompt.h"
 
@@ -58,7 +59,7 @@ struct RunNotice {
 struct ConvertOptions {
   std::string inPath;   // "-": standard input
   std::string outPath;  // "-": standard output
-  std::string topic;
+  Topic topic;          // read once, by whoever took the text (ReadTopic)
   int fieldNumber = 0;  // counts from 1
   bool firstRowNames = false;
   char separator = '\n';      // follows every output field; line feed: one field per line
@@ -107,7 +108,8 @@ enum class OptionProblem {
 };
 
 // Checks everything that can be checked without touching a file, in the order the run needs it.
-OptionProblem CheckConvertOptions(const ConvertOptions& options);
+// topicText, where the caller read the Topic from a text, is checked for its length in its turn.
+OptionProblem CheckConvertOptions(const ConvertOptions& options, std::string_view topicText = {});
 // The message the run shows for a problem.
 const char* OptionProblemText(OptionProblem problem);
 

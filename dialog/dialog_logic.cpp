@@ -53,40 +53,28 @@ std::string BuildTopic(const DialogEntries& entries) {
   return topic;
 }
 
-const char* PrepareRequest(const DialogEntries& entries, ConversionRequest* request) {
+const char* PrepareOptions(const DialogEntries& entries, ConvertOptions* options) {
   if (!ChosenFormat(entries)) return kSelectTypeMessage;
   if (entries.importPath.empty()) return kNoInputMessage;
   if (entries.exportPath.empty()) return kNoOutputMessage;
   if (entries.fieldNumber.empty()) return kNoFieldMessage;
-  request->inPath = entries.importPath;
-  request->outPath = entries.exportPath;
-  request->topic = BuildTopic(entries);
-  request->fieldNumber = ReadFieldNumber(entries.fieldNumber);
-  request->firstRowFlag = entries.firstRowNames ? 1 : 0;
-  request->separator = entries.mailMerge ? kMailMergeSeparator : kOutputSeparator;
-  request->inputSeparator = entries.inputSeparator;
+  options->inPath = entries.importPath;
+  options->outPath = entries.exportPath;
+  options->topic = ReadTopic(BuildTopic(entries).c_str());
+  options->fieldNumber = ReadFieldNumber(entries.fieldNumber);
+  options->firstRowNames = entries.firstRowNames;
+  options->separator = entries.mailMerge ? kMailMergeSeparator : kOutputSeparator;
+  options->inputSeparator = entries.inputSeparator;
   return nullptr;
 }
 
-ConvertOptions MakeConvertOptions(const ConversionRequest& request) {
-  ConvertOptions options;
-  options.inPath = request.inPath;
-  options.outPath = request.outPath;
-  options.topic = request.topic;
-  options.fieldNumber = request.fieldNumber;
-  options.firstRowNames = request.firstRowFlag != 0;
-  options.separator = request.separator;
-  options.inputSeparator = request.inputSeparator;
-  return options;
-}
-
 int ProcessRequest(const DialogEntries& entries, ui::Prompt& prompt) {
-  ConversionRequest request;
-  if (const char* message = PrepareRequest(entries, &request)) {
+  ConvertOptions options;
+  if (const char* message = PrepareOptions(entries, &options)) {
     prompt.Notice(message);
     return -1;
   }
-  const ConvertReport report = ConvertFile(prompt, MakeConvertOptions(request));
+  const ConvertReport report = ConvertFile(prompt, options);
   return static_cast<int>(std::min<std::uint64_t>(report.recordsWritten, INT_MAX));
 }
 

@@ -52,23 +52,10 @@ int ReadFieldNumber(std::string_view text);
 // that order. Empty when no type and format are chosen.
 std::string BuildTopic(const DialogEntries& entries);
 
-// What a conversion run is called with.
-struct ConversionRequest {
-  std::string inPath;
-  std::string outPath;
-  std::string topic;
-  int fieldNumber = 0;
-  int firstRowFlag = 0;
-  char separator = '\n';  // follows every output field; see ConvertFile
-  char inputSeparator = ',';
-};
-
-// The run's options for a request; progress and cancel are left for the caller.
-ConvertOptions MakeConvertOptions(const ConversionRequest& request);
-
-// Checks the entries in the dialog's order and fills request. Returns the message of the first
-// failed check, or null when all pass.
-const char* PrepareRequest(const DialogEntries& entries, ConversionRequest* request);
+// Checks the entries in the dialog's order and fills the run's options (the Topic read from
+// BuildTopic's text); progress, cancel and notice are left for the caller. Returns the message of
+// the first failed check, or null when all pass.
+const char* PrepareOptions(const DialogEntries& entries, ConvertOptions* options);
 
 // Checks the entries, builds the Topic and runs the conversion; a failed check is told through
 // prompt. Returns the run's record count, or -1 when a check failed.

@@ -470,14 +470,13 @@ void MainDialog::RefreshFormatOptions() {
 }
 
 int MainDialog::ProcessRequest() {
-  ConversionRequest request;
-  if (const char* message = PrepareRequest(Entries(), &request)) {
+  ConvertOptions options;
+  if (const char* message = PrepareOptions(Entries(), &options)) {
     prompt_->Notice(message);
     runSummary_->clear();
     details_->hide();
     return -1;
   }
-  ConvertOptions options = MakeConvertOptions(request);
   options.progress = &MainDialog::OnProgress;
   options.progressContext = this;
   options.cancel = &cancelRequested_;
@@ -494,7 +493,7 @@ int MainDialog::ProcessRequest() {
   while (!finished) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   worker.join();
   SetRunning(false);
-  ShowReport(report, request.outPath);
+  ShowReport(report, options.outPath);
   if (closeAfterRun_) {
     closeAfterRun_ = false;
     QMetaObject::invokeMethod(

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "convert/convert_file.h"
 #include "convert/file_handle.h"
 #include "convert/record_format.h"
+#include "convert/record_step.h"
 #include "encoder/registry.h"
 #include "lumodb/barcode.h"
 
@@ -16,7 +18,6 @@ constexpr char kNoImportFile[] = "Fill in the import file to see the preview.";
 constexpr char kNoFieldNumber[] = "Fill in the field number to see the preview.";
 constexpr char kImportNotRead[] = "The import file cannot be read: ";
 constexpr char kNoRecords[] = "The import file holds no records.";
-constexpr char kFieldOutOfRange[] = "Field To Convert, out of range.";
 constexpr char kProgramName[] = "lumodb";
 
 // The error texts asked about are cut here, as the run cuts them.
@@ -38,35 +39,9 @@ bool ReadHead(const std::string& path, std::string& text) {
   return true;
 }
 
-// The Topic of the entries with both outputs asked for: the preview draws the bar code string and
-// shows the human-readable text beneath it.
-std::string PreviewTopic(const DialogEntries& entries) {
-  DialogEntries both = entries;
-  both.barCode = true;
-  both.humanReadable = true;
-  return BuildTopic(both);
-}
-
-PreviewRecord EncodeRecord(int line, const char* value, const std::string& topic) {
-  PreviewRecord record;
-  record.line = line;
-  record.value = value;
-  char bar[kOutputBufferSize] = "";
-  char human[kOutputBufferSize] = "";
-  const int code = BarcodeEncode(value, human, bar, topic.c_str(), nullptr, nullptr);
-  if (code != kOk) {
-    char text[kErrorTextSize];
-    BarcodeErrorText(code, topic.c_str(), text, sizeof text);
-    record.error = text;
-    return record;
-  }
-  record.bar = bar;
-  record.human = human;
-  return record;
-}
-
 // Reads the records of text as the run reads its input and encodes the chosen field of the first
-// kPreviewRecords data records.
+// kPreviewRecords data records, both strings made whatever the check boxes say: the preview draws
+// the bar code string and shows the human-readable text beneath it.
 void EncodeRecords(std::string& text, const DialogEntries& entries, Preview& preview) {
   if (text.empty()) {
     preview.notice = kNoRecords;
@@ -79,26 +54,29 @@ void EncodeRecords(std::string& text, const DialogEntries& entries, Preview& pre
   }
   auto input = std::make_unique<InputStream>(stream.get());
   input->TakeByteOrderMark();
-  auto record = std::make_unique<char[]>(kRecordBufferSize);
-  auto fields = std::make_unique<FieldSlot[]>(kMaxFields);
-  const std::string topic = PreviewTopic(entries);
-  const int fieldNumber = ReadFieldNumber(entries.fieldNumber);
-  bool namesToSkip = entries.firstRowNames;
-  LineNotes notes;
+  Topic topic = ReadTopic(BuildTopic(entries).c_str());
+  topic.bar = topic.human = true;
+  RecordStep step(topic, ReadFieldNumber(entries.fieldNumber), entries.inputSeparator,
+                  entries.firstRowNames);
   while (!input->AtEnd() && preview.records.size() < static_cast<std::size_t>(kPreviewRecords)) {
-    const int count =
-        ReadRecord(*input, record.get(), fields.get(), entries.inputSeparator, &notes);
-    if (count == 0) break;  // the run ends at an empty line too
-    if (fieldNumber < 1 || fieldNumber > count) {
-      preview.stop = kFieldOutOfRange;
+    const RecordKind kind = step.Next(*input);
+    if (kind == RecordKind::kEnd) break;  // the run ends at an empty line too
+    if (kind == RecordKind::kFieldOutOfRange) {
+      preview.stop = OptionProblemText(OptionProblem::kFieldOutOfRange);
       break;
     }
-    if (namesToSkip) {
-      namesToSkip = false;
+    if (kind == RecordKind::kHeader) continue;
+    PreviewRecord& record = preview.records.emplace_back();
+    record.line = static_cast<int>(step.notes().line);
+    record.value = step.value();
+    if (step.code() != kOk) {
+      char error[kErrorTextSize];
+      TopicErrorText(step.code(), topic, error, sizeof error);
+      record.error = error;
       continue;
     }
-    preview.records.push_back(
-        EncodeRecord(static_cast<int>(notes.line), fields[fieldNumber - 1].text, topic));
+    record.bar = step.result().bar;
+    record.human = step.result().human;
   }
   if (preview.records.empty() && preview.stop.empty()) preview.notice = kNoRecords;
 }
@@ -185,24 +163,24 @@ std::string QuoteArgument(std::string_view argument) {
 }
 
 std::string CommandLineText(const DialogEntries& entries) {
-  ConversionRequest request;
-  if (PrepareRequest(entries, &request)) return {};
+  ConvertOptions options;
+  if (PrepareOptions(entries, &options)) return {};
   std::string text = kProgramName;
-  if (request.separator != '\n') text += " --separator=" + QuoteArgument({&request.separator, 1});
-  if (request.inputSeparator != ',') {
+  if (options.separator != '\n') text += " --separator=" + QuoteArgument({&options.separator, 1});
+  if (options.inputSeparator != ',') {
     const std::string value =
-        request.inputSeparator == '\t' ? "\\t" : std::string(1, request.inputSeparator);
+        options.inputSeparator == '\t' ? "\\t" : std::string(1, options.inputSeparator);
     text += ' ' + QuoteArgument("--input-separator=" + value);
   }
   // The program takes what starts with "--" as an option until a lone "--".
-  const bool optionLike = request.inPath.starts_with("--") || request.outPath.starts_with("--");
+  const bool optionLike = options.inPath.starts_with("--") || options.outPath.starts_with("--");
   if (optionLike) text += " --";
-  for (const std::string& argument : {request.inPath, request.outPath, request.topic}) {
+  for (const std::string& argument : {options.inPath, options.outPath, BuildTopic(entries)}) {
     text += ' ';
     text += QuoteArgument(argument);
   }
-  text += ' ' + std::to_string(request.fieldNumber);
-  text += ' ' + std::to_string(request.firstRowFlag);
+  text += ' ' + std::to_string(options.fieldNumber);
+  text += options.firstRowNames ? " 1" : " 0";
   return text;
 }
 

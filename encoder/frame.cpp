@@ -137,17 +137,19 @@ int ParseTopic(const char* topic, int* symbologyId, int* flagI, int* flagA, int*
   return parsed.found;
 }
 
-int EncodeTopic(const Topic& topic, const char* message, char* humanOut, char* barOut,
-                int* humanLenOut, int* barLenOut, const char** noticeOut) {
-  if (noticeOut) *noticeOut = nullptr;
-  char* human = topic.human ? humanOut : nullptr;
-  char* bar = topic.bar ? barOut : nullptr;
-  if (human) human[0] = '\0';
-  if (bar) bar[0] = '\0';
+int EncodeTopic(const Topic& topic, const char* message, EncodeResult& result) {
+  result.humanLength = result.barLength = -1;
+  result.notice = nullptr;
+  // The encoder sees only the strings that the flags ask for.
+  EncodeResult wanted = result;
+  if (!topic.human) wanted.human = nullptr;
+  if (!topic.bar) wanted.bar = nullptr;
+  if (wanted.human) wanted.human[0] = '\0';
+  if (wanted.bar) wanted.bar[0] = '\0';
   if (!topic.found) return kTopicNotFound;
 
   if (topic.id == kCopyId) {
-    if (noticeOut) *noticeOut = CopyNoticeText();
+    result.notice = CopyNoticeText();
     return kOk;
   }
   const SymbologyInfo& symbology = kSymbologyTable[topic.id];
@@ -155,13 +157,25 @@ int EncodeTopic(const Topic& topic, const char* message, char* humanOut, char* b
   // What every encoder would answer alike: it is answered here, and no encoder sees such a message.
   if (!message) return kNullMessage;
   if (message[0] == '\0') return kOk;
-  return symbology.encoder(message, human, bar, topic.checkIncluded, topic.addCheck, topic.option,
-                           humanLenOut, barLenOut);
+  const EncodeRequest request{.message = message,
+                              .option = topic.option,
+                              .checkIncluded = topic.checkIncluded,
+                              .addCheck = topic.addCheck,
+                              .variant = symbology.variant};
+  const int code = symbology.encoder(request, wanted);
+  result.humanLength = wanted.humanLength;
+  result.barLength = wanted.barLength;
+  return code;
 }
 
 int BarcodeEncode(const char* message, char* humanOut, char* barOut, const char* topic,
                   int* humanLenOut, int* barLenOut, const NoticeSink* /*notice*/) {
-  return EncodeTopic(ReadTopic(topic), message, humanOut, barOut, humanLenOut, barLenOut);
+  EncodeResult result{.human = humanOut, .bar = barOut, .capacity = kOutputBufferSize - 1};
+  const int code = EncodeTopic(ReadTopic(topic), message, result);
+  // The lengths are set only where the strings were written.
+  if (humanLenOut && result.humanLength >= 0) *humanLenOut = result.humanLength;
+  if (barLenOut && result.barLength >= 0) *barLenOut = result.barLength;
+  return code;
 }
 
 int TopicErrorText(int errorCode, const Topic& topic, char* buffer, int bufferSize) {

@@ -78,12 +78,14 @@ inline constexpr char kFontOcrA[] = "OCRA";  // not ours: Debian's fonts-ocr-a
 inline constexpr char kNoFont[] = "";        // nothing is drawn
 
 struct SymbologyInfo {
-  SymbologyId id;                       // the row's own position, checked below
-  const char* code;                     // what a Topic names it by (any case)
-  const char* name;                     // short human name
-  const char* fontFamily;               // the family that draws the bar code string; "" for none
-  SymbologyEncoder encoder;             // null: no encoder serves the code
-  std::span<const char* const> errors;  // texts of the codes 1 to 5; empty: no list
+  SymbologyId id;                         // the row's own position, checked below
+  const char* code;                       // what a Topic names it by (any case)
+  const char* name;                       // short human name
+  const char* fontFamily;                 // the family that draws the bar code string; "" for none
+  SymbologyEncoder encoder;               // null: no encoder serves the code
+  std::span<const char* const> errors;    // texts of the codes 1 to 5; empty: no list
+  SymbologyVariant variant = {};          // what the encoder reads beyond the Topic
+  int resultCapacity = kMaxOutputLength;  // characters each result string may need
 };
 
 // Indexed by SymbologyId. ParseTopic searches it in this order; the first match wins.
@@ -93,21 +95,21 @@ inline constexpr SymbologyInfo kSymbologyTable[] = {
     {kCode39Id,     "C39",  "Code 39",                    kFontCode39,  EncodeCode39,     kCode39Errors},
     {kItfId,        "ITF",  "Interleaved 2 of 5",         kFontItf,     EncodeItf,        kNoErrorList},
     {kEan13Id,      "E13",  "EAN-13",                     kFontEan,     EncodeEan13,      kEanUpcErrors},
-    {kEan13Plus2Id, "E132", "EAN-13 (2 digit add-on)",    kFontEan,     EncodeEan13Plus2, kEanUpcErrors},
-    {kEan13Plus5Id, "E135", "EAN-13 (5 digit add-on)",    kFontEan,     EncodeEan13Plus5, kEanUpcErrors},
+    {kEan13Plus2Id, "E132", "EAN-13 (2 digit add-on)",    kFontEan,     EncodeWithAddOn,  kEanUpcErrors, {kEan13Id, 2}},
+    {kEan13Plus5Id, "E135", "EAN-13 (5 digit add-on)",    kFontEan,     EncodeWithAddOn,  kEanUpcErrors, {kEan13Id, 5}},
     {kUpcAId,       "UA",   "UPC-A",                      kFontUpc,     EncodeUpcA,       kEanUpcErrors},
-    {kUpcAPlus2Id,  "UA2",  "UPC-A (2 digit add-on)",     kFontUpc,     EncodeUpcAPlus2,  kEanUpcErrors},
-    {kUpcAPlus5Id,  "UA5",  "UPC-A (5 digit add-on)",     kFontUpc,     EncodeUpcAPlus5,  kEanUpcErrors},
+    {kUpcAPlus2Id,  "UA2",  "UPC-A (2 digit add-on)",     kFontUpc,     EncodeWithAddOn,  kEanUpcErrors, {kUpcAId, 2}},
+    {kUpcAPlus5Id,  "UA5",  "UPC-A (5 digit add-on)",     kFontUpc,     EncodeWithAddOn,  kEanUpcErrors, {kUpcAId, 5}},
     {kUpcEId,       "UE",   "UPC-E",                      kFontUpc,     EncodeUpcE,       kEanUpcErrors},
-    {kUpcEPlus2Id,  "UE2",  "UPC-E (2 digit add-on)",     kFontUpc,     EncodeUpcEPlus2,  kEanUpcErrors},
-    {kUpcEPlus5Id,  "UE5",  "UPC-E (5 digit add-on)",     kFontUpc,     EncodeUpcEPlus5,  kEanUpcErrors},
+    {kUpcEPlus2Id,  "UE2",  "UPC-E (2 digit add-on)",     kFontUpc,     EncodeWithAddOn,  kEanUpcErrors, {kUpcEId, 2}},
+    {kUpcEPlus5Id,  "UE5",  "UPC-E (5 digit add-on)",     kFontUpc,     EncodeWithAddOn,  kEanUpcErrors, {kUpcEId, 5}},
     {kTelepenId,    "TELE", "Telepen (no encoder)",       kNoFont,      nullptr,          kNoErrorList},
     {kCodabarId,    "CODA", "Codabar",                    kFontCodabar, EncodeCodabar,    kNoErrorList},
     {kCode93Id,     "C93",  "Code 93",                    kFontCode93,  EncodeCode93,     kCode93Errors},
     {kCode128Id,    "C128", "Code 128",                   kFontCode128, EncodeCode128,    kCode128Errors},
     {kEan8Id,       "E8",   "EAN-8",                      kFontEan,     EncodeEan8,       kEanUpcErrors},
-    {kEan8Plus2Id,  "E82",  "EAN-8 (2 digit add-on)",     kFontEan,     EncodeEan8Plus2,  kEanUpcErrors},
-    {kEan8Plus5Id,  "E85",  "EAN-8 (5 digit add-on)",     kFontEan,     EncodeEan8Plus5,  kEanUpcErrors},
+    {kEan8Plus2Id,  "E82",  "EAN-8 (2 digit add-on)",     kFontEan,     EncodeWithAddOn,  kEanUpcErrors, {kEan8Id, 2}},
+    {kEan8Plus5Id,  "E85",  "EAN-8 (5 digit add-on)",     kFontEan,     EncodeWithAddOn,  kEanUpcErrors, {kEan8Id, 5}},
     {kEan128Id,     "E128", "UCC/EAN-128",                kFontCode128, EncodeUccEan128,  kCode128Errors},
     {kPostnetId,    "PNET", "POSTNET",                    kFontPostnet, EncodePostnet,    kNoErrorList},
     {kMatrix25Id,   "M25",  "Matrix 2 of 5 (no encoder)", kNoFont,      nullptr,          {}},
@@ -167,10 +169,11 @@ struct Topic {
 // Reads a Topic as ParseTopic does; a null Topic reads as unknown with every flag off.
 Topic ReadTopic(const char* topic);
 
-// BarcodeEncode with the Topic already read. Where the Topic's code asks for a notice to be
-// shown ("Copy"), *noticeOut receives its text, else null; noticeOut may be null.
-int EncodeTopic(const Topic& topic, const char* message, char* humanOut, char* barOut,
-                int* humanLenOut, int* barLenOut, const char** noticeOut = nullptr);
+// BarcodeEncode with the Topic already read: result.human is written only with flag H,
+// result.bar only with flag B, each emptied first; both hold the row's resultCapacity characters
+// and the terminator. Where the Topic's code asks for a notice to be shown ("Copy"),
+// result.notice receives its text, else null. Returns an error code.
+int EncodeTopic(const Topic& topic, const char* message, EncodeResult& result);
 
 // BarcodeErrorText with the Topic already read.
 int TopicErrorText(int errorCode, const Topic& topic, char* buffer, int bufferSize);

@@ -1,5 +1,5 @@
-// What the frame and the encoders share: the encoder signature, the encoders themselves and the
-// last step every encoder ends with.
+// What the frame and the encoders share: the request an encoder reads, the result it fills, the
+// encoders themselves and the last step every encoder ends with.
 #ifndef LUMODB_ENCODER_SYMBOLOGY_H
 #define LUMODB_ENCODER_SYMBOLOGY_H
 
@@ -7,15 +7,38 @@
 
 namespace lumodb {
 
-// Every encoder takes the message, the two output buffers (null when not wanted), flag I, flag A,
-// the option character (NUL when the Topic gives none) and the two length outputs (null or not),
-// and returns an error code. On an error nothing is written. The message is never null nor
-// empty: the frame answers those (200, and 0 with nothing written) before any encoder runs.
-using SymbologyEncoder = int (*)(const char* message, char* humanOut, char* barOut,
-                                 int checkIncluded, int addCheck, char optionChar, int* humanLenOut,
-                                 int* barLenOut);
+// What a registry row adds to the Topic for its encoder: an add-on form names its main symbol's
+// row and its add-on digits; every other row leaves both 0.
+struct SymbologyVariant {
+  int mainId = 0;
+  int addOnDigits = 0;
+};
 
-// An encoder writes at most this many characters (plus the terminator) into either output.
+// What an encoder is asked. The message is never null nor empty: the frame answers those (200,
+// and 0 with nothing written) before any encoder runs.
+struct EncodeRequest {
+  const char* message;
+  char option = '\0';          // the Topic's option character; NUL when it gives none
+  bool checkIncluded = false;  // flag I
+  bool addCheck = false;       // flag A
+  SymbologyVariant variant;    // the row's
+};
+
+// What an encoder fills: the two strings (each null when not wanted, else room for capacity
+// characters and the terminator) and their lengths; on an error nothing is written.
+struct EncodeResult {
+  char* human = nullptr;
+  char* bar = nullptr;
+  int capacity = 0;
+  int humanLength = -1;  // -1 until written
+  int barLength = -1;
+  const char* notice = nullptr;  // set by the frame: a text to show once ("Copy")
+};
+
+// Every encoder reads a request, fills a result and returns an error code.
+using SymbologyEncoder = int (*)(const EncodeRequest& request, EncodeResult& result);
+
+// A 1-D encoder writes at most this many characters (plus the terminator) into either string.
 inline constexpr int kMaxOutputLength = 515;
 
 // The length of a message as the frame hands it to an encoder: never 0. Saying so lets the
@@ -26,48 +49,40 @@ inline std::size_t MessageLength(const char* message) {
   return length;
 }
 
-// The successful end of every encoder: the lengths first, then the strings, each only where the
-// caller gave a place for it.
+// The successful end of every encoder: the lengths, then the strings where they are wanted.
 inline void WriteEncoderResult(const char* human, int humanLen, const char* bar, int barLen,
-                               char* humanOut, char* barOut, int* humanLenOut, int* barLenOut) {
-  if (humanLenOut) *humanLenOut = humanLen;
-  if (barLenOut) *barLenOut = barLen;
-  if (humanOut) {
-    std::memcpy(humanOut, human, static_cast<std::size_t>(humanLen));
-    humanOut[humanLen] = '\0';
+                               EncodeResult& result) {
+  result.humanLength = humanLen;
+  result.barLength = barLen;
+  if (result.human) {
+    std::memcpy(result.human, human, static_cast<std::size_t>(humanLen));
+    result.human[humanLen] = '\0';
   }
-  if (barOut) {
-    std::memcpy(barOut, bar, static_cast<std::size_t>(barLen));
-    barOut[barLen] = '\0';
+  if (result.bar) {
+    std::memcpy(result.bar, bar, static_cast<std::size_t>(barLen));
+    result.bar[barLen] = '\0';
   }
 }
 
 // alnum/
-int EncodeCode39(const char*, char*, char*, int, int, char, int*, int*);
-int EncodeCode128(const char*, char*, char*, int, int, char, int*, int*);    // "C128"
-int EncodeUccEan128(const char*, char*, char*, int, int, char, int*, int*);  // "E128"
-int EncodeCode93(const char*, char*, char*, int, int, char, int*, int*);
+int EncodeCode39(const EncodeRequest&, EncodeResult&);
+int EncodeCode128(const EncodeRequest&, EncodeResult&);    // "C128"
+int EncodeUccEan128(const EncodeRequest&, EncodeResult&);  // "E128"
+int EncodeCode93(const EncodeRequest&, EncodeResult&);
 // eanupc/
-int EncodeEan13(const char*, char*, char*, int, int, char, int*, int*);
-int EncodeEan8(const char*, char*, char*, int, int, char, int*, int*);
-int EncodeUpcA(const char*, char*, char*, int, int, char, int*, int*);
-int EncodeUpcE(const char*, char*, char*, int, int, char, int*, int*);
-int EncodeEan13Plus2(const char*, char*, char*, int, int, char, int*, int*);
-int EncodeEan13Plus5(const char*, char*, char*, int, int, char, int*, int*);
-int EncodeEan8Plus2(const char*, char*, char*, int, int, char, int*, int*);
-int EncodeEan8Plus5(const char*, char*, char*, int, int, char, int*, int*);
-int EncodeUpcAPlus2(const char*, char*, char*, int, int, char, int*, int*);
-int EncodeUpcAPlus5(const char*, char*, char*, int, int, char, int*, int*);
-int EncodeUpcEPlus2(const char*, char*, char*, int, int, char, int*, int*);
-int EncodeUpcEPlus5(const char*, char*, char*, int, int, char, int*, int*);
-int EncodeIsbn(const char*, char*, char*, int, int, char, int*, int*);
-int EncodeIssn(const char*, char*, char*, int, int, char, int*, int*);
+int EncodeEan13(const EncodeRequest&, EncodeResult&);
+int EncodeEan8(const EncodeRequest&, EncodeResult&);
+int EncodeUpcA(const EncodeRequest&, EncodeResult&);
+int EncodeUpcE(const EncodeRequest&, EncodeResult&);
+int EncodeWithAddOn(const EncodeRequest&, EncodeResult&);  // every add-on form, by its variant
+int EncodeIsbn(const EncodeRequest&, EncodeResult&);
+int EncodeIssn(const EncodeRequest&, EncodeResult&);
 // numeric/
-int EncodeItf(const char*, char*, char*, int, int, char, int*, int*);
-int EncodeCodabar(const char*, char*, char*, int, int, char, int*, int*);
-int EncodeMsi(const char*, char*, char*, int, int, char, int*, int*);
-int EncodePlessey(const char*, char*, char*, int, int, char, int*, int*);
-int EncodePostnet(const char*, char*, char*, int, int, char, int*, int*);
+int EncodeItf(const EncodeRequest&, EncodeResult&);
+int EncodeCodabar(const EncodeRequest&, EncodeResult&);
+int EncodeMsi(const EncodeRequest&, EncodeResult&);
+int EncodePlessey(const EncodeRequest&, EncodeResult&);
+int EncodePostnet(const EncodeRequest&, EncodeResult&);
 
 }  // namespace lumodb
 

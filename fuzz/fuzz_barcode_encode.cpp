@@ -146,11 +146,15 @@ void CheckTopicEntry(const char* message, const char* topic, int code, const uns
   auto bar2 = std::make_unique<unsigned char[]>(kOutputBufferSize);
   std::memset(human2.get(), kCanary, kOutputBufferSize);
   std::memset(bar2.get(), kCanary, kOutputBufferSize);
-  int humanLength2 = kLengthCanary, barLength2 = kLengthCanary;
-  const char* notice = "stale";
-  const int code2 =
-      lumodb::EncodeTopic(parsed, message, reinterpret_cast<char*>(human2.get()),
-                          reinterpret_cast<char*>(bar2.get()), &humanLength2, &barLength2, &notice);
+  lumodb::EncodeResult result{.human = reinterpret_cast<char*>(human2.get()),
+                              .bar = reinterpret_cast<char*>(bar2.get()),
+                              .capacity = kOutputBufferSize - 1,
+                              .notice = "stale"};
+  const int code2 = lumodb::EncodeTopic(parsed, message, result);
+  // A length not written reads as the canary, as BarcodeEncode leaves it.
+  const int humanLength2 = result.humanLength >= 0 ? result.humanLength : kLengthCanary;
+  const int barLength2 = result.barLength >= 0 ? result.barLength : kLengthCanary;
+  const char* notice = result.notice;
   Require(code2 == code, "the two entries answer differently");
   Require(std::memcmp(human, human2.get(), kOutputBufferSize) == 0 &&
               std::memcmp(bar, bar2.get(), kOutputBufferSize) == 0,

@@ -308,12 +308,10 @@ int BuildCode128Symbol(const char* message, int checkIncluded, int addCheck, Cod
 
 namespace {
 
-int EncodeInForm(Code128Form form, const char* message, char* humanOut, char* barOut,
-                 int checkIncluded, int addCheck, char optionChar, int* humanLenOut,
-                 int* barLenOut) {
+int EncodeInForm(Code128Form form, const EncodeRequest& request, EncodeResult& result) {
   Code128Symbol symbol;
-  const int error = BuildCode128Symbol(message, checkIncluded, addCheck,
-                                       Code128ModeFor(form, optionChar), symbol);
+  const int error = BuildCode128Symbol(request.message, request.checkIncluded, request.addCheck,
+                                       Code128ModeFor(form, request.option), symbol);
   if (error != kOk) return error;
 
   char bar[2 * kCode128MaxValues];
@@ -325,23 +323,18 @@ int EncodeInForm(Code128Form form, const char* message, char* humanOut, char* ba
   }
   bar[barLength++] = kStopCharacter;
 
-  WriteEncoderResult(symbol.text, symbol.textLength, bar, barLength, humanOut, barOut, humanLenOut,
-                     barLenOut);
+  WriteEncoderResult(symbol.text, symbol.textLength, bar, barLength, result);
   return kOk;
 }
 
 }  // namespace
 
-int EncodeCode128(const char* message, char* humanOut, char* barOut, int checkIncluded,
-                  int addCheck, char optionChar, int* humanLenOut, int* barLenOut) {
-  return EncodeInForm(Code128Form::kPlain, message, humanOut, barOut, checkIncluded, addCheck,
-                      optionChar, humanLenOut, barLenOut);
+int EncodeCode128(const EncodeRequest& request, EncodeResult& result) {
+  return EncodeInForm(Code128Form::kPlain, request, result);
 }
 
-int EncodeUccEan128(const char* message, char* humanOut, char* barOut, int checkIncluded,
-                    int addCheck, char optionChar, int* humanLenOut, int* barLenOut) {
-  return EncodeInForm(Code128Form::kUcc, message, humanOut, barOut, checkIncluded, addCheck,
-                      optionChar, humanLenOut, barLenOut);
+int EncodeUccEan128(const EncodeRequest& request, EncodeResult& result) {
+  return EncodeInForm(Code128Form::kUcc, request, result);
 }
 
 }  // namespace lumodb

@@ -70,13 +70,14 @@ char Code39CheckChar(const char* text, int length, int checkIncluded) {
   return kCode39CharSet[sum % kCode39Modulus];
 }
 
-int EncodeCode39(const char* message, char* humanOut, char* barOut, int checkIncluded, int addCheck,
-                 char optionChar, int* humanLenOut, int* barLenOut) {
+int EncodeCode39(const EncodeRequest& request, EncodeResult& result) {
+  const char* message = request.message;
+  const bool checkIncluded = request.checkIncluded;
   const std::size_t messageLength = MessageLength(message);
   if (messageLength > kMaxMessage) return kMessageTooLong;
   if (messageLength == 1 && checkIncluded) return kTooShortForCheck;
 
-  const bool fullAscii = optionChar != '1';
+  const bool fullAscii = request.option != '1';
   char human[kMaxMessage + 2];
   int humanLen = static_cast<int>(messageLength);
   std::memcpy(human, message, messageLength);
@@ -100,7 +101,7 @@ int EncodeCode39(const char* message, char* humanOut, char* barOut, int checkInc
     expandedLen += pieceLen;
   }
 
-  if (addCheck) {
+  if (request.addCheck) {
     const char check = Code39CheckChar(expanded, expandedLen, checkIncluded);
     if (checkIncluded) {
       expanded[expandedLen - 1] = check;
@@ -119,7 +120,7 @@ int EncodeCode39(const char* message, char* humanOut, char* barOut, int checkInc
   for (int i = 0; i < expandedLen; ++i) bar[barLen++] = expanded[i] == ' ' ? '_' : expanded[i];
   bar[barLen++] = '*';
 
-  WriteEncoderResult(human, humanLen, bar, barLen, humanOut, barOut, humanLenOut, barLenOut);
+  WriteEncoderResult(human, humanLen, bar, barLen, result);
   return kOk;
 }
 

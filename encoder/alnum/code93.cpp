@@ -133,8 +133,10 @@ Code93Check Code93CheckChars(const char* text, int n) {
   return {Code93CharSet[c], Code93CharSet[(kSum + c) % kCode93Modulus]};
 }
 
-int EncodeCode93(const char* message, char* humanOut, char* barOut, int checkIncluded, int addCheck,
-                 char optionChar, int* humanLenOut, int* barLenOut) {
+int EncodeCode93(const EncodeRequest& request, EncodeResult& result) {
+  const char* message = request.message;
+  const bool checkIncluded = request.checkIncluded;
+  const bool addCheck = request.addCheck;
   const std::size_t messageLength = MessageLength(message);
   if (messageLength > kMaxMessage) return kMessageTooLong;
   if (checkIncluded && messageLength <= kCheckCharacters) return kTooShortForCheck;
@@ -146,7 +148,7 @@ int EncodeCode93(const char* message, char* humanOut, char* barOut, int checkInc
   int humanLength = static_cast<int>(messageLength);
   std::memcpy(human, message, messageLength);
 
-  const bool optionalShift = optionChar == kOptionalShiftOn;
+  const bool optionalShift = request.option == kOptionalShiftOn;
   char expanded[kMaxExpanded + 1];
   int expandedLength = 0;
   for (std::size_t i = 0; i < messageLength; ++i) {
@@ -177,7 +179,7 @@ int EncodeCode93(const char* message, char* humanOut, char* barOut, int checkInc
   }
   bar[barLength++] = '>';
 
-  WriteEncoderResult(human, humanLength, bar, barLength, humanOut, barOut, humanLenOut, barLenOut);
+  WriteEncoderResult(human, humanLength, bar, barLength, result);
   return kOk;
 }
 

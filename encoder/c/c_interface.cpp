@@ -91,9 +91,11 @@ extern "C" int lumodb_encode(const char* topic, const char* message, char* bar,
   parsed.bar = parsed.human = true;
 
   char barResult[lumodb::kOutputBufferSize], humanResult[lumodb::kOutputBufferSize];
-  const int code = lumodb::EncodeTopic(parsed, message, humanResult, barResult, nullptr, nullptr);
+  lumodb::EncodeResult result{
+      .human = humanResult, .bar = barResult, .capacity = lumodb::kOutputBufferSize - 1};
+  const int code = lumodb::EncodeTopic(parsed, message, result);
   if (code != LUMODB_OK) return code;
-  // Measured here: codes without an encoder succeed without setting the length outputs.
+  // Measured here: codes without an encoder succeed without setting the lengths.
   const std::size_t barLength = std::strlen(barResult);
   const std::size_t humanLength = std::strlen(humanResult);
   if (!CopyResult(barResult, barLength, bar, bar_size) ||

@@ -1,5 +1,5 @@
-// The two- and five-digit add-ons: each form encodes its main number with the main encoder and
-// appends the add-on to both of its texts.
+// The two- and five-digit add-ons: one encoder for every form, which encodes the main number with
+// the encoder of the main symbol its row names and appends the add-on to both texts.
 #include "encoder/eanupc/addon.h"
 
 #include <cstring>
@@ -33,28 +33,42 @@ constexpr int kMainPartSize = 14;
 // anything else (EAN-8), or the caller's own (UPC, which ignores it).
 enum class MainOption { kZero, kLeftMarkerOnly, kUnchanged };
 
-// One add-on form: its id, main encoder, add-on digits, the main number's length without
-// check digit, the option the main encoder gets, and whether the whole message is digit-tested
-// before the length.
-struct AddOnForm {
-  int symbologyId;
-  SymbologyEncoder mainEncoder;
-  int addOnDigits;
-  int mainDataLength;
-  MainOption mainOption;
-  bool digitTestFirst;
+// One main symbol an add-on follows: its row, the length of its number without check digit, the
+// option its encoder gets, and whether a light gap separates it from the add-on (EAN; a UPC
+// symbol ends in a light cell of its own).
+struct MainSymbol {
+  int id;
+  int dataLength;
+  MainOption option;
+  bool gap;
 };
 
-constexpr AddOnForm kEan13Plus2 = {kEan13Plus2Id, EncodeEan13, 2, 12, MainOption::kZero, false};
-constexpr AddOnForm kEan13Plus5 = {kEan13Plus5Id, EncodeEan13, 5, 12, MainOption::kZero, true};
-constexpr AddOnForm kEan8Plus2 = {kEan8Plus2Id, EncodeEan8, 2, 7, MainOption::kLeftMarkerOnly,
-                                  false};
-constexpr AddOnForm kEan8Plus5 = {kEan8Plus5Id, EncodeEan8, 5, 7, MainOption::kLeftMarkerOnly,
-                                  false};
-constexpr AddOnForm kUpcAPlus2 = {kUpcAPlus2Id, EncodeUpcA, 2, 11, MainOption::kUnchanged, false};
-constexpr AddOnForm kUpcAPlus5 = {kUpcAPlus5Id, EncodeUpcA, 5, 11, MainOption::kUnchanged, false};
-constexpr AddOnForm kUpcEPlus2 = {kUpcEPlus2Id, EncodeUpcE, 2, 6, MainOption::kUnchanged, false};
-constexpr AddOnForm kUpcEPlus5 = {kUpcEPlus5Id, EncodeUpcE, 5, 6, MainOption::kUnchanged, false};
+// clang-format off
+constexpr MainSymbol kMainSymbols[] = {
+    {kEan13Id, 12, MainOption::kZero,           true},
+    {kEan8Id,  7,  MainOption::kLeftMarkerOnly, true},
+    {kUpcAId,  11, MainOption::kUnchanged,      false},
+    {kUpcEId,  6,  MainOption::kUnchanged,      false},
+};
+// clang-format on
+
+const MainSymbol* MainSymbolOf(int mainId) {
+  for (const MainSymbol& main : kMainSymbols) {
+    if (main.id == mainId) return &main;
+  }
+  return nullptr;
+}
+
+constexpr bool AddOnRowsNameAMainSymbol() {
+  for (const SymbologyInfo& row : kSymbologyTable) {
+    if (row.variant.addOnDigits == 0) continue;
+    bool found = false;
+    for (const MainSymbol& main : kMainSymbols) found = found || main.id == row.variant.mainId;
+    if (!found || (row.variant.addOnDigits != 2 && row.variant.addOnDigits != 5)) return false;
+  }
+  return true;
+}
+static_assert(AddOnRowsNameAMainSymbol());
 
 char MainOptionChar(MainOption rule, char optionChar) {
   switch (rule) {
@@ -96,103 +110,63 @@ int AddOn5CheckValue(const char* addOn) {
 }
 
 // Append the last two digits of message (length characters), as AppendAddOn5 does for five.
-void AppendAddOn2(int symbologyId, const char* message, int length, char* human, char* bar,
+void AppendAddOn2(bool gap, const char* message, int length, char* human, char* bar,
                   char optionChar) {
   const char* addOn = message + length - 2;
-  const bool gap = symbologyId == kEan13Plus2Id || symbologyId == kEan8Plus2Id;
   char* b = StartAddOn(gap, addOn, 2, human, bar);
   const int value = (addOn[0] - '0') * 10 + (addOn[1] - '0');
   FinishAddOn(addOn, AddOn2ParityTable[value % kAddOn2Modulus], 2, optionChar, b);
 }
 
-int EncodeWithAddOn(const AddOnForm& form, const char* message, char* humanOut, char* barOut,
-                    int checkIncluded, int addCheck, char optionChar, int* humanLenOut,
-                    int* barLenOut) {
-  const std::size_t length = std::strlen(message);
-  if (form.digitTestFirst && !AllDigits({message, length})) return kDigitsOnly;
-  const auto addOnDigits = static_cast<std::size_t>(form.addOnDigits);
-  const auto shortLength = static_cast<std::size_t>(form.mainDataLength) + addOnDigits;
-  if (const int error = CheckLengthAndFlags(length, shortLength, checkIncluded)) return error;
+}  // namespace
 
-  const std::size_t mainLength = length - addOnDigits;
+void AppendAddOn5(bool gap, const char* message, int length, char* human, char* bar,
+                  char optionChar) {
+  const char* addOn = message + length - 5;
+  char* b = StartAddOn(gap, addOn, 5, human, bar);
+  FinishAddOn(addOn, AddOn5ParityTable[AddOn5CheckValue(addOn)], 5, optionChar, b);
+}
+
+int EncodeWithAddOn(const EncodeRequest& request, EncodeResult& result) {
+  const MainSymbol* found = MainSymbolOf(request.variant.mainId);
+  if (!found) return kTopicNotFound;  // a row without its main symbol: the check below fails
+  const MainSymbol& main = *found;
+  const int addOnDigits = request.variant.addOnDigits;
+  const char* message = request.message;
+  const std::size_t length = std::strlen(message);
+  // EAN-13 with five digits alone tests every character for a digit before the length.
+  const bool digitTestFirst = main.id == kEan13Id && addOnDigits == 5;
+  if (digitTestFirst && !AllDigits({message, length})) return kDigitsOnly;
+  const auto addOnLength = static_cast<std::size_t>(addOnDigits);
+  const auto shortLength = static_cast<std::size_t>(main.dataLength) + addOnLength;
+  if (const int error = CheckLengthAndFlags(length, shortLength, request.checkIncluded)) {
+    return error;
+  }
+
+  const std::size_t mainLength = length - addOnLength;
   char mainPart[kMainPartSize];
   std::memcpy(mainPart, message, mainLength);
   mainPart[mainLength] = '\0';
   char human[kAddOnTextSize];
   char bar[kAddOnTextSize];
-  const int error = form.mainEncoder(mainPart, human, bar, checkIncluded, addCheck,
-                                     MainOptionChar(form.mainOption, optionChar), nullptr, nullptr);
-  if (error) return error;
+  EncodeRequest mainRequest = request;
+  mainRequest.message = mainPart;
+  mainRequest.option = MainOptionChar(main.option, request.option);
+  mainRequest.variant = {};
+  EncodeResult mainResult{.human = human, .bar = bar, .capacity = kAddOnTextSize - 1};
+  if (const int error = kSymbologyTable[main.id].encoder(mainRequest, mainResult)) return error;
   // Non-digits in the add-on have no pattern: they get the family's digit error.
-  if (!AllDigits({message + mainLength, addOnDigits})) return kDigitsOnly;
+  if (!AllDigits({message + mainLength, addOnLength})) return kDigitsOnly;
 
   const int messageLength = static_cast<int>(length);
-  if (form.addOnDigits == 2) {
-    AppendAddOn2(form.symbologyId, message, messageLength, human, bar, optionChar);
+  if (addOnDigits == 2) {
+    AppendAddOn2(main.gap, message, messageLength, human, bar, request.option);
   } else {
-    AppendAddOn5(form.symbologyId, message, messageLength, human, bar, optionChar);
+    AppendAddOn5(main.gap, message, messageLength, human, bar, request.option);
   }
   WriteEncoderResult(human, static_cast<int>(std::strlen(human)), bar,
-                     static_cast<int>(std::strlen(bar)), humanOut, barOut, humanLenOut, barLenOut);
+                     static_cast<int>(std::strlen(bar)), result);
   return kOk;
-}
-
-}  // namespace
-
-void AppendAddOn5(int symbologyId, const char* message, int length, char* human, char* bar,
-                  char optionChar) {
-  const char* addOn = message + length - 5;
-  const bool gap = symbologyId == kEan13Plus5Id || symbologyId == kEan8Plus5Id;
-  char* b = StartAddOn(gap, addOn, 5, human, bar);
-  FinishAddOn(addOn, AddOn5ParityTable[AddOn5CheckValue(addOn)], 5, optionChar, b);
-}
-
-int EncodeEan13Plus2(const char* message, char* humanOut, char* barOut, int checkIncluded,
-                     int addCheck, char optionChar, int* humanLenOut, int* barLenOut) {
-  return EncodeWithAddOn(kEan13Plus2, message, humanOut, barOut, checkIncluded, addCheck,
-                         optionChar, humanLenOut, barLenOut);
-}
-
-int EncodeEan13Plus5(const char* message, char* humanOut, char* barOut, int checkIncluded,
-                     int addCheck, char optionChar, int* humanLenOut, int* barLenOut) {
-  return EncodeWithAddOn(kEan13Plus5, message, humanOut, barOut, checkIncluded, addCheck,
-                         optionChar, humanLenOut, barLenOut);
-}
-
-int EncodeEan8Plus2(const char* message, char* humanOut, char* barOut, int checkIncluded,
-                    int addCheck, char optionChar, int* humanLenOut, int* barLenOut) {
-  return EncodeWithAddOn(kEan8Plus2, message, humanOut, barOut, checkIncluded, addCheck, optionChar,
-                         humanLenOut, barLenOut);
-}
-
-int EncodeEan8Plus5(const char* message, char* humanOut, char* barOut, int checkIncluded,
-                    int addCheck, char optionChar, int* humanLenOut, int* barLenOut) {
-  return EncodeWithAddOn(kEan8Plus5, message, humanOut, barOut, checkIncluded, addCheck, optionChar,
-                         humanLenOut, barLenOut);
-}
-
-int EncodeUpcAPlus2(const char* message, char* humanOut, char* barOut, int checkIncluded,
-                    int addCheck, char optionChar, int* humanLenOut, int* barLenOut) {
-  return EncodeWithAddOn(kUpcAPlus2, message, humanOut, barOut, checkIncluded, addCheck, optionChar,
-                         humanLenOut, barLenOut);
-}
-
-int EncodeUpcAPlus5(const char* message, char* humanOut, char* barOut, int checkIncluded,
-                    int addCheck, char optionChar, int* humanLenOut, int* barLenOut) {
-  return EncodeWithAddOn(kUpcAPlus5, message, humanOut, barOut, checkIncluded, addCheck, optionChar,
-                         humanLenOut, barLenOut);
-}
-
-int EncodeUpcEPlus2(const char* message, char* humanOut, char* barOut, int checkIncluded,
-                    int addCheck, char optionChar, int* humanLenOut, int* barLenOut) {
-  return EncodeWithAddOn(kUpcEPlus2, message, humanOut, barOut, checkIncluded, addCheck, optionChar,
-                         humanLenOut, barLenOut);
-}
-
-int EncodeUpcEPlus5(const char* message, char* humanOut, char* barOut, int checkIncluded,
-                    int addCheck, char optionChar, int* humanLenOut, int* barLenOut) {
-  return EncodeWithAddOn(kUpcEPlus5, message, humanOut, barOut, checkIncluded, addCheck, optionChar,
-                         humanLenOut, barLenOut);
 }
 
 }  // namespace lumodb

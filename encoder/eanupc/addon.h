@@ -7,11 +7,10 @@
 namespace lumodb {
 
 // Append the last five digits of message (length characters) to the terminated human and
-// bar texts of the main symbol: the digits to human; the gap for an EAN main symbol, "#", the
-// digits in the sets of their parity pattern with "$" between each two, and "<" with option "1"
-// to bar; symbologyId is the add-on form's id, which tells an EAN main symbol. The add-on
-// characters must be digits; the buffers must have room for the add-on.
-void AppendAddOn5(int symbologyId, const char* message, int length, char* human, char* bar,
+// bar texts of the main symbol: the digits to human; the light gap where gap is set (an EAN main
+// symbol), "#", the digits in the sets of their parity pattern with "$" between each two, and "<"
+// with option "1" to bar. The add-on characters must be digits; the buffers must have room.
+void AppendAddOn5(bool gap, const char* message, int length, char* human, char* bar,
                   char optionChar);
 
 }  // namespace lumodb

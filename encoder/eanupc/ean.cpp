@@ -53,21 +53,22 @@ int Ean8BarString(const char* digits, char optionChar, char* bar) {
 
 // The shared frame of both encoders: tests, human-readable text, then the bar code string built
 // by barString.
-int EncodeEan(const char* message, int dataLength, int (*barString)(const char*, char, char*),
-              char* humanOut, char* barOut, int checkIncluded, int addCheck, char optionChar,
-              int* humanLenOut, int* barLenOut) {
+int EncodeEan(const EncodeRequest& request, int dataLength,
+              int (*barString)(const char*, char, char*), EncodeResult& result) {
+  const char* message = request.message;
   const std::size_t length = std::strlen(message);
   if (!AllDigits({message, length})) return kDigitsOnly;
   CheckDecision decision;
-  if (const int error = CheckPolicy(length, dataLength, checkIncluded, addCheck, &decision)) {
+  if (const int error =
+          CheckPolicy(length, dataLength, request.checkIncluded, request.addCheck, &decision)) {
     return error;
   }
 
   char human[kEan13DataLength + 2];
   const int humanLen = EanHumanText(message, dataLength, decision, human);
   char bar[kEan13BarLength + 1];
-  const int barLen = barString(human, optionChar, bar);
-  WriteEncoderResult(human, humanLen, bar, barLen, humanOut, barOut, humanLenOut, barLenOut);
+  const int barLen = barString(human, request.option, bar);
+  WriteEncoderResult(human, humanLen, bar, barLen, result);
   return kOk;
 }
 
@@ -76,16 +77,12 @@ static_assert(kEan8BarLength < kEan13BarLength);
 
 }  // namespace
 
-int EncodeEan13(const char* message, char* humanOut, char* barOut, int checkIncluded, int addCheck,
-                char optionChar, int* humanLenOut, int* barLenOut) {
-  return EncodeEan(message, kEan13DataLength, Ean13BarString, humanOut, barOut, checkIncluded,
-                   addCheck, optionChar, humanLenOut, barLenOut);
+int EncodeEan13(const EncodeRequest& request, EncodeResult& result) {
+  return EncodeEan(request, kEan13DataLength, Ean13BarString, result);
 }
 
-int EncodeEan8(const char* message, char* humanOut, char* barOut, int checkIncluded, int addCheck,
-               char optionChar, int* humanLenOut, int* barLenOut) {
-  return EncodeEan(message, kEan8DataLength, Ean8BarString, humanOut, barOut, checkIncluded,
-                   addCheck, optionChar, humanLenOut, barLenOut);
+int EncodeEan8(const EncodeRequest& request, EncodeResult& result) {
+  return EncodeEan(request, kEan8DataLength, Ean8BarString, result);
 }
 
 }  // namespace lumodb

@@ -121,8 +121,8 @@ char IssnCheckChar(const char* digits) {
   return value == kCheckModulus ? '0' : CheckValueChar(value);
 }
 
-int EncodeIsbn(const char* message, char* humanOut, char* barOut, int, int, char optionChar,
-               int* humanLenOut, int* barLenOut) {
+int EncodeIsbn(const EncodeRequest& request, EncodeResult& result) {
+  const char* message = request.message;
   const std::size_t length = std::strlen(message);
   if (length > kMaxMessage) return kMessageTooLong;
   if (!HasDigit(message, length)) return kOk;
@@ -141,18 +141,18 @@ int EncodeIsbn(const char* message, char* humanOut, char* barOut, int, int, char
   human[form.digits] = check;
   human[form.digits + 1] = '\0';
   char bar[kIsbnBarSize];
-  int barLen = WritePrefix(kIsbnPrefix, optionChar, bar);
+  int barLen = WritePrefix(kIsbnPrefix, request.option, bar);
   std::memcpy(bar + barLen, display, static_cast<std::size_t>(displayLen));
   barLen += displayLen;
   bar[barLen++] = '-';
   bar[barLen++] = check;
   bar[barLen] = '\0';
-  WriteEncoderResult(human, form.digits + 1, bar, barLen, humanOut, barOut, humanLenOut, barLenOut);
+  WriteEncoderResult(human, form.digits + 1, bar, barLen, result);
   return kOk;
 }
 
-int EncodeIssn(const char* message, char* humanOut, char* barOut, int checkIncluded, int addCheck,
-               char optionChar, int* humanLenOut, int* barLenOut) {
+int EncodeIssn(const EncodeRequest& request, EncodeResult& result) {
+  const char* message = request.message;
   const std::size_t length = std::strlen(message);
   if (length > kMaxMessage) return kMessageTooLong;
 
@@ -160,21 +160,21 @@ int EncodeIssn(const char* message, char* humanOut, char* barOut, int checkInclu
   int humanLen = IssnDigits(message, length, human);
   if (humanLen == 0) return kOk;
   // The check character is always computed: one in the message is never taken.
-  if (checkIncluded || addCheck) {
+  if (request.checkIncluded || request.addCheck) {
     if (humanLen < kIssnDigits) return kMessageTooShort;
     human[humanLen++] = IssnCheckChar(human);
   }
   human[humanLen] = '\0';
 
   char bar[kIssnBarSize];
-  int barLen = WritePrefix(kIssnPrefix, optionChar, bar);
+  int barLen = WritePrefix(kIssnPrefix, request.option, bar);
   for (int i = 0; i < humanLen; ++i) {
     if (i == kIssnGroupLength) bar[barLen++] = '-';
     bar[barLen++] = human[i];
   }
   if (humanLen == kIssnGroupLength) bar[barLen++] = '-';
   bar[barLen] = '\0';
-  WriteEncoderResult(human, humanLen, bar, barLen, humanOut, barOut, humanLenOut, barLenOut);
+  WriteEncoderResult(human, humanLen, bar, barLen, result);
   return kOk;
 }
 

@@ -78,37 +78,41 @@ int ExpandUpcE(const char* message, int length, char* upcA) {
   return n;
 }
 
-int EncodeUpcA(const char* message, char* humanOut, char* barOut, int checkIncluded, int addCheck,
-               char, int* humanLenOut, int* barLenOut) {
+int EncodeUpcA(const EncodeRequest& request, EncodeResult& result) {
+  const char* message = request.message;
   const std::size_t length = std::strlen(message);
   if (length != kUpcADataLength && length != kUpcADataLength + 1) return kEanIncorrectLength;
 
   char ean[kEan13HumanLength + 1] = {'0'};
   std::memcpy(ean + 1, message, length + 1);
   char eanHuman[kEan13HumanLength + 1];
-  const int error =
-      EncodeEan13(ean, eanHuman, nullptr, checkIncluded, addCheck, '0', nullptr, nullptr);
-  if (error) return error;
+  EncodeRequest eanRequest = request;
+  eanRequest.message = ean;
+  eanRequest.option = '0';
+  EncodeResult eanResult{.human = eanHuman, .capacity = kEan13HumanLength};
+  if (const int error = EncodeEan13(eanRequest, eanResult)) return error;
 
   const char* human = eanHuman + 1;
   char bar[kUpcAHumanLength + 2];
   const int barLen = UpcABarString(human, bar);
-  WriteEncoderResult(human, kUpcAHumanLength, bar, barLen, humanOut, barOut, humanLenOut,
-                     barLenOut);
+  WriteEncoderResult(human, kUpcAHumanLength, bar, barLen, result);
   return kOk;
 }
 
-int EncodeUpcE(const char* message, char* humanOut, char* barOut, int checkIncluded, int addCheck,
-               char optionChar, int* humanLenOut, int* barLenOut) {
+int EncodeUpcE(const EncodeRequest& request, EncodeResult& result) {
+  const char* message = request.message;
   const std::size_t length = std::strlen(message);
-  if (const int error = CheckLengthAndFlags(length, kUpcEDataLength, checkIncluded)) return error;
+  if (const int error = CheckLengthAndFlags(length, kUpcEDataLength, request.checkIncluded)) {
+    return error;
+  }
 
   char upcA[kUpcAHumanLength + 1];
   ExpandUpcE(message, static_cast<int>(length), upcA);
   char upcAHuman[kUpcAHumanLength + 1];
-  const int error =
-      EncodeUpcA(upcA, upcAHuman, nullptr, checkIncluded, addCheck, optionChar, nullptr, nullptr);
-  if (error) return error;
+  EncodeRequest upcARequest = request;
+  upcARequest.message = upcA;
+  EncodeResult upcAResult{.human = upcAHuman, .capacity = kUpcAHumanLength};
+  if (const int error = EncodeUpcA(upcARequest, upcAResult)) return error;
 
   const char c = upcAHuman[kUpcAHumanLength - 1];
   char human[kUpcEDataLength + 2];
@@ -117,8 +121,7 @@ int EncodeUpcE(const char* message, char* humanOut, char* barOut, int checkInclu
   human[kUpcEDataLength + 1] = '\0';
   char bar[kUpcEDataLength + 3];
   const int barLen = UpcEBarString(message, c, bar);
-  WriteEncoderResult(human, kUpcEDataLength + 1, bar, barLen, humanOut, barOut, humanLenOut,
-                     barLenOut);
+  WriteEncoderResult(human, kUpcEDataLength + 1, bar, barLen, result);
   return kOk;
 }
 

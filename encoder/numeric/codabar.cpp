@@ -51,8 +51,9 @@ CodabarFrame CodabarStartStop(char optionChar) {
 
 }  // namespace
 
-int EncodeCodabar(const char* message, char* humanOut, char* barOut, int /*checkIncluded*/,
-                  int /*addCheck*/, char optionChar, int* humanLenOut, int* barLenOut) {
+int EncodeCodabar(const EncodeRequest& request, EncodeResult& result) {
+  const char* message = request.message;
+  const char optionChar = request.option;
   const int messageLength = BoundedLength(message, kMaxMessage + 1);
   if (messageLength > kMaxMessage) return kMessageTooLong;
   for (int i = 0; i < messageLength; ++i) {
@@ -70,8 +71,7 @@ int EncodeCodabar(const char* message, char* humanOut, char* barOut, int /*check
   outputLen += messageLength;
   if (framed) output[outputLen++] = frame.stop;
 
-  WriteEncoderResult(output, outputLen, output, outputLen, humanOut, barOut, humanLenOut,
-                     barLenOut);
+  WriteEncoderResult(output, outputLen, output, outputLen, result);
   return kOk;
 }
 

@@ -43,8 +43,10 @@ int ItfBarString(const char* digits, int count, char* bar) {
 
 }  // namespace
 
-int EncodeItf(const char* message, char* humanOut, char* barOut, int checkIncluded, int addCheck,
-              char /*optionChar*/, int* humanLenOut, int* barLenOut) {
+int EncodeItf(const EncodeRequest& request, EncodeResult& result) {
+  const char* message = request.message;
+  const bool checkIncluded = request.checkIncluded;
+  const bool addCheck = request.addCheck;
   const int messageLength = BoundedLength(message, kMaxMessage + 1);
   if (messageLength > kMaxMessage) return kMessageTooLong;
 
@@ -68,7 +70,7 @@ int EncodeItf(const char* message, char* humanOut, char* barOut, int checkInclud
 
   char bar[kMaxBar];
   const int barLen = ItfBarString(digits, count, bar);
-  WriteEncoderResult(digits, count, bar, barLen, humanOut, barOut, humanLenOut, barLenOut);
+  WriteEncoderResult(digits, count, bar, barLen, result);
   return kOk;
 }
 

@@ -100,8 +100,11 @@ int MsiAppendCheck(char* digits, int length, int checkIncluded, char optionChar)
 
 }  // namespace
 
-int EncodeMsi(const char* message, char* humanOut, char* barOut, int checkIncluded, int addCheck,
-              char optionChar, int* humanLenOut, int* barLenOut) {
+int EncodeMsi(const EncodeRequest& request, EncodeResult& result) {
+  const char* message = request.message;
+  const bool checkIncluded = request.checkIncluded;
+  const bool addCheck = request.addCheck;
+  const char optionChar = request.option;
   const int messageLength = BoundedLength(message, kMaxMessage + 1);
   if (messageLength > kMaxMessage) return kMessageTooLong;
 
@@ -113,7 +116,7 @@ int EncodeMsi(const char* message, char* humanOut, char* barOut, int checkInclud
   if (addCheck) count = MsiAppendCheck(digits, count, checkIncluded, optionChar);
   char bar[kMaxDigits + 2];
   const int barLen = MsiBarString(digits, count, bar);
-  WriteEncoderResult(digits, count, bar, barLen, humanOut, barOut, humanLenOut, barLenOut);
+  WriteEncoderResult(digits, count, bar, barLen, result);
   return kOk;
 }
 

@@ -102,8 +102,11 @@ int PlesseyAppendCrc(char* chars, int length, int checkIncluded, PlesseySettings
   return n + kCheckChars;
 }
 
-int EncodePlessey(const char* message, char* humanOut, char* barOut, int checkIncluded,
-                  int addCheck, char optionChar, int* humanLenOut, int* barLenOut) {
+int EncodePlessey(const EncodeRequest& request, EncodeResult& result) {
+  const char* message = request.message;
+  const bool checkIncluded = request.checkIncluded;
+  const bool addCheck = request.addCheck;
+  const char optionChar = request.option;
   const PlesseySettings settings = PlesseySettingsFromOption(optionChar);
   const int messageLength = BoundedLength(message, kMaxMessage + 1);
   if (messageLength > kMaxMessage) return kMessageTooLong;
@@ -118,7 +121,7 @@ int EncodePlessey(const char* message, char* humanOut, char* barOut, int checkIn
   if (addCheck) count = PlesseyAppendCrc(chars, count, checkIncluded, settings);
   char bar[kMaxBar];
   const int barLen = PlesseyBarString(chars, count, bar);
-  WriteEncoderResult(chars, count, bar, barLen, humanOut, barOut, humanLenOut, barLenOut);
+  WriteEncoderResult(chars, count, bar, barLen, result);
   return kOk;
 }
 

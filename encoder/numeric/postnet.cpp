@@ -31,8 +31,10 @@ char PostnetCheckDigit(const char* digits, int length, int checkIncluded) {
 
 }  // namespace
 
-int EncodePostnet(const char* message, char* humanOut, char* barOut, int checkIncluded,
-                  int addCheck, char /*optionChar*/, int* humanLenOut, int* barLenOut) {
+int EncodePostnet(const EncodeRequest& request, EncodeResult& result) {
+  const char* message = request.message;
+  const bool checkIncluded = request.checkIncluded;
+  const bool addCheck = request.addCheck;
   const int messageLength = BoundedLength(message, kMessageWindow);
 
   char digits[kMessageWindow + 1];
@@ -52,7 +54,7 @@ int EncodePostnet(const char* message, char* humanOut, char* barOut, int checkIn
   }
   char bar[kMaxDigits + 2];
   const int barLen = PostnetBarString(digits, count, bar);
-  WriteEncoderResult(digits, count, bar, barLen, humanOut, barOut, humanLenOut, barLenOut);
+  WriteEncoderResult(digits, count, bar, barLen, result);
   return kOk;
 }
 

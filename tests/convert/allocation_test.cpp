@@ -46,7 +46,7 @@ TEST(ConvertAllocations, OrdinaryRecordsAllocateNothing) {
     ConvertOptions options;
     options.inPath = (dir / "in.csv").string();
     options.outPath = (dir / "out.txt").string();
-    options.topic = topic;
+    options.topic = ReadTopic(topic);
     options.fieldNumber = 2;
     options.firstRowNames = true;
     options.separator = ',';

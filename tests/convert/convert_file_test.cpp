@@ -48,7 +48,7 @@ class ConvertFileTest : public ::testing::Test {
     ConvertOptions options;
     options.inPath = Path("in.txt");
     options.outPath = Path("out.txt");
-    options.topic = topic;
+    options.topic = ReadTopic(topic);
     options.fieldNumber = field;
     options.firstRowNames = firstRow;
     return options;
@@ -494,10 +494,8 @@ TEST_F(ConvertFileTest, BadOptionsAreRefusedBeforeAnyFileIsTouched) {
        OptionProblem::kInPathTooLong, "Input file name is too long."},
       {"long output path", [](ConvertOptions& o, const std::string& p) { o.outPath = p; },
        OptionProblem::kOutPathTooLong, "Output file name is too long."},
-      {"long Topic",
-       [](ConvertOptions& o, const std::string&) { o.topic = "C39-0.B" + std::string(40, 'x'); },
-       OptionProblem::kTopicTooLong, "Topic is too long."},
-      {"unknown symbology", [](ConvertOptions& o, const std::string&) { o.topic = "XYZ-0.B"; },
+      {"unknown symbology",
+       [](ConvertOptions& o, const std::string&) { o.topic = ReadTopic("XYZ-0.B"); },
        OptionProblem::kUnknownSymbology, "Symbology ID not found."},
       {"field zero", [](ConvertOptions& o, const std::string&) { o.fieldNumber = 0; },
        OptionProblem::kFieldOutOfRange, "Field To Convert, out of range."},
@@ -524,6 +522,14 @@ TEST_F(ConvertFileTest, BadOptionsAreRefusedBeforeAnyFileIsTouched) {
     EXPECT_EQ(Read(Path("out.txt")), "kept");
   }
   EXPECT_EQ(CheckConvertOptions(Options("c39-0.B", 1)), OptionProblem::kNone);
+
+  // A Topic's text is checked for its length where it was typed, after the paths.
+  const std::string longTopic = "C39-0.B" + std::string(40, 'x');
+  ConvertOptions options = Options(longTopic.c_str(), 1);
+  EXPECT_EQ(CheckConvertOptions(options, longTopic), OptionProblem::kTopicTooLong);
+  EXPECT_STREQ(OptionProblemText(OptionProblem::kTopicTooLong), "Topic is too long.");
+  options.inPath = longPath;
+  EXPECT_EQ(CheckConvertOptions(options, longTopic), OptionProblem::kInPathTooLong);
 }
 
 // The dialog's worker thread: progress as the input is read, and a cancel flag that stops the

@@ -116,7 +116,7 @@ TEST(DialogEntries, StartAsTheDialogShowsThem) {
   EXPECT_FALSE(start.checkInMessage || start.humanReadable || start.firstRowNames);
 }
 
-TEST(PrepareRequest, ChecksInOrderAndTheFirstFailureWins) {
+TEST(PrepareOptions, ChecksInOrderAndTheFirstFailureWins) {
   const struct {
     const char* name;
     DialogEntries entries;
@@ -173,8 +173,8 @@ TEST(PrepareRequest, ChecksInOrderAndTheFirstFailureWins) {
       {"defaults with a type", Chosen("Code 39"), nullptr},
   };
   for (const auto& c : cases) {
-    lumodb::dialog::ConversionRequest request;
-    const char* message = lumodb::dialog::PrepareRequest(c.entries, &request);
+    lumodb::ConvertOptions options;
+    const char* message = lumodb::dialog::PrepareOptions(c.entries, &options);
     if (c.message) {
       EXPECT_STREQ(message, c.message) << c.name;
     } else {
@@ -183,23 +183,27 @@ TEST(PrepareRequest, ChecksInOrderAndTheFirstFailureWins) {
   }
 }
 
-TEST(PrepareRequest, FillsTheRequest) {
+TEST(PrepareOptions, FillsTheRunsOptions) {
   DialogEntries entries = Chosen("Code 39");
   entries.importPath = "/data/a file.csv";
   entries.exportPath = std::string(300, 'p');  // paths are never cut
   entries.fieldNumber = "3";
   entries.firstRowNames = true;
-  lumodb::dialog::ConversionRequest request;
-  ASSERT_EQ(lumodb::dialog::PrepareRequest(entries, &request), nullptr);
-  EXPECT_EQ(request.inPath, "/data/a file.csv");
-  EXPECT_EQ(request.outPath, std::string(300, 'p'));
-  EXPECT_EQ(request.topic, "C39-0.BA");
-  EXPECT_EQ(request.fieldNumber, 3);
-  EXPECT_EQ(request.firstRowFlag, 1);
-  EXPECT_EQ(request.separator, '\n');
+  lumodb::ConvertOptions options;
+  ASSERT_EQ(lumodb::dialog::PrepareOptions(entries, &options), nullptr);
+  EXPECT_EQ(options.inPath, "/data/a file.csv");
+  EXPECT_EQ(options.outPath, std::string(300, 'p'));
+  const lumodb::Topic& topic = options.topic;  // "C39-0.BA"
+  EXPECT_TRUE(topic.found);
+  EXPECT_EQ(topic.id, lumodb::kCode39Id);
+  EXPECT_EQ(topic.option, '0');
+  EXPECT_TRUE(topic.bar && topic.addCheck && !topic.human && !topic.checkIncluded);
+  EXPECT_EQ(options.fieldNumber, 3);
+  EXPECT_TRUE(options.firstRowNames);
+  EXPECT_EQ(options.separator, '\n');
   entries.mailMerge = true;
-  ASSERT_EQ(lumodb::dialog::PrepareRequest(entries, &request), nullptr);
-  EXPECT_EQ(request.separator, ',');
+  ASSERT_EQ(lumodb::dialog::PrepareOptions(entries, &options), nullptr);
+  EXPECT_EQ(options.separator, ',');
 }
 
 TEST(BuildTopic, CodeOptionAndFlagsInTheOrderBHIA) {

@@ -123,10 +123,11 @@ TEST(BarcodeEncode, CopyReturnsItsNoticeAndCallsNothing) {
 
   for (const char* topic : {"copy", "COPY-1.BHIA", "C39-0.B", "XYZ.B"}) {
     SCOPED_TRACE(topic);
-    const char* notice = "stale";
-    EncodeTopic(ReadTopic(topic), "data", human, bar, nullptr, nullptr, &notice);
+    EncodeResult result{.human = human, .bar = bar, .capacity = kOutputBufferSize - 1};
+    result.notice = "stale";
+    EncodeTopic(ReadTopic(topic), "data", result);
     const bool copy = !std::strncmp(topic, "copy", 4) || !std::strncmp(topic, "COPY", 4);
-    EXPECT_EQ(notice, copy ? CopyNoticeText() : nullptr);
+    EXPECT_EQ(result.notice, copy ? CopyNoticeText() : nullptr);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "encoder/registry.h"
 #include "encoder/symbology.h"
 #include "lumodb/barcode.h"
 
@@ -43,19 +44,35 @@ struct MarkedOutputs {
   int barLen = kUnwrittenLength;
 };
 
-inline Outcome RunEncoder(SymbologyEncoder encoder, const char* message, int checkIncluded,
-                          int addCheck, char option) {
+// Calls the encoder of a row with its variant, as the frame does; a null buffer is not wanted.
+// The lengths are written only where the encoder wrote them.
+inline int CallEncoder(SymbologyId id, const char* message, char* human, char* bar,
+                       int checkIncluded, int addCheck, char option, int* humanLen, int* barLen) {
+  const SymbologyInfo& row = Symbologies()[id];
+  const EncodeRequest request{.message = message,
+                              .option = option,
+                              .checkIncluded = checkIncluded != 0,
+                              .addCheck = addCheck != 0,
+                              .variant = row.variant};
+  EncodeResult result{.human = human, .bar = bar, .capacity = row.resultCapacity};
+  const int code = row.encoder(request, result);
+  if (humanLen && result.humanLength >= 0) *humanLen = result.humanLength;
+  if (barLen && result.barLength >= 0) *barLen = result.barLength;
+  return code;
+}
+
+inline Outcome RunEncoder(SymbologyId id, const char* message, int checkIncluded, int addCheck,
+                          char option) {
   MarkedOutputs out;
-  const int code = encoder(message, out.human, out.bar, checkIncluded, addCheck, option,
-                           &out.humanLen, &out.barLen);
+  const int code = CallEncoder(id, message, out.human, out.bar, checkIncluded, addCheck, option,
+                               &out.humanLen, &out.barLen);
   return out.After(code);
 }
 
 // flags holds the letters "I" and "A" that are on.
-inline Outcome RunEncoder(SymbologyEncoder encoder, const char* message, const char* flags,
-                          char option) {
-  return RunEncoder(encoder, message, std::strchr(flags, 'I') ? 1 : 0,
-                    std::strchr(flags, 'A') ? 1 : 0, option);
+inline Outcome RunEncoder(SymbologyId id, const char* message, const char* flags, char option) {
+  return RunEncoder(id, message, std::strchr(flags, 'I') ? 1 : 0, std::strchr(flags, 'A') ? 1 : 0,
+                    option);
 }
 
 // The Topic should ask for both strings.
@@ -95,10 +112,10 @@ inline void ExpectBarLengthOrNothing(const Outcome& out, int code, int barLen) {
   EXPECT_EQ(static_cast<int>(out.bar.size()), barLen);
 }
 
-// One row of a table of encodings: an encoder, its input and the strings it must write.
+// One row of a table of encodings: a symbology, its input and the strings it must write.
 struct EncoderRow {
   const char* name;
-  SymbologyEncoder encoder;
+  SymbologyId symbology;
   std::string message;
   const char* flags;
   char option;
@@ -108,14 +125,14 @@ struct EncoderRow {
 
 inline void ExpectEncodes(const EncoderRow& row) {
   SCOPED_TRACE(row.name);
-  ExpectEncoded(RunEncoder(row.encoder, row.message.c_str(), row.flags, row.option), row.human,
+  ExpectEncoded(RunEncoder(row.symbology, row.message.c_str(), row.flags, row.option), row.human,
                 row.bar);
 }
 
 // One row of a table of refusals: the encoder must answer the code and write nothing.
 struct RefusalRow {
   const char* name;
-  SymbologyEncoder encoder;
+  SymbologyId symbology;
   const char* message;
   const char* flags;
   int code;
@@ -123,7 +140,7 @@ struct RefusalRow {
 
 inline void ExpectRefuses(const RefusalRow& row, char option) {
   SCOPED_TRACE(row.name);
-  ExpectNothingWritten(RunEncoder(row.encoder, row.message, row.flags, option), row.code);
+  ExpectNothingWritten(RunEncoder(row.symbology, row.message, row.flags, option), row.code);
 }
 
 // One row of a table that encodes through a Topic (which should ask for both strings).

@@ -23,9 +23,9 @@ inline constexpr int kInvalidCharacter = 206;
 // The size of each output buffer that the caller of BarcodeEncode provides.
 inline constexpr int kOutputBufferSize = 516;
 
-// Kept so that existing callers of BarcodeEncode compile: the library no longer calls it. A
-// caller that shows the notice of "Copy" does so itself, with CopyNoticeText(), once per call
-// whose Topic has that code (ParseTopic gives id 0).
+// Kept for the ABI only (BarcodeEncode's last parameter): the library never calls it, and new
+// callers pass nothing. A caller that shows the notice of "Copy" does so itself, with
+// CopyNoticeText(), once per call whose Topic has that code (ParseTopic gives id 0).
 struct NoticeSink {
   void (*show)(void* context, const char* text) = nullptr;
   void* context = nullptr;
@@ -39,7 +39,7 @@ int ParseTopic(const char* topic, int* symbologyId, int* flagI, int* flagA, int*
 
 // Encodes message as the Topic says. humanOut is filled only with flag H, barOut only with
 // flag B; both are emptied first. The length outputs may be null. Returns an error code.
-// notice is not called (see NoticeSink).
+// notice is never called (see NoticeSink).
 int BarcodeEncode(const char* message, char* humanOut, char* barOut, const char* topic,
                   int* humanLenOut, int* barLenOut, const NoticeSink* notice = nullptr);
 

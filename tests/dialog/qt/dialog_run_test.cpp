@@ -139,7 +139,7 @@ TEST_F(WorkerRunTest, ProgressAndCancelWithAQuestionInTheMiddle) {
   lumodb::ConvertOptions options;
   options.inPath = InPath().string();
   options.outPath = (dir_ / "whole.csv").string();
-  options.topic = "E13-0.BA";
+  options.topic = lumodb::ReadTopic("E13-0.BA");
   options.fieldNumber = 2;
   options.separator = ',';
   ASSERT_EQ(lumodb::ConvertFile(yes, options).recordsWritten, std::uint64_t{kRecords});

@@ -62,7 +62,7 @@ void ExpectValues(const ValuesCase& c) {
             kOk);
   EXPECT_EQ(std::string(symbol.text, symbol.textLength), c.human);
   EXPECT_EQ(ValuesOf(symbol), c.values);
-  ExpectEncoded(RunEncoder(c.form == kUcc ? EncodeUccEan128 : EncodeCode128, c.message.c_str(),
+  ExpectEncoded(RunEncoder(c.form == kUcc ? kEan128Id : kCode128Id, c.message.c_str(),
                            c.checkIncluded, c.addCheck, c.option),
                 c.human, BarFor(c.values));
 }
@@ -127,7 +127,8 @@ TEST(Code128, BarStrings) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     char bar[kOutputBufferSize];
-    ASSERT_EQ(EncodeCode128(c.message, nullptr, bar, 0, 0, '0', nullptr, nullptr), kOk);
+    ASSERT_EQ(test::CallEncoder(kCode128Id, c.message, nullptr, bar, 0, 0, '0', nullptr, nullptr),
+              kOk);
     EXPECT_STREQ(bar, c.bar);
   }
 }
@@ -135,7 +136,7 @@ TEST(Code128, BarStrings) {
 struct LimitCase {
   const char* name;
   std::string message;
-  SymbologyEncoder encoder;
+  SymbologyId encoder;
   char option;
   int checkIncluded;
   int expected;
@@ -146,33 +147,33 @@ TEST(Code128, LimitsAndErrors) {
   const std::string longHigh = std::string(2000, 'A') + "\x80";
   // clang-format off
   const LimitCase cases[] = {
-      {"253 capitals fill 256 values", std::string(253, 'A'), EncodeCode128, '0', 0, kOk, 511},
-      {"254 capitals", std::string(254, 'A'), EncodeCode128, '0', 0, kMessageTooLong, 0},
-      {"506 digits fill 256 values", std::string(506, '1'), EncodeCode128, '0', 0, kOk, 511},
-      {"505 digits need a CODE B", std::string(505, '1'), EncodeCode128, '0', 0, kMessageTooLong, 0},
-      {"507 digits", std::string(507, '1'), EncodeCode128, '0', 0, kMessageTooLong, 0},
-      {"507 digits, the last removed", std::string(507, '1'), EncodeCode128, '0', 1, kOk, 511},
-      {"ucc FNC1 takes a value", std::string(506, '1'), EncodeUccEan128, '0', 0, kMessageTooLong, 0},
-      {"very long message", std::string(5000, 'a'), EncodeCode128, '0', 0, kMessageTooLong, 0},
-      {"high byte first", "\xFF" "ABC", EncodeCode128, '0', 0, kCode128AsciiAbove127, 0},
-      {"high byte last", "ABC\x80", EncodeCode128, '0', 0, kCode128AsciiAbove127, 0},
-      {"high byte wins over length", longHigh, EncodeCode128, '0', 0, kCode128AsciiAbove127, 0},
-      {"high byte removed by I", longHigh, EncodeCode128, '0', 1, kMessageTooLong, 0},
-      {"high byte before the removed one", "AB\x80" "C", EncodeCode128, '0', 1, kCode128AsciiAbove127, 0},
-      {"ucc I alone keeps a high byte", "AB\x80", EncodeUccEan128, '0', 1, kCode128AsciiAbove127, 0},
+      {"253 capitals fill 256 values", std::string(253, 'A'), kCode128Id, '0', 0, kOk, 511},
+      {"254 capitals", std::string(254, 'A'), kCode128Id, '0', 0, kMessageTooLong, 0},
+      {"506 digits fill 256 values", std::string(506, '1'), kCode128Id, '0', 0, kOk, 511},
+      {"505 digits need a CODE B", std::string(505, '1'), kCode128Id, '0', 0, kMessageTooLong, 0},
+      {"507 digits", std::string(507, '1'), kCode128Id, '0', 0, kMessageTooLong, 0},
+      {"507 digits, the last removed", std::string(507, '1'), kCode128Id, '0', 1, kOk, 511},
+      {"ucc FNC1 takes a value", std::string(506, '1'), kEan128Id, '0', 0, kMessageTooLong, 0},
+      {"very long message", std::string(5000, 'a'), kCode128Id, '0', 0, kMessageTooLong, 0},
+      {"high byte first", "\xFF" "ABC", kCode128Id, '0', 0, kCode128AsciiAbove127, 0},
+      {"high byte last", "ABC\x80", kCode128Id, '0', 0, kCode128AsciiAbove127, 0},
+      {"high byte wins over length", longHigh, kCode128Id, '0', 0, kCode128AsciiAbove127, 0},
+      {"high byte removed by I", longHigh, kCode128Id, '0', 1, kMessageTooLong, 0},
+      {"high byte before the removed one", "AB\x80" "C", kCode128Id, '0', 1, kCode128AsciiAbove127, 0},
+      {"ucc I alone keeps a high byte", "AB\x80", kEan128Id, '0', 1, kCode128AsciiAbove127, 0},
       // One subset only: its limit errors come after the high-byte test and before the length.
-      {"A only: 253 capitals fit", std::string(253, 'A'), EncodeCode128, '1', 0, kOk, 511},
-      {"A only: 254 capitals", std::string(254, 'A'), EncodeCode128, '1', 0, kMessageTooLong, 0},
-      {"A only: 253 digits fit", std::string(253, '7'), EncodeCode128, '1', 0, kOk, 511},
-      {"A only: high byte first", "a\x80", EncodeCode128, '1', 0, kCode128AsciiAbove127, 0},
-      {"A only: lower case outranks length", std::string(600, 'a'), EncodeCode128, '1', 0, kCode128LowerCaseInA, 0},
-      {"B only: control outranks length", std::string(600, 'b') + "\t", EncodeCode128, '2', 0, kCode128ControlInB, 0},
-      {"C only: 506 digits fit", std::string(506, '1'), EncodeCode128, '3', 0, kOk, 511},
-      {"C only: 508 digits", std::string(508, '1'), EncodeCode128, '3', 0, kMessageTooLong, 0},
-      {"C only: 507 digits are odd", std::string(507, '1'), EncodeCode128, '3', 0, kCode128OddDigitsInC, 0},
-      {"C only: a letter outranks length", std::string(600, '1') + "A", EncodeCode128, '3', 0, kDigitsOnly, 0},
-      {"ucc C only: 504 digits fit", std::string(504, '1'), EncodeUccEan128, '4', 0, kOk, 511},
-      {"ucc C only: 506 digits", std::string(506, '1'), EncodeUccEan128, '7', 0, kMessageTooLong, 0},
+      {"A only: 253 capitals fit", std::string(253, 'A'), kCode128Id, '1', 0, kOk, 511},
+      {"A only: 254 capitals", std::string(254, 'A'), kCode128Id, '1', 0, kMessageTooLong, 0},
+      {"A only: 253 digits fit", std::string(253, '7'), kCode128Id, '1', 0, kOk, 511},
+      {"A only: high byte first", "a\x80", kCode128Id, '1', 0, kCode128AsciiAbove127, 0},
+      {"A only: lower case outranks length", std::string(600, 'a'), kCode128Id, '1', 0, kCode128LowerCaseInA, 0},
+      {"B only: control outranks length", std::string(600, 'b') + "\t", kCode128Id, '2', 0, kCode128ControlInB, 0},
+      {"C only: 506 digits fit", std::string(506, '1'), kCode128Id, '3', 0, kOk, 511},
+      {"C only: 508 digits", std::string(508, '1'), kCode128Id, '3', 0, kMessageTooLong, 0},
+      {"C only: 507 digits are odd", std::string(507, '1'), kCode128Id, '3', 0, kCode128OddDigitsInC, 0},
+      {"C only: a letter outranks length", std::string(600, '1') + "A", kCode128Id, '3', 0, kDigitsOnly, 0},
+      {"ucc C only: 504 digits fit", std::string(504, '1'), kEan128Id, '4', 0, kOk, 511},
+      {"ucc C only: 506 digits", std::string(506, '1'), kEan128Id, '7', 0, kMessageTooLong, 0},
   };
   // clang-format on
   for (const LimitCase& c : cases) {
@@ -434,8 +435,8 @@ TEST(Code128, GeneratedMessagesReadBack) {
     }
 
     char bar[kOutputBufferSize];
-    ASSERT_EQ((ucc ? EncodeUccEan128 : EncodeCode128)(message.c_str(), nullptr, bar, checkIncluded,
-                                                      addCheck, option, nullptr, nullptr),
+    ASSERT_EQ(test::CallEncoder(ucc ? kEan128Id : kCode128Id, message.c_str(), nullptr, bar,
+                                checkIncluded, addCheck, option, nullptr, nullptr),
               kOk);
     EXPECT_EQ(std::string(bar), BarFor(values));
   }

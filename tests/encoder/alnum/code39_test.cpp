@@ -66,7 +66,7 @@ TEST(Code39, EncodesTheTableOfCases) {
   for (const Code39Case& c : cases) {
     SCOPED_TRACE(c.name);
     const test::Outcome out =
-        test::RunEncoder(EncodeCode39, c.message.c_str(), c.checkIncluded, c.addCheck, c.option);
+        test::RunEncoder(kCode39Id, c.message.c_str(), c.checkIncluded, c.addCheck, c.option);
     if (c.code == kOk) {
       ExpectEncoded(out, c.human, c.bar);
     } else {
@@ -81,7 +81,8 @@ TEST(Code39, FullAsciiShiftsExactlyTheCharactersOutsideTheSetAndTheAlwaysShifted
     const char message[2] = {static_cast<char>(c), '\0'};
     char bar[kOutputBufferSize];
     int barLen = 0;
-    ASSERT_EQ(EncodeCode39(message, nullptr, bar, 0, 0, '0', nullptr, &barLen), kOk) << c;
+    ASSERT_EQ(test::CallEncoder(kCode39Id, message, nullptr, bar, 0, 0, '0', nullptr, &barLen), kOk)
+        << c;
     const bool itself = set.find(static_cast<char>(c)) != std::string::npos &&
                         std::string("$/+%").find(static_cast<char>(c)) == std::string::npos;
     EXPECT_EQ(barLen, itself ? 3 : 4) << c;

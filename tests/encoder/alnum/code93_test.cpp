@@ -55,9 +55,8 @@ TEST(Code93, Encodes) {
   };
   for (const EncodeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpectEncoded(
-        RunEncoder(EncodeCode93, c.message.c_str(), c.checkIncluded, c.addCheck, c.option), c.human,
-        c.bar);
+    ExpectEncoded(RunEncoder(kCode93Id, c.message.c_str(), c.checkIncluded, c.addCheck, c.option),
+                  c.human, c.bar);
   }
 }
 
@@ -124,8 +123,8 @@ TEST(Code93, LimitsAndErrors) {
   for (const LimitCase& c : cases) {
     SCOPED_TRACE(c.name);
     ExpectBarLengthOrNothing(
-        RunEncoder(EncodeCode93, c.message.c_str(), c.checkIncluded, c.addCheck, c.option),
-        c.expected, c.barLength);
+        RunEncoder(kCode93Id, c.message.c_str(), c.checkIncluded, c.addCheck, c.option), c.expected,
+        c.barLength);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "encoder/symbology.h"
 #include "fonts/glyphs.h"
+#include "support/encoder_run.h"
 
 namespace lumodb {
 namespace {
@@ -64,9 +65,9 @@ void MakeSuppressible(std::string* upcE) {
 // how the peer is asked for the same symbol.
 struct Member {
   const char* name;
-  SymbologyEncoder plain;
-  SymbologyEncoder plus2;
-  SymbologyEncoder plus5;
+  SymbologyId plain;
+  SymbologyId plus2;
+  SymbologyId plus5;
   int mainDigits;
   bool upcFont;
   int peerSymbology;
@@ -74,10 +75,10 @@ struct Member {
 };
 
 const Member kMembers[] = {
-    {"ean13", EncodeEan13, EncodeEan13Plus2, EncodeEan13Plus5, 12, false, BARCODE_EANX, ""},
-    {"ean8", EncodeEan8, EncodeEan8Plus2, EncodeEan8Plus5, 7, false, BARCODE_EANX, ""},
-    {"upca", EncodeUpcA, EncodeUpcAPlus2, EncodeUpcAPlus5, 11, true, BARCODE_UPCA, ""},
-    {"upce", EncodeUpcE, EncodeUpcEPlus2, EncodeUpcEPlus5, 6, true, BARCODE_UPCE, "0"},
+    {"ean13", kEan13Id, kEan13Plus2Id, kEan13Plus5Id, 12, false, BARCODE_EANX, ""},
+    {"ean8", kEan8Id, kEan8Plus2Id, kEan8Plus5Id, 7, false, BARCODE_EANX, ""},
+    {"upca", kUpcAId, kUpcAPlus2Id, kUpcAPlus5Id, 11, true, BARCODE_UPCA, ""},
+    {"upce", kUpcEId, kUpcEPlus2Id, kUpcEPlus5Id, 6, true, BARCODE_UPCE, "0"},
 };
 
 TEST(PeerModules, GeneratedNumbersDrawTheSameSymbols) {
@@ -89,19 +90,21 @@ TEST(PeerModules, GeneratedNumbersDrawTheSameSymbols) {
     for (int n = 0; n < kCasesPerMember; ++n) {
       std::string main;
       for (int i = 0; i < member.mainDigits; ++i) main += static_cast<char>('0' + digit(random));
-      if (member.plain == EncodeUpcE) MakeSuppressible(&main);
+      if (member.plain == kUpcEId) MakeSuppressible(&main);
       const int kind = addOnKind(random);
       std::string addOn;
       for (int i = 0; i < (kind == 0 ? 0 : kind == 1 ? 2 : 5); ++i) {
         addOn += static_cast<char>('0' + digit(random));
       }
-      const SymbologyEncoder encoder = kind == 0   ? member.plain
-                                       : kind == 1 ? member.plus2
-                                                   : member.plus5;
+      const SymbologyId encoder = kind == 0   ? member.plain
+                                  : kind == 1 ? member.plus2
+                                              : member.plus5;
       const char option = n % 2 ? '1' : '0';  // the markers draw light cells only
       char bar[kMaxOutputLength + 1];
       const std::string message = main + addOn;
-      ASSERT_EQ(encoder(message.c_str(), nullptr, bar, 0, 1, option, nullptr, nullptr), 0)
+      ASSERT_EQ(
+          test::CallEncoder(encoder, message.c_str(), nullptr, bar, 0, 1, option, nullptr, nullptr),
+          0)
           << member.name << " " << message;
       const auto ours = fonts::DrawnModules(
           member.upcFont ? fonts::BarcodeFont::kUpc : fonts::BarcodeFont::kEan, bar);

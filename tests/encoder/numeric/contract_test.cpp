@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "encoder/symbology.h"
+#include "encoder/registry.h"
 #include "lumodb/barcode.h"
 #include "support/encoder_run.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 struct ContractRow {
   const char* name;
-  lumodb::SymbologyEncoder encoder;
+  lumodb::SymbologyId symbology;
   const char* message;
   int checkIncluded;
   int addCheck;
@@ -23,21 +23,21 @@ struct ContractRow {
 TEST(NumericContract, ErrorsWriteNothing) {
   const std::string long600(600, '1');
   const ContractRow rows[] = {
-      {"itf too long", lumodb::EncodeItf, long600.c_str(), 0, 0, '0', 201},
-      {"itf too short for check", lumodb::EncodeItf, "7", 1, 0, '0', 204},
-      {"codabar too long", lumodb::EncodeCodabar, long600.c_str(), 0, 0, '0', 201},
-      {"codabar invalid", lumodb::EncodeCodabar, "12*", 0, 0, '0', 206},
-      {"msi format", lumodb::EncodeMsi, "123", 0, 1, '9', 1},
-      {"msi too long", lumodb::EncodeMsi, long600.c_str(), 0, 0, '0', 201},
-      {"msi too short for check", lumodb::EncodeMsi, "1", 1, 0, '0', 204},
-      {"plessey too long", lumodb::EncodePlessey, long600.c_str(), 0, 0, '0', 201},
-      {"plessey too short for check", lumodb::EncodePlessey, "12", 1, 0, '0', 204},
-      {"postnet too long", lumodb::EncodePostnet, long600.c_str(), 0, 0, '0', 201},
-      {"postnet too short", lumodb::EncodePostnet, "7", 1, 0, '0', 202},
+      {"itf too long", lumodb::kItfId, long600.c_str(), 0, 0, '0', 201},
+      {"itf too short for check", lumodb::kItfId, "7", 1, 0, '0', 204},
+      {"codabar too long", lumodb::kCodabarId, long600.c_str(), 0, 0, '0', 201},
+      {"codabar invalid", lumodb::kCodabarId, "12*", 0, 0, '0', 206},
+      {"msi format", lumodb::kMsiId, "123", 0, 1, '9', 1},
+      {"msi too long", lumodb::kMsiId, long600.c_str(), 0, 0, '0', 201},
+      {"msi too short for check", lumodb::kMsiId, "1", 1, 0, '0', 204},
+      {"plessey too long", lumodb::kPlesseyId, long600.c_str(), 0, 0, '0', 201},
+      {"plessey too short for check", lumodb::kPlesseyId, "12", 1, 0, '0', 204},
+      {"postnet too long", lumodb::kPostnetId, long600.c_str(), 0, 0, '0', 201},
+      {"postnet too short", lumodb::kPostnetId, "7", 1, 0, '0', 202},
   };
   for (const ContractRow& row : rows) {
     SCOPED_TRACE(row.name);
-    ExpectNothingWritten(lumodb::test::RunEncoder(row.encoder, row.message, row.checkIncluded,
+    ExpectNothingWritten(lumodb::test::RunEncoder(row.symbology, row.message, row.checkIncluded,
                                                   row.addCheck, row.option),
                          row.code);
   }

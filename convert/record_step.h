@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+// One record's way through a conversion, the same for the run and for the dialog's preview: read
+// the record, pick the field, encode it with the parsed Topic, append what the Topic's flags ask
+// for. What happens next (questions, notices, writing) is the caller's.
+#ifndef LUMODB_CONVERT_RECORD_STEP_H
+#define LUMODB_CONVERT_RECORD_STEP_H
+
+#include <memory>
+
+#include "convert/record_format.h"
+#include "encoder/registry.h"
+#include "lumodb/barcode.h"
+
+namespace lumodb {
+
+// What one step met.
+enum class RecordKind {
+  kEnd,              // no record: the input ended, or an empty line or a NUL byte ends it here
+  kFieldOutOfRange,  // the record has no field of the chosen number
+  kHeader,           // the first record, of field names: the appended fields' names appended
+  kRecord,           // a data record: its field encoded and the results appended
+};
+
+class RecordStep {
+ public:
+  // fieldNumber counts from 1; firstRowNames: the first record holds field names. The buffers
+  // are allocated here, once, with the room the Topic's row states.
+  RecordStep(const Topic& topic, int fieldNumber, char inputSeparator, bool firstRowNames);
+
+  RecordKind Next(InputStream& input);
+
+  // What reading the last record met.
+  const LineNotes& notes() const { return notes_; }
+  // The last record's fields, the appended ones included.
+  int fieldCount() const { return fieldCount_; }
+  const FieldSlot* fields() const { return fields_.get(); }
+  // After kRecord: the field encoded, the encoder's answer and its result (on an error both
+  // appended strings are empty).
+  const char* value() const { return fields_[fieldNumber_ - 1].text; }
+  int code() const { return code_; }
+  const EncodeResult& result() const { return result_; }
+
+ private:
+  Topic topic_;
+  int fieldNumber_;
+  char inputSeparator_;
+  bool namesToSkip_;
+  std::unique_ptr<char[]> record_;
+  std::unique_ptr<FieldSlot[]> fields_;
+  std::unique_ptr<char[]> bar_;
+  std::unique_ptr<char[]> human_;
+  LineNotes notes_;
+  int fieldCount_ = 0;
+  int code_ = kOk;
+  EncodeResult result_;
+};
+
+}  // namespace lumodb
+
+#endif  // LUMODB_CONVERT_RECORD_STEP_H
