@@ -83,6 +83,11 @@ int EncodeCodabar(const EncodeRequest&, EncodeResult&);
 int EncodeMsi(const EncodeRequest&, EncodeResult&);
 int EncodePlessey(const EncodeRequest&, EncodeResult&);
 int EncodePostnet(const EncodeRequest&, EncodeResult&);
+// matrix/
+int EncodeQrCode(const EncodeRequest&, EncodeResult&);
+int EncodeDataMatrix(const EncodeRequest&, EncodeResult&);
+int EncodeGs1DataMatrix(const EncodeRequest&, EncodeResult&);
+int EncodeDigitalLinkQr(const EncodeRequest&, EncodeResult&);
 
 }  // namespace lumodb
 

@@ -38,7 +38,7 @@ TEST(BarcodeTypeTable, FontsAreTheProjectFonts) {
   const std::set<std::string> fonts = {"Lumo Code 39 ...", "Lumo Code 128 ...", "Lumo Code 93 ...",
                                        "Lumo ITF ...",     "Lumo Codabar ...",  "Lumo MSI ...",
                                        "Lumo Plessey ...", "Lumo POSTNET ...",  "Lumo EAN ...",
-                                       "Lumo UPC ...",     "Lumo OCR-A ..."};
+                                       "Lumo UPC ...",     "Lumo OCR-A ...",    "Lumo Matrix ..."};
   for (const BarcodeType& type : lumodb::DialogTypes()) {
     EXPECT_TRUE(fonts.count(type.fontBoxText)) << type.displayName << ": " << type.fontBoxText;
   }

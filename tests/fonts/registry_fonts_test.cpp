@@ -6,6 +6,7 @@
 
 #include "encoder/registry.h"
 #include "fonts/glyphs.h"
+#include "fonts/matrix_glyphs.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ TEST(RegistryFonts, EveryFamilyNamedIsBuiltAndEveryBuiltFamilyIsNamed) {
   for (const lumodb::fonts::FontFacts& facts : lumodb::fonts::kFonts) {
     built.insert(std::string(facts.family));
   }
+  built.insert(std::string(lumodb::fonts::kMatrixFamily));
   EXPECT_EQ(named, built);
 }
 

@@ -188,7 +188,7 @@ TEST_F(MainDialogTest, StartsWithTheControlsAndEntriesOfTheDesign) {
   EXPECT_TRUE(Edit("fontBox")->isReadOnly());
   EXPECT_EQ(Edit("fontBox")->text(), "");
 
-  ASSERT_EQ(TypeList()->count(), 31);
+  ASSERT_EQ(TypeList()->count(), 35);
   for (int row = 0; row < TypeList()->count(); ++row) {
     EXPECT_EQ(TypeList()->itemText(row), lumodb::DialogTypes()[row].displayName) << row;
   }
