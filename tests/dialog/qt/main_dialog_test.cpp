@@ -555,7 +555,9 @@ TEST_F(DialogRunTest, ConvertsAFileAndShowsRecordsDone) {
   ASSERT_EQ(prompt_.messages.size(), 2u);
   EXPECT_EQ(prompt_.messages[0].text, "File already exists. Overwrite?");
   EXPECT_TRUE(prompt_.messages[0].question);
-  EXPECT_EQ(prompt_.messages[1].text, "Field To Convert, out of range.");
+  // The run's own text, the same as on the command line.
+  EXPECT_EQ(prompt_.messages[1].text,
+            "line 1: Field To Convert, out of range. (field 9 asked, the record has 2 fields)");
   EXPECT_EQ(prompt_.cursors[1], Qt::BusyCursor);
   EXPECT_EQ(Edit("recordsDone")->text(), "0");
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
