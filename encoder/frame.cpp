@@ -78,6 +78,12 @@ int FindCode(const char* code, int length) {
 
 }  // namespace
 
+const SymbologyInfo* FindSymbology(std::string_view code) {
+  if (code.size() > static_cast<std::size_t>(kMaxCodeLength)) return nullptr;
+  const int id = FindCode(code.data(), static_cast<int>(code.size()));
+  return id < 0 ? nullptr : &kSymbologyTable[id];
+}
+
 const char* CopyNoticeText() {
   return "lumodb bar code encoder library. Copyright (c) 2026 the lumodb developers.";
 }

@@ -116,18 +116,6 @@ constexpr DialogType kDialogTypeTable[] = {
 };
 // clang-format on
 
-constexpr char AsciiUpper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
-
-constexpr bool SameCode(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
-  }
-  return true;
-}
-
 // A dialog type's family is the one of its code, so the two lists cannot disagree.
 constexpr bool DialogFontsMatchTheirCodes() {
   for (const DialogType& type : kDialogTypeTable) {
@@ -151,13 +139,6 @@ std::span<const SymbologyInfo> Symbologies() {
 
 std::span<const DialogType> DialogTypes() {
   return kDialogTypeTable;
-}
-
-const SymbologyInfo* FindSymbology(std::string_view code) {
-  for (const SymbologyInfo& s : kSymbologyTable) {
-    if (SameCode(s.code, code)) return &s;
-  }
-  return nullptr;
 }
 
 const char* FontFamilyForTopic(const char* topic) {

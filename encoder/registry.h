@@ -90,6 +90,32 @@ inline constexpr char kFontMatrix[] = "Lumo Matrix";
 inline constexpr char kFontOcrA[] = "OCRA";  // not ours: Debian's fonts-ocr-a
 inline constexpr char kNoFont[] = "";        // nothing is drawn
 
+// The encoders, each named by its rows below.
+// alnum/
+int EncodeCode39(const EncodeRequest&, EncodeResult&);
+int EncodeCode128(const EncodeRequest&, EncodeResult&);    // "C128"
+int EncodeUccEan128(const EncodeRequest&, EncodeResult&);  // "E128"
+int EncodeCode93(const EncodeRequest&, EncodeResult&);
+// eanupc/
+int EncodeEan13(const EncodeRequest&, EncodeResult&);
+int EncodeEan8(const EncodeRequest&, EncodeResult&);
+int EncodeUpcA(const EncodeRequest&, EncodeResult&);
+int EncodeUpcE(const EncodeRequest&, EncodeResult&);
+int EncodeWithAddOn(const EncodeRequest&, EncodeResult&);  // every add-on form, by its variant
+int EncodeIsbn(const EncodeRequest&, EncodeResult&);
+int EncodeIssn(const EncodeRequest&, EncodeResult&);
+// numeric/
+int EncodeItf(const EncodeRequest&, EncodeResult&);
+int EncodeCodabar(const EncodeRequest&, EncodeResult&);
+int EncodeMsi(const EncodeRequest&, EncodeResult&);
+int EncodePlessey(const EncodeRequest&, EncodeResult&);
+int EncodePostnet(const EncodeRequest&, EncodeResult&);
+// matrix/
+int EncodeQrCode(const EncodeRequest&, EncodeResult&);
+int EncodeDataMatrix(const EncodeRequest&, EncodeResult&);
+int EncodeGs1DataMatrix(const EncodeRequest&, EncodeResult&);
+int EncodeDigitalLinkQr(const EncodeRequest&, EncodeResult&);
+
 struct SymbologyInfo {
   SymbologyId id;                         // the row's own position, checked below
   const char* code;                       // what a Topic names it by (any case)
