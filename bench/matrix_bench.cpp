@@ -37,9 +37,10 @@ const MatrixCase kMatrixCases[] = {
 void FontString(benchmark::State& state, const MatrixCase& c) {
   static char bar[lumodb::kMatrixResultLength + 1], human[lumodb::kMatrixResultLength + 1];
   for (auto _ : state) {
-    lumodb::MatrixResult result{human, bar, lumodb::kMatrixResultLength};
+    lumodb::EncodeResult result{
+        .human = human, .bar = bar, .capacity = lumodb::kMatrixResultLength};
     benchmark::DoNotOptimize(
-        lumodb::EncodeMatrixForm(c.form, c.message, '0', false, false, result));
+        lumodb::EncodeMatrixForm(c.form, {.message = c.message, .option = '0'}, result));
     benchmark::ClobberMemory();
   }
 }

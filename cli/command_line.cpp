@@ -77,8 +77,9 @@ constexpr char kHelpAfterCodes[] =
     "  2  usage error (five arguments expected, an unknown option, a Field# or FirstRowFields\n"
     "     that is no whole number, an unknown symbology code, a Topic whose option or flags\n"
     "     the code does not take, an argument too long)\n"
-    "  3  the whole input was converted, but some records met an encoder error that was\n"
-    "     answered OK (they were written with an empty bar code field)\n"
+    "  3  the whole input was converted, but some records have no usable bar code: an\n"
+    "     encoder error answered OK (written with an empty bar code field), an empty field to\n"
+    "     encode, or a number a spreadsheet rounded (6.75548506635168E+017)\n"
     "  4  the run reached the end of the input, but some input did not reach the output whole\n"
     "     (reported on standard error as above); 4 wins over 3\n";
 
@@ -285,8 +286,8 @@ int PrintOut(const std::string& text, const ClosedStreams& closed) {
   return kExitCompleted;
 }
 
-// Shows the run's messages on the command line. A message about one input line becomes one line
-// that names the program ("lumodb: line 17, ...: ... Continue?"), like the run notices; a Cancel
+// Shows the run's messages on the command line, each as one line that names the program
+// ("lumodb: line 17, ...: ... Continue?", "lumodb: out.txt: ..."), like the run notices; a Cancel
 // given only because nobody can answer is said to be one.
 class CommandLinePrompt : public ui::Prompt {
  public:
@@ -306,7 +307,6 @@ class CommandLinePrompt : public ui::Prompt {
 
  private:
   static std::string Shown(const char* text) {
-    if (std::strncmp(text, "line ", 5) != 0) return text;
     std::string line = std::string("lumodb: ") + text;
     for (char& c : line) {
       if (c == '\n') c = ' ';

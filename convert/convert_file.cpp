@@ -66,14 +66,14 @@ bool IsOwnStandardOutput(const std::string& path) {
          SameFile(pathInfo, outInfo);
 }
 
-// "Input file not found." with the reason where the file is there but cannot serve as input.
-void ShowInputProblem(ui::Prompt& prompt, int error) {
+// "PATH: Input file not found." with the reason where the file is there but cannot serve as
+// input.
+void ShowInputProblem(ui::Prompt& prompt, const std::string& path, int error) {
   const char* reason = nullptr;
   switch (error) {
     case ENOENT:
     case ENOTDIR:
-      prompt.Notice(kInputNotFound);
-      return;
+      break;
     case EISDIR:
       reason = "It is a folder.";
       break;
@@ -88,10 +88,37 @@ void ShowInputProblem(ui::Prompt& prompt, int error) {
       reason = std::strerror(error);
       break;
   }
-  char text[256];
-  std::snprintf(text, sizeof text, "%s (%s%s)", kInputNotFound, reason,
-                reason[std::strlen(reason) - 1] == '.' ? "" : ".");
+  char text[kMaxPathLength + 128];
+  if (!reason) {
+    std::snprintf(text, sizeof text, "%s: %s", path.c_str(), kInputNotFound);
+  } else {
+    std::snprintf(text, sizeof text, "%s: %s (%s%s)", path.c_str(), kInputNotFound, reason,
+                  reason[std::strlen(reason) - 1] == '.' ? "" : ".");
+  }
   prompt.Notice(text);
+}
+
+void ShownValue(const char* value, char* shown, std::size_t size);
+
+// Spreadsheets write a long number in a General column as 6.75548506635168E+017: digits, a
+// point, digits, E, a sign, digits.
+bool LooksRounded(const char* text) {
+  const auto digits = [](const char*& p) {
+    const char* start = p;
+    while (*p >= '0' && *p <= '9') ++p;
+    return p > start;
+  };
+  const char* p = text;
+  if (!digits(p) || *p++ != '.' || !digits(p) || (*p != 'E' && *p != 'e')) return false;
+  ++p;
+  if (*p != '+' && *p != '-') return false;
+  ++p;
+  return digits(p) && !*p;
+}
+
+// A path as messages name it; "-" is the standard stream it stands for.
+const char* PathShown(const std::string& path, const char* stream) {
+  return path == kStandardStream ? stream : path.c_str();
 }
 
 const char* Plural(std::uint64_t n, const char* one, const char* many) {
@@ -111,6 +138,10 @@ constexpr const char* kKindPhrase[kNoticeKindCount][2] = {
      "lines with a carriage return not followed by a line feed"},
     {"", ""},
     {"record longer than 65535 characters cut", "records longer than 65535 characters cut"},
+    {"record with an empty field to encode (no bar code)",
+     "records with an empty field to encode (no bar code)"},
+    {"record with a number rounded by a spreadsheet",
+     "records with a number rounded by a spreadsheet"},
 };
 
 // One run: the options, the prompt, the report being filled and the run's buffers.
@@ -133,6 +164,10 @@ class Run {
   void Note(NoticeKind kind, std::uint64_t line, const char* format, ...)
       __attribute__((format(printf, 4, 5)));
   bool AskAboutEncoderError(int code, const char* value, std::uint64_t line);
+  void Say(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  void NoteField(const char* value, std::uint64_t line);
+  void SayFieldOutOfRange(int count, std::uint64_t line);
+  bool Write(int count, const FieldSlot* fields);
   void ReportProgress(bool force);
   std::string Summary() const;
 
@@ -150,6 +185,9 @@ class Run {
   std::uint64_t totalBytes_ = 0;
   std::uint64_t nextProgress_ = 0;
   std::array<std::uint64_t, kNoticeKindCount> lastNotedLine_{};  // lines count from 1
+  std::uint64_t wholeBytes_ = 0;  // the output's bytes up to the end of the last whole record
+  int writeError_ = 0;            // errno of the write that failed
+  std::uint64_t stoppedAt_ = 0;   // the line where the run stopped early
 };
 
 void Run::Execute() {
@@ -188,7 +226,7 @@ bool Run::OpenInput() {
   } else {
     inFile_.reset(std::fopen(options_.inPath.c_str(), "rb"));
     if (!inFile_) {
-      ShowInputProblem(prompt_, errno);
+      ShowInputProblem(prompt_, options_.inPath, errno);
       return false;
     }
     in_ = inFile_.get();
@@ -197,7 +235,7 @@ bool Run::OpenInput() {
   if (::fstat(::fileno(in_), &info) == 0) {
     // A folder opens for reading on Linux but is no input file.
     if (S_ISDIR(info.st_mode)) {
-      ShowInputProblem(prompt_, EISDIR);
+      ShowInputProblem(prompt_, options_.inPath, EISDIR);
       return false;
     }
     if (S_ISREG(info.st_mode)) totalBytes_ = static_cast<std::uint64_t>(info.st_size);
@@ -207,6 +245,14 @@ bool Run::OpenInput() {
                                        options_.inputSeparator, options_.firstRowNames);
   input_ = std::make_unique<InputStream>(in_);
   bom_ = input_->TakeByteOrderMark();
+  // Read as bytes, UTF-16 would be NUL bytes on line 1; converting it would change the data
+  // source that the mail merge document expects. Refused before the output is touched.
+  if (!bom_ && input_->StartsWithUtf16Mark()) {
+    Say("%s: the file is UTF-16 text (it starts with a UTF-16 byte order mark); lumodb reads "
+        "UTF-8: save it as \"CSV UTF-8\", or convert it with iconv -f UTF-16 -t UTF-8",
+        PathShown(options_.inPath, "standard input"));
+    return false;
+  }
   return true;
 }
 
@@ -216,7 +262,7 @@ bool Run::OpenOutput() {
   } else {
     outFile_.reset(std::fopen(options_.outPath.c_str(), "wb"));
     if (!outFile_) {
-      prompt_.Notice(kOutputNotOpened);
+      Say("%s: %s (%s)", options_.outPath.c_str(), kOutputNotOpened, std::strerror(errno));
       return false;
     }
     out_ = outFile_.get();
@@ -225,7 +271,71 @@ bool Run::OpenOutput() {
 }
 
 bool Run::WriteBom() {
-  return std::fwrite(kByteOrderMark, 1, kByteOrderMarkLength, out_) == kByteOrderMarkLength;
+  if (std::fwrite(kByteOrderMark, 1, kByteOrderMarkLength, out_) != kByteOrderMarkLength) {
+    writeError_ = errno;
+    return false;
+  }
+  wholeBytes_ = kByteOrderMarkLength;
+  return true;
+}
+
+void Run::Say(const char* format, ...) {
+  char text[kMaxPathLength + 256];
+  std::va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  prompt_.Notice(text);
+}
+
+bool Run::Write(int count, const FieldSlot* fields) {
+  errno = 0;
+  if (WriteRecord(out_, count, fields, options_.separator, &wholeBytes_)) return true;
+  writeError_ = errno;
+  return false;
+}
+
+// "Field To Convert, out of range." with the line, the field asked and the fields the record
+// has; one field holding ; or tabs most often means the wrong input separator.
+void Run::SayFieldOutOfRange(int count, std::uint64_t line) {
+  stoppedAt_ = line;
+  char hint[96] = "";
+  const char* only = step_->fields()[0].text;
+  const char* candidates = count == 1 ? ";\t|" : "";
+  for (const char* c = candidates; *c; ++c) {
+    if (*c == options_.inputSeparator || !std::strchr(only, *c)) continue;
+    std::snprintf(hint, sizeof hint,
+                  "; it holds %s: give the input separator %s (--input-separator=%s)",
+                  *c == '\t'  ? "tabs"
+                  : *c == ';' ? "\";\""
+                              : "\"|\"",
+                  *c == '\t'  ? "Tab"
+                  : *c == ';' ? ";"
+                              : "|",
+                  *c == '\t'  ? "\\t"
+                  : *c == ';' ? "\";\""
+                              : "\"|\"");
+    break;
+  }
+  Say("line %llu: %s (field %d asked, the record has %d %s%s)",
+      static_cast<unsigned long long>(line), kFieldOutOfRange, options_.fieldNumber, count,
+      Plural(static_cast<std::uint64_t>(count), "field", "fields"), hint);
+}
+
+// What the field to encode is, where it will give no usable bar code.
+void Run::NoteField(const char* value, std::uint64_t line) {
+  const Topic& topic = options_.topic;
+  if (!topic.bar || !Symbologies()[topic.id].encoder) return;
+  if (!*value) {
+    Note(NoticeKind::kEmptyField, line, "field %d is empty: no bar code", options_.fieldNumber);
+  } else if (LooksRounded(value)) {
+    char shown[kShownValueLimit + 4];
+    ShownValue(value, shown, sizeof shown);
+    Note(NoticeKind::kRoundedNumber, line,
+         "field %d looks like a number rounded by a spreadsheet: %s; format the column as Text "
+         "before exporting",
+         options_.fieldNumber, shown);
+  }
 }
 
 void Run::ReportProgress(bool force) {
@@ -359,18 +469,20 @@ void Run::Convert() {
       break;
     }
     if (kind == RecordKind::kFieldOutOfRange) {
-      prompt_.Notice(kFieldOutOfRange);
+      SayFieldOutOfRange(step.fieldCount(), notes.line);
       stoppedEarly = true;
       break;
     }
     if (kind == RecordKind::kRecord) {
+      NoteField(step.value(), notes.line);
       if (step.result().notice) prompt_.Notice(step.result().notice);
       if (step.code() != kOk && !AskAboutEncoderError(step.code(), step.value(), notes.line)) {
+        stoppedAt_ = notes.line;
         stoppedEarly = true;
         break;
       }
     }
-    if (!WriteRecord(out_, step.fieldCount(), step.fields(), options_.separator)) {
+    if (!Write(step.fieldCount(), step.fields())) {
       writeFailed = true;
       break;
     }
@@ -386,18 +498,32 @@ void Run::Convert() {
 
 void Run::Finish(bool stoppedEarly, bool writeFailed) {
   const bool readFailed = input_->Failed();
+  bool cutBack = false;
   if (outFile_) {
-    writeFailed = (std::fclose(outFile_.release()) != 0) || writeFailed;
+    struct stat info;
+    const bool regular = ::fstat(::fileno(outFile_.get()), &info) == 0 && S_ISREG(info.st_mode);
+    errno = 0;
+    if (std::fclose(outFile_.release()) != 0 && !writeError_) writeError_ = errno;
+    writeFailed = writeFailed || writeError_ != 0;
+    // A record cut in the middle would be read as a whole one: the file ends at the last one.
+    cutBack = writeFailed && regular &&
+              ::truncate(options_.outPath.c_str(), static_cast<off_t>(wholeBytes_)) == 0;
   } else {
+    errno = 0;
     writeFailed = std::fflush(out_) != 0 || std::ferror(out_) || writeFailed;
+    if (writeFailed && !writeError_) writeError_ = errno;
   }
   if (writeFailed) {
-    prompt_.Notice(kOutputNotWritten);
+    const std::uint64_t whole = report_.recordsWritten;
+    Say("%s: %s (%s) %llu %s written whole%s", PathShown(options_.outPath, "standard output"),
+        kOutputNotWritten, writeError_ ? std::strerror(writeError_) : "a write failed",
+        static_cast<unsigned long long>(whole), Plural(whole, "record", "records"),
+        cutBack ? "; the output was cut back to the last whole record" : "");
   } else if (readFailed && !stoppedEarly) {
     prompt_.Notice(kInputNotRead);
   } else if (!stoppedEarly) {
     report_.outcome = report_.InputLost()         ? ConvertOutcome::kCompletedWithLoss
-                      : report_.encoderErrors > 0 ? ConvertOutcome::kCompletedWithEncoderErrors
+                      : report_.BarcodesMissing() ? ConvertOutcome::kCompletedWithEncoderErrors
                                                   : ConvertOutcome::kCompleted;
   }
   report_.summary = Summary();
@@ -405,7 +531,7 @@ void Run::Finish(bool stoppedEarly, bool writeFailed) {
 }
 
 std::string Run::Summary() const {
-  bool noticed = false;
+  bool noticed = stoppedAt_ > 0;
   for (const std::uint64_t count : report_.counts) noticed = noticed || count > 0;
   if (!noticed) return {};
   const auto number = [](std::uint64_t n) { return std::to_string(n); };
@@ -423,6 +549,7 @@ std::string Run::Summary() const {
       text += " (" + number(count - kNoticesKeptPerKind) + " not shown)";
     }
   }
+  if (stoppedAt_) text += "; the run stopped at line " + number(stoppedAt_);
   if (report_.linesNotRead) {
     text += "; the input ended early: " + number(report_.linesNotRead) +
             Plural(report_.linesNotRead, " line", " lines") + " not read";
@@ -432,11 +559,26 @@ std::string Run::Summary() const {
 
 }  // namespace
 
+namespace {
+
+// The kinds that leave a record without a usable bar code rather than lose input.
+constexpr bool MissesBarcode(int kind) {
+  return kind == static_cast<int>(NoticeKind::kEncoderError) ||
+         kind == static_cast<int>(NoticeKind::kEmptyField) ||
+         kind == static_cast<int>(NoticeKind::kRoundedNumber);
+}
+
+}  // namespace
+
 bool ConvertReport::InputLost() const {
   for (int kind = 0; kind < kNoticeKindCount; ++kind) {
-    if (kind != static_cast<int>(NoticeKind::kEncoderError) && counts[kind]) return true;
+    if (!MissesBarcode(kind) && counts[kind]) return true;
   }
   return false;
+}
+
+bool ConvertReport::BarcodesMissing() const {
+  return encoderErrors > 0 || Count(NoticeKind::kEmptyField) || Count(NoticeKind::kRoundedNumber);
 }
 
 bool IsUsableSeparator(char separator, bool forInput) {

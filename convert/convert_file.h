@@ -41,8 +41,10 @@ enum class NoticeKind : std::uint8_t {
   kLoneReturn,     // a carriage return not followed by a line feed
   kEncoderError,   // an encoder error answered OK: the record has an empty bar code field
   kLongRecord,     // a record (quoted fields across lines) longer than its room, cut there
+  kEmptyField,     // the field to encode is empty: the record has no bar code
+  kRoundedNumber,  // the field to encode looks like a number a spreadsheet wrote as 6.7E+017
 };
-inline constexpr int kNoticeKindCount = 8;
+inline constexpr int kNoticeKindCount = 10;
 
 // The notices of each kind that the report keeps and shows; the rest are only counted.
 inline constexpr int kNoticesKeptPerKind = 20;
@@ -90,6 +92,9 @@ struct ConvertReport {
   std::uint64_t Count(NoticeKind kind) const { return counts[static_cast<int>(kind)]; }
   // True when some input did not reach the output whole (an encoder error aside).
   bool InputLost() const;
+  // True when some record was written without a usable bar code: an encoder error answered OK,
+  // an empty field, a number rounded by a spreadsheet.
+  bool BarcodesMissing() const;
 };
 
 // What CheckConvertOptions finds wrong, before any file is touched.

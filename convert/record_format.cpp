@@ -49,9 +49,9 @@ int InputStream::TakeLineEnd() {
   return 0;
 }
 
-bool InputStream::TakeByteOrderMark() {
-  while (len_ - pos_ < kByteOrderMarkLength && !ended_) {
-    // Gather the first three bytes, however the file hands them over.
+void InputStream::Gather(std::size_t count) {
+  while (len_ - pos_ < count && !ended_) {
+    // Gather the first bytes, however the file hands them over.
     std::memmove(buffer_, buffer_ + pos_, len_ - pos_);
     len_ -= pos_;
     pos_ = 0;
@@ -60,12 +60,23 @@ bool InputStream::TakeByteOrderMark() {
     len_ += got;
     if (got == 0) break;
   }
+}
+
+bool InputStream::TakeByteOrderMark() {
+  Gather(kByteOrderMarkLength);
   if (len_ - pos_ < kByteOrderMarkLength ||
       std::memcmp(buffer_ + pos_, kByteOrderMark, kByteOrderMarkLength) != 0) {
     return false;
   }
   pos_ += kByteOrderMarkLength;
   return true;
+}
+
+bool InputStream::StartsWithUtf16Mark() {
+  Gather(2);
+  if (len_ - pos_ < 2) return false;
+  const unsigned char a = buffer_[pos_], b = buffer_[pos_ + 1];
+  return (a == 0xFF && b == 0xFE) || (a == 0xFE && b == 0xFF);
 }
 
 namespace {
@@ -301,16 +312,20 @@ int ReadRecord(InputStream& in, char* recordBuffer, FieldSlot* fields, char sepa
   return count;
 }
 
-bool DoubleQuotes(std::FILE* out, const char* text) {
+bool DoubleQuotes(std::FILE* out, const char* text, std::uint64_t* written) {
   const char* run = text;
+  std::uint64_t bytes = 0;
   while (const char* quote = std::strchr(run, '"')) {
     const std::size_t upToQuote = static_cast<std::size_t>(quote - run) + 1;
     if (std::fwrite(run, 1, upToQuote, out) != upToQuote) return false;
     if (std::fputc('"', out) == EOF) return false;
+    bytes += upToQuote + 1;
     run = quote + 1;
   }
   const std::size_t rest = std::strlen(run);
-  return std::fwrite(run, 1, rest, out) == rest;
+  if (std::fwrite(run, 1, rest, out) != rest) return false;
+  if (written) *written += bytes + rest;
+  return true;
 }
 
 namespace {
@@ -329,19 +344,26 @@ bool NeedsQuotes(const char* text, char separator, bool last) {
 
 }  // namespace
 
-bool WriteRecord(std::FILE* out, int count, const FieldSlot* fields, char separator) {
+bool WriteRecord(std::FILE* out, int count, const FieldSlot* fields, char separator,
+                 std::uint64_t* written) {
+  std::uint64_t bytes = 0;
   for (int i = 0; i < count; ++i) {
     const char* text = fields[i].text ? fields[i].text : "";
     const bool quoted = fields[i].quoted || NeedsQuotes(text, separator, i == count - 1);
     if (quoted && std::fputc('"', out) == EOF) return false;
-    if (!DoubleQuotes(out, text)) return false;
+    if (!DoubleQuotes(out, text, &bytes)) return false;
     if (quoted && std::fputc('"', out) == EOF) return false;
     if (i == count - 1 || separator == '\n') {
       if (std::fputs("\r\n", out) == EOF || std::fflush(out) == EOF) return false;
+      bytes += 2;
     } else if (std::fputc(separator, out) == EOF) {
       return false;
+    } else {
+      bytes += 1;
     }
+    if (quoted) bytes += 2;
   }
+  if (written) *written += bytes;
   return true;
 }
 

@@ -66,6 +66,9 @@ class InputStream {
   // Takes a UTF-8 byte order mark at the very start of the input, if there is one; call before
   // the first line is read. Returns whether it was there.
   bool TakeByteOrderMark();
+  // True when the input starts with a UTF-16 byte order mark (FF FE or FE FF); call before the
+  // first line is read. Such a file is refused rather than read as bytes (see the run).
+  bool StartsWithUtf16Mark();
   // Reads one line into buffer (at most capacity - 1 characters, then a NUL) and returns its
   // length. The line feed is taken and not stored, nor is a carriage return right before it. A
   // longer line leaves its rest for the next call. notes, if given, receives the line's bits.
@@ -90,6 +93,8 @@ class InputStream {
  private:
   int Peek();
   bool Fill();
+  // Reads until count bytes are buffered from the position, as far as the file has them.
+  void Gather(std::size_t count);
   // Takes a line end if one comes next; returns its length (LF 1, CR LF 2) or 0.
   int TakeLineEnd();
 
@@ -122,15 +127,17 @@ bool SplitField(FieldSlot* slot, char*& cursor, char separator, unsigned* notes 
 int ReadRecord(InputStream& in, char* recordBuffer, FieldSlot* fields, char separator,
                LineNotes* notes = nullptr);
 
-// Writes a text with every double quote doubled; false when the write fails.
-bool DoubleQuotes(std::FILE* out, const char* text);
+// Writes a text with every double quote doubled; false when the write fails. written, if given,
+// gains the bytes written.
+bool DoubleQuotes(std::FILE* out, const char* text, std::uint64_t* written = nullptr);
 
 // Writes one record: each field, then the separator, or a line end (CR LF, flushed) after the
 // last field and after every field when the separator is line feed. A field holding CR or LF is
 // quoted, so that it reads back whole; with any other separator than line feed a field holding
 // the separator or a double quote is quoted too, and so is an empty last field. Returns false
-// when a write fails.
-bool WriteRecord(std::FILE* out, int count, const FieldSlot* fields, char separator);
+// when a write fails. written, if given, gains the record's bytes when it was written whole.
+bool WriteRecord(std::FILE* out, int count, const FieldSlot* fields, char separator,
+                 std::uint64_t* written = nullptr);
 
 }  // namespace lumodb
 

@@ -3,6 +3,7 @@
 #include "dialog/dialog_mode.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
@@ -52,7 +53,9 @@ int RunDialogMode(int argc, char** argv) {
 
   QApplication::setApplicationName(QStringLiteral("lumodb"));
   QApplication::setWindowIcon(dialog::ApplicationIcon());
-  dialog::MainDialog dialog;
+  // The desktop's usual place (~/.config/lumodb/lumodb.conf).
+  QSettings settings(QStringLiteral("lumodb"), QStringLiteral("lumodb"));
+  dialog::MainDialog dialog(nullptr, nullptr, &settings);
   dialog.exec();
   return 0;
 }

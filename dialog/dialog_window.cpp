@@ -6,8 +6,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,58 +20,42 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QSvgRenderer>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
 #include <thread>
 
+#include "dialog/dialog_settings.h"
+#include "dialog/dialog_widgets.h"
+#include "dialog/entry_warnings.h"
+#include "dialog/field_names.h"
 #include "dialog/preview_logic.h"
 #include "dialog/preview_panel.h"
 #include "dialog/run_summary.h"
 #include "ui/qt/qt_prompt.h"
 
-// The resources live in a static library; they must be registered by name before use.
-static void RegisterDialogResources() {
-  Q_INIT_RESOURCE(lumodb);
-}
-
 namespace lumodb::dialog {
 
 namespace {
 
-// The sizes of the picture of the icon that windows and the dialog ask for.
-constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+// The share of the screen the window takes at most when it opens, leaving room for its frame.
+constexpr double kScreenShare = 0.92;
 // The icon's place in the dialog is 20 dialog units square.
 constexpr int kIconUnits = 20;
-
-// Dialog units: a quarter of the average character width across, an eighth of the line height
-// down. The controls keep the proportions they are designed in, in whatever font is in use.
-class DialogUnits {
- public:
-  explicit DialogUnits(const QFontMetrics& metrics)
-      : baseX_(metrics.horizontalAdvance(
-                   QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
-               52.0),
-        baseY_(metrics.height()) {}
-  int X(int units) const { return qRound(units * baseX_ / 4); }
-  int Y(int units) const { return qRound(units * baseY_ / 8); }
-
- private:
-  double baseX_;
-  double baseY_;
-};
-
-QString Text(const char* text) {
-  return QString::fromUtf8(text);
-}
 
 // Paths go to the run in the file system's encoding, whole.
 std::string FileSystemPath(const QString& path) {
@@ -148,48 +136,7 @@ struct SeparatorChoice {
 };
 constexpr SeparatorChoice kInputSeparators[] = {{"Comma", ','}, {"Semicolon", ';'}, {"Tab", '\t'}};
 
-// The progress bar counts in thousandths of the input.
-constexpr int kProgressSteps = 1000;
-constexpr int kProgressIntervalMilliseconds = 50;
-
-// The run's prompt on the worker thread: every notice and question is shown by the dialog's own
-// prompt on the dialog's thread, and the run waits for the answer.
-class WorkerPrompt : public ui::Prompt {
- public:
-  WorkerPrompt(QObject* dialog, ui::Prompt& shown) : dialog_(dialog), shown_(shown) {}
-  void Notice(const char* text) override {
-    QMetaObject::invokeMethod(
-        dialog_, [this, text] { shown_.Notice(text); }, Qt::BlockingQueuedConnection);
-  }
-  ui::Answer Ask(const char* text) override {
-    ui::Answer answer = ui::Answer::kCancel;
-    QMetaObject::invokeMethod(
-        dialog_, [this, text, &answer] { answer = shown_.Ask(text); },
-        Qt::BlockingQueuedConnection);
-    return answer;
-  }
-
- private:
-  QObject* dialog_;
-  ui::Prompt& shown_;
-};
-
 }  // namespace
-
-QIcon ApplicationIcon() {
-  RegisterDialogResources();
-  QSvgRenderer renderer(QStringLiteral(":/lumodb/lumodb.svg"));
-  QIcon icon;
-  for (int size : kIconSizes) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    painter.end();
-    icon.addPixmap(pixmap);
-  }
-  return icon;
-}
 
 QStringList BrowseNameFilters() {
   QStringList filters;
@@ -199,8 +146,9 @@ QStringList BrowseNameFilters() {
   return filters;
 }
 
-MainDialog::MainDialog(ui::Prompt* prompt, ui::FileBrowser* files, QWidget* parent)
-    : QDialog(parent), prompt_(prompt), files_(files) {
+MainDialog::MainDialog(ui::Prompt* prompt, ui::FileBrowser* files, QSettings* settings,
+                       QWidget* parent)
+    : QDialog(parent), prompt_(prompt), files_(files), settings_(settings) {
   if (!prompt_) {
     ownPrompt_ = std::make_unique<ui::QtPrompt>(this);
     prompt_ = ownPrompt_.get();
@@ -211,10 +159,13 @@ MainDialog::MainDialog(ui::Prompt* prompt, ui::FileBrowser* files, QWidget* pare
   }
   setWindowTitle(Text(kDialogTitle));
   setWindowIcon(ApplicationIcon());
+  setAcceptDrops(true);
   BuildControls();
   ArrangeControls();
   SetTabOrder();
   ShowInitialEntries();
+  SetToolTips(*this);
+  if (settings_) ShowEntries(LoadEntries(*settings_));
   Connect();
   typeList_->setFocus();
 }
@@ -228,20 +179,28 @@ void MainDialog::BuildControls() {
   formatList_->setObjectName(QStringLiteral("formatList"));
   fontBox_ = Edit("fontBox", this);
   fontBox_->setReadOnly(true);
-  importBrowse_ = Button("Import b&rowse", "importBrowse", this);
+  fontBox_->setFocusPolicy(Qt::NoFocus);  // shows, takes nothing
+  importBrowse_ = Button("Import bro&wse", "importBrowse", this);
   importBox_ = Edit("importBox", this);
   exportBrowse_ = Button("&Export browse", "exportBrowse", this);
   exportBox_ = Edit("exportBox", this);
-  firstRowNames_ = CheckBox("First row contains field names", "firstRowNames", this);
-  mailMerge_ = CheckBox("One record per line (for mail merge)", "mailMerge", this);
+  firstRowNames_ = CheckBox("First r&ow contains field names", "firstRowNames", this);
+  mailMerge_ = CheckBox("One record per line (for mail mer&ge)", "mailMerge", this);
   addCheck_ = CheckBox("&Add", "addCheck", this);
   checkInMessage_ = CheckBox("Already &in message", "checkInMessage", this);
   barCode_ = CheckBox("Ba&r code", "barCode", this);
   humanReadable_ = CheckBox("&Human readable", "humanReadable", this);
-  fieldNumber_ = Edit("fieldNumber", this);
-  // Digits only, and few enough that the number fits: other text never reaches the run.
+  // A number typed, or a field chosen by the name the first row gives it ("2: EAN").
+  fieldNumber_ = new QComboBox(this);
+  fieldNumber_->setObjectName(QStringLiteral("fieldNumber"));
+  fieldNumber_->setEditable(true);
+  fieldNumber_->setInsertPolicy(QComboBox::NoInsert);
+  fieldNumber_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  fieldNumber_->lineEdit()->setObjectName(QStringLiteral("fieldNumber"));
+  // Digits, and few enough that the number fits, before a chosen field's name: other text never
+  // reaches the run.
   fieldNumber_->setValidator(new QRegularExpressionValidator(
-      QRegularExpression(QStringLiteral("[0-9]{0,9}")), fieldNumber_));
+      QRegularExpression(QStringLiteral("[0-9]{0,9}(: .*)?")), fieldNumber_));
   recordsDone_ = Edit("recordsDone", this);
   recordsDone_->setReadOnly(true);
   recordsDone_->setFocusPolicy(Qt::ClickFocus);
@@ -260,18 +219,20 @@ void MainDialog::BuildControls() {
   runSummary_->setWordWrap(true);
   runSummary_->setTextFormat(Qt::PlainText);
   runSummary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  details_ = Button("Details\u2026", "details", this);
+  details_ = Button("Detail&s\u2026", "details", this);
   details_->hide();
   progress_ = new QProgressBar(this);
   progress_->setObjectName(QStringLiteral("progress"));
   progress_->setRange(0, kProgressSteps);
   progress_->hide();
-  cancel_ = Button("Cancel", "cancel", this);
+  cancel_ = Button("&Cancel", "cancel", this);
   cancel_->hide();
 
   about_ = new QAction(Text(kAboutCommand), this);
-  about_->setShortcut(QKeySequence(Qt::Key_F1));
-  addAction(about_);
+  help_ = new QAction(Text("&Manual"), this);
+  help_->setShortcut(QKeySequence(Qt::Key_F1));
+  addAction(help_);
+  reset_ = new QAction(Text("&Reset the boxes"), this);
 }
 
 void MainDialog::ArrangeControls() {
@@ -290,7 +251,7 @@ void MainDialog::ArrangeControls() {
   grid->setColumnStretch(kRight, 1);
 
   grid->addWidget(Label("&Bar code type:", typeList_, this), 0, kLeft);
-  grid->addWidget(Label("&Use bar code font", fontBox_, this), 0, kRight);
+  grid->addWidget(Label("Use bar code font", nullptr, this), 0, kRight);
   grid->addWidget(icon, 0, kIcon, 2, 1, Qt::AlignCenter);
   grid->addWidget(typeList_, 1, kLeft);
   grid->addWidget(fontBox_, 1, kRight);
@@ -317,9 +278,9 @@ void MainDialog::ArrangeControls() {
                   kRight);
   grid->setRowMinimumHeight(10, du.Y(6));
 
-  grid->addWidget(new QLabel(Text("Field number:"), this), 11, kLeft);
+  grid->addWidget(Label("Field n&umber:", fieldNumber_, this), 11, kLeft);
   grid->addWidget(new QLabel(Text("Records done"), this), 11, kRight, Qt::AlignRight);
-  fieldNumber_->setFixedWidth(du.X(60));
+  fieldNumber_->setMinimumWidth(du.X(60));
   recordsDone_->setFixedWidth(du.X(50));
   auto* fieldRow = new QHBoxLayout;
   fieldRow->addWidget(fieldNumber_);
@@ -343,20 +304,36 @@ void MainDialog::ArrangeControls() {
   buttons->addWidget(process_);
   buttons->addWidget(done_);
 
+  // The entries and the preview scroll when the screen is smaller than they are, the buttons
+  // stay in view, and the preview takes the window's spare height.
+  auto* body = new QWidget;
+  auto* entries = new QVBoxLayout(body);
+  entries->setContentsMargins(du.X(10), du.Y(10), du.X(10), du.Y(6));
+  entries->addLayout(grid);
+  entries->addSpacing(du.Y(6));
+  entries->addWidget(preview_, 1);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("entriesScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(body);
+  buttons->setContentsMargins(du.X(10), 0, du.X(10), 0);
   auto* page = new QVBoxLayout(this);
-  page->setContentsMargins(du.X(10), du.Y(10), du.X(10), du.Y(10));
-  page->addLayout(grid);
-  page->addSpacing(du.Y(6));
-  page->addWidget(preview_);
-  page->addSpacing(du.Y(6));
-  page->addStretch();
+  page->setContentsMargins(0, 0, 0, du.Y(10));
+  page->addWidget(scroll, 1);
   page->addLayout(buttons);
+
+  // As large as the entries ask, within the screen.
+  const QSize wanted(body->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width(),
+                     body->sizeHint().height() + buttons->sizeHint().height() + du.Y(10));
+  const QSize room = screen()->availableGeometry().size() * kScreenShare;
+  resize(wanted.boundedTo(room));
 }
 
 void MainDialog::SetTabOrder() {
   QWidget* const order[] = {typeList_,
                             formatList_,
-                            fontBox_,
                             importBrowse_,
                             importBox_,
                             exportBrowse_,
@@ -379,19 +356,33 @@ void MainDialog::SetTabOrder() {
 }
 
 void MainDialog::ShowInitialEntries() {
-  const DialogEntries initial;
-  addCheck_->setChecked(initial.addCheck);
-  barCode_->setChecked(initial.barCode);
-  checkInMessage_->setChecked(initial.checkInMessage);
-  humanReadable_->setChecked(initial.humanReadable);
-  firstRowNames_->setChecked(initial.firstRowNames);
-  mailMerge_->setChecked(initial.mailMerge);
-  fieldNumber_->setText(QString::fromStdString(initial.fieldNumber));
-  importBox_->setText(QString::fromStdString(initial.importPath));
-  exportBox_->setText(QString::fromStdString(initial.exportPath));
-  recordsDone_->setText(Text(kInitialRecordsDone));
   for (const BarcodeType& type : DialogTypes()) typeList_->addItem(Text(type.displayName));
-  typeList_->setCurrentIndex(-1);
+  ShowEntries(DialogEntries());
+  recordsDone_->setText(Text(kInitialRecordsDone));
+}
+
+void MainDialog::ShowEntries(const DialogEntries& entries) {
+  typeList_->setCurrentIndex(ChosenType(entries.typeRow) ? entries.typeRow : -1);
+  RefreshFormatOptions();
+  if (!ChosenType(entries.typeRow)) {
+    formatsTypeRow_ = -1;
+    formatList_->clear();
+    fontBox_->clear();
+  }
+  if (entries.formatRow >= 0 && entries.formatRow < formatList_->count()) {
+    formatList_->setCurrentIndex(entries.formatRow);
+  }
+  addCheck_->setChecked(entries.addCheck);
+  barCode_->setChecked(entries.barCode);
+  checkInMessage_->setChecked(entries.checkInMessage);
+  humanReadable_->setChecked(entries.humanReadable);
+  firstRowNames_->setChecked(entries.firstRowNames);
+  mailMerge_->setChecked(entries.mailMerge);
+  fieldNumber_->setEditText(QString::fromStdString(entries.fieldNumber));
+  importBox_->setText(QFile::decodeName(entries.importPath.c_str()));
+  exportBox_->setText(QFile::decodeName(entries.exportPath.c_str()));
+  const int separator = inputSeparator_->findData(QVariant::fromValue(entries.inputSeparator));
+  if (separator >= 0) inputSeparator_->setCurrentIndex(separator);
 }
 
 void MainDialog::Connect() {
@@ -414,6 +405,8 @@ void MainDialog::Connect() {
   connect(&progressTimer_, &QTimer::timeout, this, [this] { ShowRunProgress(); });
   connect(inputSeparator_, &QComboBox::currentIndexChanged, this, [this] { SchedulePreview(); });
   connect(about_, &QAction::triggered, this, [this] { ShowAboutBox(); });
+  connect(help_, &QAction::triggered, this, [this] { ShowManual(); });
+  connect(reset_, &QAction::triggered, this, [this] { ResetEntries(); });
 
   previewTimer_.setSingleShot(true);
   previewTimer_.setInterval(kPreviewDelayMilliseconds);
@@ -421,7 +414,12 @@ void MainDialog::Connect() {
   for (QComboBox* list : {static_cast<QComboBox*>(typeList_), formatList_}) {
     connect(list, &QComboBox::currentIndexChanged, this, [this] { SchedulePreview(); });
   }
-  for (QLineEdit* edit : {importBox_, exportBox_, fieldNumber_}) {
+  connect(importBox_, &QLineEdit::textChanged, this, [this] { ClearLastRun(); });
+  connect(&importWatcher_, &QFileSystemWatcher::fileChanged, this, [this] { SchedulePreview(); });
+  connect(&importWatcher_, &QFileSystemWatcher::directoryChanged, this,
+          [this] { SchedulePreview(); });
+  connect(fieldNumber_, &QComboBox::editTextChanged, this, [this] { SchedulePreview(); });
+  for (QLineEdit* edit : {importBox_, exportBox_}) {
     connect(edit, &QLineEdit::textChanged, this, [this] { SchedulePreview(); });
   }
   for (QCheckBox* box :
@@ -439,6 +437,56 @@ void MainDialog::UpdatePreview() {
   previewTimer_.stop();
   const DialogEntries entries = Entries();
   preview_->Show(BuildPreview(entries), QString::fromLocal8Bit(CommandLineText(entries)));
+  QStringList warnings;
+  for (const std::string& warning : EntryWarnings(entries)) {
+    warnings << QString::fromLocal8Bit(warning);
+  }
+  preview_->ShowWarnings(warnings);
+  ShowFieldNames(entries);
+  WatchImportFile();
+}
+
+void MainDialog::ShowFieldNames(const DialogEntries& entries) {
+  QStringList choices;
+  const std::vector<std::string> names = FieldNames(entries);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    choices << QString::fromStdString(FieldChoiceText(static_cast<int>(i) + 1, names[i]));
+  }
+  QStringList shown;
+  for (int i = 0; i < fieldNumber_->count(); ++i) shown << fieldNumber_->itemText(i);
+  if (choices == shown) return;
+  // The list changes under the typed text, which stays.
+  const QString typed = fieldNumber_->currentText();
+  const QSignalBlocker quiet(fieldNumber_);
+  fieldNumber_->clear();
+  fieldNumber_->addItems(choices);
+  const int chosen = ReadFieldNumber(FieldNumberOf(typed.toStdString())) - 1;
+  if (chosen >= 0 && chosen < choices.size() && typed.contains(QLatin1Char(':'))) {
+    fieldNumber_->setCurrentIndex(chosen);
+  } else {
+    fieldNumber_->setEditText(typed);
+  }
+}
+
+void MainDialog::WatchImportFile() {
+  // The file and its folder: an editor that saves by replacing the file ends the file's watch,
+  // and a file not there yet appears in its folder.
+  const QFileInfo file(importBox_->text());
+  const QStringList wanted = {file.absoluteFilePath(), file.absolutePath()};
+  const QStringList watched = importWatcher_.files() + importWatcher_.directories();
+  for (const QString& path : watched) {
+    if (!wanted.contains(path)) importWatcher_.removePath(path);
+  }
+  for (const QString& path : wanted) {
+    if (!watched.contains(path) && QFileInfo::exists(path)) importWatcher_.addPath(path);
+  }
+}
+
+void MainDialog::ClearLastRun() {
+  recordsDone_->setText(Text(kInitialRecordsDone));
+  runSummary_->clear();
+  detailsText_.clear();
+  details_->hide();
 }
 
 DialogEntries MainDialog::Entries() const {
@@ -447,7 +495,7 @@ DialogEntries MainDialog::Entries() const {
   entries.formatRow = formatList_->currentIndex();
   entries.importPath = FileSystemPath(importBox_->text());
   entries.exportPath = FileSystemPath(exportBox_->text());
-  entries.fieldNumber = fieldNumber_->text().toStdString();
+  entries.fieldNumber = FieldNumberOf(fieldNumber_->currentText().toStdString());
   entries.firstRowNames = firstRowNames_->isChecked();
   entries.mailMerge = mailMerge_->isChecked();
   entries.inputSeparator = inputSeparator_->currentData().value<char>();
@@ -470,107 +518,6 @@ void MainDialog::RefreshFormatOptions() {
   fontBox_->setText(Text(type->fontBoxText));
 }
 
-int MainDialog::ProcessRequest() {
-  ConvertOptions options;
-  if (const char* message = PrepareOptions(Entries(), &options)) {
-    prompt_->Notice(message);
-    runSummary_->clear();
-    details_->hide();
-    return -1;
-  }
-  options.progress = &MainDialog::OnProgress;
-  options.progressContext = this;
-  options.cancel = &cancelRequested_;
-  WorkerPrompt prompt(this, *prompt_);
-  ConvertReport report;
-  bool finished = false;  // set on this thread, when the worker's last event arrives
-  SetRunning(true);
-  std::thread worker([&] {
-    report = ConvertFile(prompt, options);
-    QMetaObject::invokeMethod(this, [&finished] { finished = true; });
-  });
-  // Events go on (repaints, Cancel, Done, the run's questions) until the run has ended. Waiting
-  // for events, unlike a nested event loop, goes on even once the application is told to quit.
-  while (!finished) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  worker.join();
-  SetRunning(false);
-  ShowReport(report, options.outPath);
-  if (closeAfterRun_) {
-    closeAfterRun_ = false;
-    QMetaObject::invokeMethod(
-        this, [this] { QDialog::reject(); }, Qt::QueuedConnection);
-  }
-  return static_cast<int>(std::min<std::uint64_t>(report.recordsWritten, INT_MAX));
-}
-
-void MainDialog::OnProgress(void* context, std::uint64_t bytesRead, std::uint64_t totalBytes) {
-  auto* dialog = static_cast<MainDialog*>(context);
-  dialog->totalBytes_.store(totalBytes, std::memory_order_relaxed);
-  dialog->bytesRead_.store(bytesRead, std::memory_order_relaxed);
-}
-
-void MainDialog::ShowRunProgress() {
-  const std::uint64_t total = totalBytes_.load(std::memory_order_relaxed);
-  const std::uint64_t read = std::min(bytesRead_.load(std::memory_order_relaxed), total);
-  if (total == 0) {
-    progress_->setRange(0, 0);  // a size not known: the bar only shows that the run goes on
-    return;
-  }
-  progress_->setRange(0, kProgressSteps);
-  progress_->setValue(static_cast<int>(read * kProgressSteps / total));
-}
-
-void MainDialog::SetRunning(bool running) {
-  running_ = running;
-  cancelRequested_ = false;
-  bytesRead_ = 0;
-  totalBytes_ = 0;
-  QWidget* const entries[] = {typeList_,     formatList_,     importBrowse_,  importBox_,
-                              exportBrowse_, exportBox_,      firstRowNames_, mailMerge_,
-                              addCheck_,     checkInMessage_, barCode_,       humanReadable_,
-                              fieldNumber_,  inputSeparator_, process_,       details_};
-  for (QWidget* control : entries) control->setEnabled(!running);
-  progress_->setValue(0);
-  progress_->setVisible(running);
-  cancel_->setEnabled(running);
-  cancel_->setVisible(running);
-  if (running) {
-    runSummary_->setText(Text("Converting\u2026"));
-    progressTimer_.start();
-  } else {
-    progressTimer_.stop();
-  }
-}
-
-void MainDialog::ShowReport(const ConvertReport& report, const std::string& outPath) {
-  runSummary_->setText(QString::fromLocal8Bit(RunSummaryText(report, outPath)));
-  detailsText_ = QString::fromLocal8Bit(RunDetailsText(report, outPath));
-  details_->setVisible(!detailsText_.isEmpty());
-}
-
-void MainDialog::reject() {
-  if (!running_) {
-    QDialog::reject();
-    return;
-  }
-  if (prompt_->Ask(kCancelRunQuestion) != ui::Answer::kOk) return;
-  cancelRequested_ = true;
-  cancel_->setEnabled(false);
-  closeAfterRun_ = true;
-}
-
-void MainDialog::ShowRecordsDone(int value) {
-  recordsDone_->setText(QString::fromStdString(RecordsDoneText(value)));
-}
-
-void MainDialog::Process() {
-  if (running_) return;
-  // The busy cursor: the dialog still takes Cancel, Done and Escape during the run.
-  if (waitCursor_.Enter()) QApplication::setOverrideCursor(Qt::BusyCursor);
-  ShowRecordsDone(ProcessRequest());
-  if (waitCursor_.Leave()) QApplication::restoreOverrideCursor();
-}
-
 void MainDialog::BrowseForFile(FileBox box) {
   const bool import = box == FileBox::kImport;
   QLineEdit* pathBox = import ? importBox_ : exportBox_;
@@ -585,38 +532,48 @@ void MainDialog::BrowseForFile(FileBox box) {
   if (path) pathBox->setText(*path);
 }
 
-void MainDialog::ShowAboutBox() {
-  AboutBox about(this);
-  about.exec();
+void MainDialog::done(int result) {
+  if (settings_) SaveEntries(*settings_, Entries());
+  QDialog::done(result);
+}
+
+void MainDialog::ResetEntries() {
+  if (settings_) ClearEntries(*settings_);
+  ShowEntries(settings_ ? FirstStartEntries() : DialogEntries());
+}
+
+namespace {
+
+// The one local file that a drop carries; empty for anything else.
+QString DroppedFile(const QMimeData* data) {
+  if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+  const QUrl url = data->urls().front();
+  return url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile() ? url.toLocalFile() : QString();
+}
+
+}  // namespace
+
+void MainDialog::dragEnterEvent(QDragEnterEvent* event) {
+  if (!running_ && !DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainDialog::dropEvent(QDropEvent* event) {
+  const QString path = DroppedFile(event->mimeData());
+  if (running_ || path.isEmpty()) return;
+  const QFileInfo file(path);
+  importBox_->setText(file.absoluteFilePath());
+  exportBox_->setText(
+      file.dir().filePath(file.completeBaseName() + QStringLiteral("-barcodes.csv")));
+  event->acceptProposedAction();
 }
 
 void MainDialog::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
+  menu.addAction(reset_);
+  menu.addSeparator();
+  menu.addAction(help_);
   menu.addAction(about_);
   menu.exec(event->globalPos());
-}
-
-AboutBox::AboutBox(QWidget* owner) : QDialog(owner) {
-  const DialogUnits du(fontMetrics());
-  setWindowTitle(Text(kAboutTitle));
-  auto* line = new QLabel(Text(kAboutLine), this);
-  line->setAlignment(Qt::AlignCenter);
-  auto* ok = new QPushButton(Text("&OK"), this);
-  ok->setObjectName(QStringLiteral("ok"));
-  ok->setDefault(true);
-  ok->setMinimumWidth(du.X(50));
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addStretch();
-  auto* page = new QVBoxLayout(this);
-  page->setContentsMargins(du.X(8), du.Y(10), du.X(8), du.Y(8));
-  page->addWidget(line);
-  page->addStretch();
-  page->addLayout(buttons);
-  setMinimumSize(du.X(217), du.Y(111));
 }
 
 }  // namespace lumodb::dialog

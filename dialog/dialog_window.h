@@ -5,6 +5,7 @@
 #define LUMODB_APP_DIALOG_WINDOW_H
 
 #include <QDialog>
+#include <QFileSystemWatcher>
 #include <QIcon>
 #include <QStringList>
 #include <QTimer>
@@ -22,6 +23,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
+class QSettings;
+class QTextBrowser;
 class QPushButton;
 
 namespace lumodb::dialog {
@@ -35,11 +38,20 @@ inline constexpr char kAboutLine[] = "Tarn-DB v2000 Database Utility (32-Bit)";
 inline constexpr char kAboutCommand[] = "&About Database Utility...";
 inline constexpr char kImportBrowseTitle[] = "Import Filename";
 inline constexpr char kExportBrowseTitle[] = "Export Filename";
+inline constexpr char kManualTitle[] = "lumodb manual";
+inline constexpr char kLicenceLine[] =
+    "Free software under the MIT licence; the fonts under the SIL Open Font License 1.1.";
+// The manual window's size in dialog units.
+inline constexpr int kManualWidthUnits = 360;
+inline constexpr int kManualHeightUnits = 280;
 // Asked when Done, Escape or the close box come during a run.
 inline constexpr char kCancelRunQuestion[] = "A conversion is running. Cancel it and close?";
 
 // The application's icon: bars on a label, drawn from the program's own picture.
 QIcon ApplicationIcon();
+
+// Gives every control of the dialog its tooltip, by object name.
+void SetToolTips(QWidget& dialog);
 
 // The file browsers' types as Qt name filters, in the order of kFileFilterText.
 QStringList BrowseNameFilters();
@@ -58,13 +70,16 @@ class MainDialog : public QDialog {
 
  public:
   // prompt and files reach the person; null ones are replaced by message boxes and file
-  // dialogs owned by this dialog.
+  // dialogs owned by this dialog. With settings, the boxes start as they were left and are kept
+  // at each Process and at close; without, they start as designed.
   explicit MainDialog(ui::Prompt* prompt = nullptr, ui::FileBrowser* files = nullptr,
-                      QWidget* parent = nullptr);
+                      QSettings* settings = nullptr, QWidget* parent = nullptr);
   ~MainDialog() override;
 
   // What the boxes hold now.
   DialogEntries Entries() const;
+  // Puts entries into the boxes (a type row out of range chooses none).
+  void ShowEntries(const DialogEntries& entries);
 
   // Rebuilds the format list and the font box when the chosen type differs from the one they
   // show; nothing without a type.
@@ -79,6 +94,8 @@ class MainDialog : public QDialog {
   void BrowseForFile(FileBox box);
   // Opens the About box modally.
   void ShowAboutBox();
+  // Opens the manual beside the dialog (F1).
+  void ShowManual();
   // Redraws the preview from the entries now; every change schedules this after a short delay.
   void UpdatePreview();
 
@@ -87,9 +104,16 @@ class MainDialog : public QDialog {
 
   // Done, Escape and the close box: during a run, first asks whether to cancel it.
   void reject() override;
+  // Closes the dialog, keeping its boxes in the settings.
+  void done(int result) override;
+  // The boxes as at a first start, and nothing kept.
+  void ResetEntries();
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // A file dropped on the dialog becomes the import file, its export file proposed beside it.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildControls();
@@ -99,6 +123,11 @@ class MainDialog : public QDialog {
   void Connect();
   void Process();
   void SchedulePreview();
+  void WatchImportFile();
+  // Offers the first row's names in the field box when the first row names the fields.
+  void ShowFieldNames(const DialogEntries& entries);
+  // Records done and the run's summary speak of the last run: cleared when they no longer apply.
+  void ClearLastRun();
   void SetRunning(bool running);
   void ShowRunProgress();
   void ShowReport(const ConvertReport& report, const std::string& outPath);
@@ -125,13 +154,18 @@ class MainDialog : public QDialog {
   QCheckBox* checkInMessage_ = nullptr;
   QCheckBox* barCode_ = nullptr;
   QCheckBox* humanReadable_ = nullptr;
-  QLineEdit* fieldNumber_ = nullptr;
+  QComboBox* fieldNumber_ = nullptr;
   QLineEdit* recordsDone_ = nullptr;
   QPushButton* process_ = nullptr;
   QPushButton* done_ = nullptr;
   QAction* about_ = nullptr;
+  QAction* reset_ = nullptr;
+  QAction* help_ = nullptr;
+  QDialog* manual_ = nullptr;
+  QSettings* settings_ = nullptr;
   PreviewPanel* preview_ = nullptr;
   QTimer previewTimer_;
+  QFileSystemWatcher importWatcher_;  // the preview follows the import file on disk
 
   QComboBox* inputSeparator_ = nullptr;
   QLabel* runSummary_ = nullptr;
@@ -148,7 +182,19 @@ class MainDialog : public QDialog {
   std::atomic<std::uint64_t> totalBytes_{0};
 };
 
-// The About box: the program's line and an OK button; Escape and the close box close it too.
+// The manual: the docs pages for the dialog, from the program itself, with their links.
+class ManualWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit ManualWindow(QWidget* owner);
+
+ private:
+  QTextBrowser* pages_ = nullptr;
+};
+
+// The About box: the program's line, its version and licence, and an OK button; Escape and the
+// close box close it too.
 class AboutBox : public QDialog {
   Q_OBJECT
 

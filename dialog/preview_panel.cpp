@@ -12,7 +12,9 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <cmath>
@@ -24,8 +26,8 @@ namespace {
 constexpr int kQuietModules = 12;
 // The field value's column, in average characters.
 constexpr int kValueColumnCharacters = 18;
-// Records the scroll area shows without scrolling.
-constexpr double kVisibleRecords = 2.5;
+// Records the scroll area shows at its smallest.
+constexpr double kMinimumVisibleRecords = 1.5;
 
 QString Text(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -73,18 +75,36 @@ bool FamilyAvailable(const QString& family) {
   return !family.isEmpty() && QFontDatabase::families().contains(family, Qt::CaseInsensitive);
 }
 
-// The bar code font at a whole number of device pixels per module.
-QFont BarFont(const QString& family, double devicePixelRatio) {
-  const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-  const long devicePixelsPerModule = std::max(1L, std::lround(kPreviewPixelsPerModule * ratio));
+// The bar code font as raw outlines at kFontUnitsPerEm pixels per em: the preview places every
+// glyph itself, so no text layout, hinting or anti-aliasing setting of the desktop moves a bar.
+QRawFont BarFont(const QString& family) {
   QFont font(family);
-  font.setPixelSize(static_cast<int>(devicePixelsPerModule * kModulesPerEm / ratio));
-  // The glyphs must stand exactly where their advances put them, in this font alone.
   font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferQuality));
   font.setHintingPreference(QFont::PreferNoHinting);
-  font.setKerning(false);
-  font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
-  return font;
+  font.setPixelSize(kFontUnitsPerEm);
+  return QRawFont::fromFont(font);
+}
+
+// An outline of straight edges only (bars) with every corner moved to the nearest whole pixel, as a
+// printer's raster places it: a no-op for fonts on the module grid, whole-pixel bars for POSTNET,
+// whose bar pitch is not a whole number of modules. Outlines with curves (digits) stay as drawn.
+QPainterPath SnappedBars(const QPainterPath& outline) {
+  for (int i = 0; i < outline.elementCount(); ++i) {
+    if (outline.elementAt(i).isCurveTo()) return outline;
+  }
+  QPainterPath snapped = outline;
+  for (int i = 0; i < snapped.elementCount(); ++i) {
+    const QPainterPath::Element corner = snapped.elementAt(i);
+    snapped.setElementPositionAt(i, std::round(corner.x), std::round(corner.y));
+  }
+  return snapped;
+}
+
+// Device pixels per module: the preview's own size, scaled by the screen and rounded to a whole
+// number, never below 1.
+int DevicePixelsPerModule(double devicePixelRatio) {
+  const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+  return std::max(1, static_cast<int>(std::lround(kPreviewPixelsPerModule * ratio)));
 }
 
 }  // namespace
@@ -94,11 +114,47 @@ const ProgramFonts& LoadProgramFonts() {
   return fonts;
 }
 
+SetSymbolPath SetSymbol(const QRawFont& font, const std::string& bar, int devicePixelsPerModule) {
+  SetSymbolPath symbol;
+  if (!font.isValid()) return symbol;
+  // Font units (at one pixel per unit) to device pixels.
+  const int devicePixelsPerEm = devicePixelsPerModule * kModulesPerEm;
+  const double scale = double(devicePixelsPerEm) / kFontUnitsPerEm;
+  const auto toDevice = [scale](double units) {
+    return static_cast<int>(std::lround(units * scale));
+  };
+  const int lineHeight = toDevice(font.ascent() + font.descent());
+  int baseline = toDevice(font.ascent());
+  std::size_t begin = 0;
+  while (begin <= bar.size()) {
+    std::size_t end = bar.find('\n', begin);
+    if (end == std::string::npos) end = bar.size();
+    const QString line = FontText(bar.substr(begin, end - begin));
+    const QList<quint32> glyphs = font.glyphIndexesForString(line);
+    const QList<QPointF> advances =
+        font.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+    // Every glyph starts on a whole device pixel, counted from the exact sum of the advances
+    // before it: edges on the module grid stay there, and no rounding error adds up.
+    double units = 0;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+      QTransform place = QTransform::fromScale(scale, scale);
+      place *= QTransform::fromTranslate(toDevice(units), baseline);
+      symbol.outline.addPath(SnappedBars(place.map(font.pathForGlyph(glyphs[i]))));
+      units += advances[i].x();
+    }
+    symbol.width = std::max(symbol.width, toDevice(units));
+    symbol.height += lineHeight;
+    baseline += lineHeight;
+    begin = end + 1;
+  }
+  return symbol;
+}
+
 struct SymbolView::Layout {
   double valueWidth;
-  double quiet;
-  double barHeight;
+  int left;  // where the symbols start, in whole logical pixels
   double textHeight;
+  double symbolHeight;  // the tallest symbol, in logical pixels
   double rowHeight;
   double width;
 };
@@ -111,11 +167,22 @@ SymbolView::SymbolView(QWidget* parent) : QWidget(parent) {
   setPalette(colours);
 }
 
-void SymbolView::Show(const Preview& preview, double devicePixelRatio) {
+void SymbolView::Show(const Preview& preview) {
   preview_ = preview;
   const QString family = Text(preview.fontFamily);
   barFontFound_ = FamilyAvailable(family);
-  barFont_ = BarFont(family, devicePixelRatio);
+  barFont_ = barFontFound_ ? BarFont(family) : QRawFont();
+  SetSymbols();
+}
+
+void SymbolView::SetSymbols() {
+  devicePixelRatio_ = devicePixelRatioF();
+  symbols_.clear();
+  for (const PreviewRecord& record : preview_.records) {
+    symbols_.push_back(record.error.empty() ? SetSymbol(barFont_, record.bar,
+                                                        DevicePixelsPerModule(devicePixelRatio_))
+                                            : SetSymbolPath());
+  }
   updateGeometry();
   resize(sizeHint());
   update();
@@ -123,20 +190,23 @@ void SymbolView::Show(const Preview& preview, double devicePixelRatio) {
 
 SymbolView::Layout SymbolView::Measure() const {
   const QFontMetricsF text(font());
-  const QFontMetricsF bars(barFont_);
   Layout layout;
   layout.valueWidth = text.averageCharWidth() * kValueColumnCharacters;
-  layout.quiet = barFont_.pixelSize() * kQuietModules / double(kModulesPerEm);
-  layout.barHeight = barFont_.pixelSize();
+  const double ratio = devicePixelRatio_ > 0 ? devicePixelRatio_ : 1.0;
+  const double moduleWidth = DevicePixelsPerModule(ratio) / ratio;
+  layout.left = static_cast<int>(std::ceil(layout.valueWidth + kQuietModules * moduleWidth));
   layout.textHeight = text.height();
-  layout.rowHeight = layout.barHeight + layout.textHeight * 2;
+  layout.symbolHeight = moduleWidth * kModulesPerEm;  // one line of a 1-D font
   double widest = text.horizontalAdvance(QStringLiteral("M")) * 30;
-  for (const PreviewRecord& record : preview_.records) {
-    const double symbol = record.error.empty() ? bars.horizontalAdvance(FontText(record.bar))
+  for (std::size_t i = 0; i < preview_.records.size(); ++i) {
+    const PreviewRecord& record = preview_.records[i];
+    const double symbol = record.error.empty() ? symbols_[i].width / ratio
                                                : text.horizontalAdvance(Text(record.error));
     widest = std::max(widest, symbol);
+    layout.symbolHeight = std::max(layout.symbolHeight, symbols_[i].height / ratio);
   }
-  layout.width = layout.valueWidth + 2 * layout.quiet + widest;
+  layout.rowHeight = std::ceil(layout.symbolHeight + layout.textHeight * 2);
+  layout.width = layout.left + kQuietModules * moduleWidth + widest;
   return layout;
 }
 
@@ -147,37 +217,64 @@ QSize SymbolView::sizeHint() const {
                static_cast<int>(std::ceil(rows * layout.rowHeight)));
 }
 
+QRect SymbolView::SymbolRect(int record) const {
+  if (record < 0 || record >= static_cast<int>(symbols_.size())) return {};
+  const Layout layout = Measure();
+  const double ratio = devicePixelRatio_ > 0 ? devicePixelRatio_ : 1.0;
+  const SetSymbolPath& symbol = symbols_[record];
+  return QRect(layout.left, static_cast<int>(record * layout.rowHeight),
+               static_cast<int>(std::ceil(symbol.width / ratio)),
+               static_cast<int>(std::ceil(symbol.height / ratio)));
+}
+
+void SymbolView::DrawSymbol(QPainter& painter, const SetSymbolPath& symbol, QPoint origin) const {
+  // Drawn in device pixels from a corner on a whole device pixel (wherever the widget stands in
+  // the window), so that every outline edge on the module grid is a pixel edge.
+  const QTransform toDevice = painter.deviceTransform();
+  const QTransform deviceToWorld = (painter.worldTransform().inverted() * toDevice).inverted();
+  const QPointF corner = toDevice.map(QPointF(origin));
+  painter.save();
+  painter.setWorldTransform(
+      QTransform::fromTranslate(std::lround(corner.x()), std::lround(corner.y())) * deviceToWorld);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::black);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.drawPath(symbol.outline);
+  painter.restore();
+}
+
 void SymbolView::paintEvent(QPaintEvent*) {
+  if (devicePixelRatioF() != devicePixelRatio_) {
+    // Moved to a screen of another scale: set the symbols again in whole pixels of the new one.
+    QMetaObject::invokeMethod(
+        this, [this] { SetSymbols(); }, Qt::QueuedConnection);
+  }
   QPainter painter(this);
   const Layout layout = Measure();
   const QFontMetricsF text(font());
-  double top = 0;
-  for (const PreviewRecord& record : preview_.records) {
+  const double ratio = devicePixelRatio_ > 0 ? devicePixelRatio_ : 1.0;
+  for (std::size_t i = 0; i < preview_.records.size(); ++i) {
+    const PreviewRecord& record = preview_.records[i];
+    const QRect symbol = SymbolRect(static_cast<int>(i));
+    const int top = symbol.top();
     painter.setPen(Qt::black);
     painter.setFont(font());
-    const QRectF valueBox(0, top, layout.valueWidth, layout.barHeight);
+    const QRectF valueBox(0, top, layout.valueWidth, layout.symbolHeight);
     const QString value = text.elidedText(Text(record.value), Qt::ElideRight, layout.valueWidth);
     painter.drawText(valueBox, Qt::AlignLeft | Qt::AlignVCenter, value);
-    // Whole pixels: every bar edge falls on one.
-    const double left = std::round(layout.valueWidth + layout.quiet);
     if (!record.error.empty()) {
       painter.setPen(QColor(0xb0, 0x00, 0x20));
-      painter.drawText(QRectF(left, top, layout.width - left, layout.barHeight),
+      painter.drawText(QRectF(layout.left, top, layout.width - layout.left, layout.symbolHeight),
                        Qt::AlignLeft | Qt::AlignVCenter, Text(record.error));
-    } else {
-      if (barFontFound_ && !record.bar.empty()) {
-        painter.setFont(barFont_);
-        const QFontMetricsF bars(barFont_);
-        painter.drawText(QPointF(left, std::round(top + bars.ascent())), FontText(record.bar));
-      }
-      painter.setFont(font());
-      const bool textOnly = record.bar.empty() && barFontFound_;
-      if (textOnly) painter.setFont(QFont(Text(preview_.fontFamily), font().pointSize() * 2));
-      painter.drawText(QRectF(left, top + (textOnly ? 0 : layout.barHeight), layout.width - left,
-                              textOnly ? layout.barHeight : layout.textHeight * 1.5),
-                       Qt::AlignLeft | Qt::AlignVCenter, Text(record.human));
+      continue;
     }
-    top += layout.rowHeight;
+    if (barFontFound_ && !record.bar.empty()) DrawSymbol(painter, symbols_[i], symbol.topLeft());
+    const bool textOnly = record.bar.empty() && barFontFound_;
+    const double below = top + (textOnly ? 0 : symbols_[i].height / ratio);
+    if (textOnly) painter.setFont(QFont(Text(preview_.fontFamily), font().pointSize() * 2));
+    painter.drawText(QRectF(layout.left, below, layout.width - layout.left,
+                            textOnly ? layout.symbolHeight : layout.textHeight * 1.5),
+                     Qt::AlignLeft | Qt::AlignVCenter, Text(record.human));
   }
 }
 
@@ -186,6 +283,7 @@ PreviewPanel::PreviewPanel(QWidget* parent) : QGroupBox(QStringLiteral("Preview"
   symbols_ = new SymbolView;
   symbols_->setObjectName(QStringLiteral("previewSymbols"));
   scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(QStringLiteral("previewScroll"));
   scroll_->setWidget(symbols_);
   scroll_->setBackgroundRole(QPalette::Base);
   scroll_->setFocusPolicy(Qt::NoFocus);
@@ -193,6 +291,12 @@ PreviewPanel::PreviewPanel(QWidget* parent) : QGroupBox(QStringLiteral("Preview"
   notice_->setObjectName(QStringLiteral("previewNotice"));
   notice_->setWordWrap(true);
   notice_->setTextFormat(Qt::PlainText);
+  warnings_ = new QLabel(this);
+  warnings_->setObjectName(QStringLiteral("previewWarnings"));
+  warnings_->setWordWrap(true);
+  warnings_->setTextFormat(Qt::PlainText);
+  warnings_->setStyleSheet(QStringLiteral("color: #b00020"));
+  warnings_->hide();
   form_ = new QLabel(this);
   form_->setObjectName(QStringLiteral("previewForm"));
   form_->setWordWrap(true);
@@ -201,24 +305,34 @@ PreviewPanel::PreviewPanel(QWidget* parent) : QGroupBox(QStringLiteral("Preview"
   commandLine_ = new QLineEdit(this);
   commandLine_->setObjectName(QStringLiteral("commandLine"));
   commandLine_->setReadOnly(true);
-  copy_ = new QPushButton(QStringLiteral("Copy"), this);
+  copy_ = new QPushButton(QStringLiteral("Cop&y"), this);
   copy_->setObjectName(QStringLiteral("copyCommandLine"));
   connect(copy_, &QPushButton::clicked, this,
           [this] { QApplication::clipboard()->setText(commandLine_->text()); });
 
+  // At least a record and a half in view; the window's spare height goes to the symbols.
   const QFontMetrics metrics(font());
   const int rowHeight = kPreviewPixelsPerModule * kModulesPerEm + metrics.height() * 2;
-  scroll_->setFixedHeight(static_cast<int>(rowHeight * kVisibleRecords));
+  scroll_->setMinimumHeight(static_cast<int>(rowHeight * kMinimumVisibleRecords));
+  scroll_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
   auto* command = new QHBoxLayout;
-  command->addWidget(new QLabel(QStringLiteral("Command line:"), this));
+  auto* commandLabel = new QLabel(QStringLiteral("Comma&nd line:"), this);
+  commandLabel->setBuddy(commandLine_);
+  command->addWidget(commandLabel);
   command->addWidget(commandLine_, 1);
   command->addWidget(copy_);
   auto* page = new QVBoxLayout(this);
-  page->addWidget(scroll_);
+  page->addWidget(scroll_, 1);
   page->addWidget(notice_);
+  page->addWidget(warnings_);
   page->addWidget(form_);
   page->addLayout(command);
+}
+
+void PreviewPanel::ShowWarnings(const QStringList& warnings) {
+  warnings_->setText(warnings.join(QLatin1Char('\n')));
+  warnings_->setVisible(!warnings.isEmpty());
 }
 
 QWidget* PreviewPanel::commandLine() const {
@@ -232,7 +346,7 @@ QWidget* PreviewPanel::copyButton() const {
 void PreviewPanel::Show(const Preview& preview, const QString& commandLine) {
   const ProgramFonts& fonts = LoadProgramFonts();
   shown_ = preview;
-  symbols_->Show(preview, devicePixelRatioF());
+  symbols_->Show(preview);
   QString notice = Text(preview.notice.empty() ? preview.stop : preview.notice);
   const QString family = Text(preview.fontFamily);
   if (!preview.fontFamily.empty() && !FamilyAvailable(family)) {

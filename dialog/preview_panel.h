@@ -5,12 +5,17 @@
 #define LUMODB_APP_PREVIEW_PANEL_H
 
 #include <QGroupBox>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QString>
 #include <QStringList>
+#include <string>
+#include <vector>
 
 #include "dialog/preview_logic.h"
 
 class QLabel;
+class QPainter;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
@@ -25,20 +30,35 @@ struct ProgramFonts {
 };
 const ProgramFonts& LoadProgramFonts();
 
-// Modules per em of every bar code font: the preview sizes the fonts so that a module is a whole
-// number of device pixels.
+// Modules per em of every bar code font, in font units of the em: the preview sizes the fonts so
+// that a module is a whole number of device pixels.
 inline constexpr int kModulesPerEm = 25;
+inline constexpr int kFontUnitsPerEm = 1000;
 inline constexpr int kPreviewPixelsPerModule = 2;
 
+// A bar code string set glyph by glyph in device pixels, once per preview: every glyph starts on a
+// whole pixel, each line of a multi-line string a whole line height below the one before.
+struct SetSymbolPath {
+  QPainterPath outline;  // device pixels, the symbol's top left corner at 0, 0
+  int width = 0;         // the widest line
+  int height = 0;        // all lines
+};
+// Sets bar (lines joined by line breaks) in a font loaded at kFontUnitsPerEm pixels per em, for
+// devicePixelsPerModule device pixels per module. An invalid font sets nothing.
+SetSymbolPath SetSymbol(const QRawFont& font, const std::string& bar, int devicePixelsPerModule);
+
 // Draws the records of a preview: the field value, then the bar code string in the font of the
-// type with the human-readable text beneath, or the error text in place of both.
+// type with the human-readable text beneath, or the error text in place of both. The glyphs are
+// placed by the preview itself, not by text layout, so that they scan at any screen scale.
 class SymbolView : public QWidget {
   Q_OBJECT
 
  public:
   explicit SymbolView(QWidget* parent = nullptr);
-  void Show(const Preview& preview, double devicePixelRatio);
+  void Show(const Preview& preview);
   QSize sizeHint() const override;
+  // Where the bars of a record are drawn, in the view's pixels; empty for none.
+  QRect SymbolRect(int record) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -46,10 +66,14 @@ class SymbolView : public QWidget {
  private:
   struct Layout;
   Layout Measure() const;
+  void SetSymbols();
+  void DrawSymbol(QPainter& painter, const SetSymbolPath& symbol, QPoint origin) const;
 
   Preview preview_;
-  QFont barFont_;
+  QRawFont barFont_;
   bool barFontFound_ = false;
+  double devicePixelRatio_ = 1;
+  std::vector<SetSymbolPath> symbols_;  // one per record
 };
 
 class PreviewPanel : public QGroupBox {
@@ -61,6 +85,8 @@ class PreviewPanel : public QGroupBox {
   // Shows a preview and the command line of the same choices.
   void Show(const Preview& preview, const QString& commandLine);
   const Preview& shown() const { return shown_; }
+  // Shows what would go wrong with the entries, one warning a line; none hides the line.
+  void ShowWarnings(const QStringList& warnings);
   // The controls that take the focus, for the dialog's tab order.
   QWidget* commandLine() const;
   QWidget* copyButton() const;
@@ -70,6 +96,7 @@ class PreviewPanel : public QGroupBox {
   SymbolView* symbols_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   QLabel* notice_ = nullptr;
+  QLabel* warnings_ = nullptr;
   QLabel* form_ = nullptr;
   QLineEdit* commandLine_ = nullptr;
   QPushButton* copy_ = nullptr;

@@ -23,9 +23,10 @@ constexpr const char* kCommonErrorText[] = {"NULL message parameter.",
                                             "Message is empty (i.e. zero length).",
                                             "Message too short to already include checksum.",
                                             "Message must contain digits 0-9 only.",
-                                            "Message contains invalid character."};
+                                            "Message contains invalid character.",
+                                            "Result too long for this interface."};
 static_assert(sizeof(kCommonErrorText) / sizeof(kCommonErrorText[0]) ==
-              kInvalidCharacter - kNullMessage + 1);
+              kResultTooLong - kNullMessage + 1);
 
 constexpr char AsciiUpper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
@@ -77,6 +78,12 @@ int FindCode(const char* code, int length) {
 }
 
 }  // namespace
+
+const SymbologyInfo* FindSymbology(std::string_view code) {
+  if (code.size() > static_cast<std::size_t>(kMaxCodeLength)) return nullptr;
+  const int id = FindCode(code.data(), static_cast<int>(code.size()));
+  return id < 0 ? nullptr : &kSymbologyTable[id];
+}
 
 const char* CopyNoticeText() {
   return "lumodb bar code encoder library. Copyright (c) 2026 the lumodb developers.";
@@ -169,10 +176,39 @@ int EncodeTopic(const Topic& topic, const char* message, EncodeResult& result) {
   return code;
 }
 
+namespace {
+
+// A row whose results may outgrow BarcodeEncode's buffers (a 2-D symbol) is encoded into room of
+// its own; a result that does not fit the caller's buffers is an error, and nothing is written.
+int EncodeIntoFixedBuffers(const Topic& topic, const char* message, char* humanOut, char* barOut,
+                           EncodeResult& result) {
+  char human[kMaxResultLength + 1], bar[kMaxResultLength + 1];
+  EncodeResult room{.human = human, .bar = bar, .capacity = kMaxResultLength};
+  const int code = EncodeTopic(topic, message, room);
+  const bool humanWanted = topic.human && humanOut, barWanted = topic.bar && barOut;
+  if (humanWanted) humanOut[0] = '\0';
+  if (barWanted) barOut[0] = '\0';
+  if (code != kOk) return code;
+  if ((humanWanted && room.humanLength > kMaxOutputLength) ||
+      (barWanted && room.barLength > kMaxOutputLength)) {
+    return kResultTooLong;
+  }
+  if (humanWanted) std::memcpy(humanOut, human, static_cast<std::size_t>(room.humanLength) + 1);
+  if (barWanted) std::memcpy(barOut, bar, static_cast<std::size_t>(room.barLength) + 1);
+  result.humanLength = humanWanted ? room.humanLength : -1;
+  result.barLength = barWanted ? room.barLength : -1;
+  return kOk;
+}
+
+}  // namespace
+
 int BarcodeEncode(const char* message, char* humanOut, char* barOut, const char* topic,
                   int* humanLenOut, int* barLenOut, const NoticeSink* /*notice*/) {
   EncodeResult result{.human = humanOut, .bar = barOut, .capacity = kOutputBufferSize - 1};
-  const int code = EncodeTopic(ReadTopic(topic), message, result);
+  const Topic parsed = ReadTopic(topic);
+  const int code = parsed.found && kSymbologyTable[parsed.id].resultCapacity > kMaxOutputLength
+                       ? EncodeIntoFixedBuffers(parsed, message, humanOut, barOut, result)
+                       : EncodeTopic(parsed, message, result);
   // The lengths are set only where the strings were written.
   if (humanLenOut && result.humanLength >= 0) *humanLenOut = result.humanLength;
   if (barLenOut && result.barLength >= 0) *barLenOut = result.barLength;
@@ -182,7 +218,7 @@ int BarcodeEncode(const char* message, char* humanOut, char* barOut, const char*
 int TopicErrorText(int errorCode, const Topic& topic, char* buffer, int bufferSize) {
   const char* text = "Error code not found.";
   if (errorCode >= kNullMessage) {
-    if (errorCode <= kInvalidCharacter) text = kCommonErrorText[errorCode - kNullMessage];
+    if (errorCode <= kResultTooLong) text = kCommonErrorText[errorCode - kNullMessage];
   } else if (errorCode == kOk) {
     text = "No error.";
   } else if (!topic.found) {

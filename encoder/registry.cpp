@@ -70,6 +70,13 @@ constexpr FormatOption kOptionsI[] = {
     {'o', "Start 'D', Stop 'B'. Visible."},
     {'p', "Start 'D', Stop 'C'. Visible."}};
 
+// QR Code's error correction levels (and the Digital Link QR's); Data Matrix's shapes.
+constexpr FormatOption kOptionsQr[] = {
+    {'0', "Error correction level M (15 %)."}, {'L', "Error correction level L (7 %)."},
+    {'M', "Error correction level M (15 %)."}, {'Q', "Error correction level Q (25 %)."},
+    {'H', "Error correction level H (30 %)."}};
+constexpr FormatOption kOptionsDm[] = {{'0', "Square symbol."}, {'R', "Rectangular symbol."}};
+
 // The dialog's type list, in the dialog's order; the font box shows the family and " ...".
 constexpr DialogType kDialogTypeTable[] = {
     {"Code 39",                  "C39",  kOptionsC, "Lumo Code 39 ...",  kFontCode39},
@@ -103,20 +110,12 @@ constexpr DialogType kDialogTypeTable[] = {
     {"Plessey",                  "PLY",  kOptionsH, "Lumo Plessey ...",  kFontPlessey},
     {"ISSN Human Readable",      "ISSN", kOptionsA, "Lumo OCR-A ...",    kFontOcrA},
     {"ISBN Human Readable",      "ISBN", kOptionsA, "Lumo OCR-A ...",    kFontOcrA},
+    {"QR Code",                  "QR",   kOptionsQr, "Lumo Matrix ...",  kFontMatrix},
+    {"Data Matrix",              "DM",   kOptionsDm, "Lumo Matrix ...",  kFontMatrix},
+    {"GS1 DataMatrix",           "GDM",  kOptionsDm, "Lumo Matrix ...",  kFontMatrix},
+    {"GS1 Digital Link QR",      "DLQR", kOptionsQr, "Lumo Matrix ...",  kFontMatrix},
 };
 // clang-format on
-
-constexpr char AsciiUpper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
-
-constexpr bool SameCode(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
-  }
-  return true;
-}
 
 // A dialog type's family is the one of its code, so the two lists cannot disagree.
 constexpr bool DialogFontsMatchTheirCodes() {
@@ -141,13 +140,6 @@ std::span<const SymbologyInfo> Symbologies() {
 
 std::span<const DialogType> DialogTypes() {
   return kDialogTypeTable;
-}
-
-const SymbologyInfo* FindSymbology(std::string_view code) {
-  for (const SymbologyInfo& s : kSymbologyTable) {
-    if (SameCode(s.code, code)) return &s;
-  }
-  return nullptr;
 }
 
 const char* FontFamilyForTopic(const char* topic) {

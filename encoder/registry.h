@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "encoder/matrix/matrix.h"
 #include "encoder/symbology.h"
 
 namespace lumodb {
@@ -45,6 +46,10 @@ enum SymbologyId : int {
   kPlesseyId,
   kIssnId,
   kIsbnId,
+  kQrCodeId,
+  kDataMatrixId,
+  kGs1DataMatrixId,
+  kDigitalLinkQrId,
   kSymbologyCount
 };
 
@@ -63,6 +68,13 @@ inline constexpr const char* kCode128Errors[] = {
     "CODE B selected but CODE A character found."};
 inline constexpr const char* kMsiErrors[] = {"Format not recognised."};
 inline constexpr const char* kNoErrorList[] = {"No error."};
+// The 2-D codes' list, indexed by MatrixError - 1.
+inline constexpr const char* kMatrixErrors[] = {
+    "Message too long for the largest symbol.", "Unknown or missing GS1 Application Identifier.",
+    "GS1 data of the wrong length or characters for its Application Identifier.",
+    "GS1 check digit incorrect.",
+    "Not a GS1 Digital Link: no primary key, or not an https:// URI."};
+static_assert(std::size(kMatrixErrors) == kNotDigitalLink);
 
 // Font families: the names a user picks in a word processor.
 inline constexpr char kFontCode39[] = "Lumo Code 39";
@@ -75,8 +87,35 @@ inline constexpr char kFontPlessey[] = "Lumo Plessey";
 inline constexpr char kFontPostnet[] = "Lumo POSTNET";
 inline constexpr char kFontEan[] = "Lumo EAN";
 inline constexpr char kFontUpc[] = "Lumo UPC";
+inline constexpr char kFontMatrix[] = "Lumo Matrix";
 inline constexpr char kFontOcrA[] = "OCRA";  // not ours: Debian's fonts-ocr-a
 inline constexpr char kNoFont[] = "";        // nothing is drawn
+
+// The encoders, each named by its rows below.
+// alnum/
+int EncodeCode39(const EncodeRequest&, EncodeResult&);
+int EncodeCode128(const EncodeRequest&, EncodeResult&);    // "C128"
+int EncodeUccEan128(const EncodeRequest&, EncodeResult&);  // "E128"
+int EncodeCode93(const EncodeRequest&, EncodeResult&);
+// eanupc/
+int EncodeEan13(const EncodeRequest&, EncodeResult&);
+int EncodeEan8(const EncodeRequest&, EncodeResult&);
+int EncodeUpcA(const EncodeRequest&, EncodeResult&);
+int EncodeUpcE(const EncodeRequest&, EncodeResult&);
+int EncodeWithAddOn(const EncodeRequest&, EncodeResult&);  // every add-on form, by its variant
+int EncodeIsbn(const EncodeRequest&, EncodeResult&);
+int EncodeIssn(const EncodeRequest&, EncodeResult&);
+// numeric/
+int EncodeItf(const EncodeRequest&, EncodeResult&);
+int EncodeCodabar(const EncodeRequest&, EncodeResult&);
+int EncodeMsi(const EncodeRequest&, EncodeResult&);
+int EncodePlessey(const EncodeRequest&, EncodeResult&);
+int EncodePostnet(const EncodeRequest&, EncodeResult&);
+// matrix/
+int EncodeQrCode(const EncodeRequest&, EncodeResult&);
+int EncodeDataMatrix(const EncodeRequest&, EncodeResult&);
+int EncodeGs1DataMatrix(const EncodeRequest&, EncodeResult&);
+int EncodeDigitalLinkQr(const EncodeRequest&, EncodeResult&);
 
 struct SymbologyInfo {
   SymbologyId id;                         // the row's own position, checked below
@@ -120,9 +159,20 @@ inline constexpr SymbologyInfo kSymbologyTable[] = {
     {kPlesseyId,    "PLY",  "Plessey",                    kFontPlessey, EncodePlessey,    kNoErrorList},
     {kIssnId,       "ISSN", "ISSN Human Readable",        kFontOcrA,    EncodeIssn,       {}},
     {kIsbnId,       "ISBN", "ISBN Human Readable",        kFontOcrA,    EncodeIsbn,       {}},
+    {kQrCodeId,        "QR",   "QR Code",             kFontMatrix, EncodeQrCode,         kMatrixErrors, {}, kMatrixResultLength},
+    {kDataMatrixId,    "DM",   "Data Matrix",         kFontMatrix, EncodeDataMatrix,     kMatrixErrors, {}, kMatrixResultLength},
+    {kGs1DataMatrixId, "GDM",  "GS1 DataMatrix",      kFontMatrix, EncodeGs1DataMatrix,  kMatrixErrors, {}, kMatrixResultLength},
+    {kDigitalLinkQrId, "DLQR", "GS1 Digital Link QR", kFontMatrix, EncodeDigitalLinkQr,  kMatrixErrors, {}, kMatrixResultLength},
 };
 // clang-format on
 static_assert(std::size(kSymbologyTable) == kSymbologyCount);
+// The longest result of any row: room that holds every result.
+inline constexpr int kMaxResultLength = [] {
+  int longest = 0;
+  for (const SymbologyInfo& s : kSymbologyTable)
+    longest = s.resultCapacity > longest ? s.resultCapacity : longest;
+  return longest;
+}();
 static_assert(
     [] {
       for (int id = 0; id < kSymbologyCount; ++id) {

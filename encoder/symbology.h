@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// What the frame and the encoders share: the request an encoder reads, the result it fills, the
-// encoders themselves and the last step every encoder ends with.
+// What the frame and the encoders share: the request an encoder reads, the result it fills and
+// the last step every encoder ends with. The encoders are declared beside their registry rows.
 #ifndef LUMODB_ENCODER_SYMBOLOGY_H
 #define LUMODB_ENCODER_SYMBOLOGY_H
 
@@ -64,26 +64,6 @@ inline void WriteEncoderResult(const char* human, int humanLen, const char* bar,
     result.bar[barLen] = '\0';
   }
 }
-
-// alnum/
-int EncodeCode39(const EncodeRequest&, EncodeResult&);
-int EncodeCode128(const EncodeRequest&, EncodeResult&);    // "C128"
-int EncodeUccEan128(const EncodeRequest&, EncodeResult&);  // "E128"
-int EncodeCode93(const EncodeRequest&, EncodeResult&);
-// eanupc/
-int EncodeEan13(const EncodeRequest&, EncodeResult&);
-int EncodeEan8(const EncodeRequest&, EncodeResult&);
-int EncodeUpcA(const EncodeRequest&, EncodeResult&);
-int EncodeUpcE(const EncodeRequest&, EncodeResult&);
-int EncodeWithAddOn(const EncodeRequest&, EncodeResult&);  // every add-on form, by its variant
-int EncodeIsbn(const EncodeRequest&, EncodeResult&);
-int EncodeIssn(const EncodeRequest&, EncodeResult&);
-// numeric/
-int EncodeItf(const EncodeRequest&, EncodeResult&);
-int EncodeCodabar(const EncodeRequest&, EncodeResult&);
-int EncodeMsi(const EncodeRequest&, EncodeResult&);
-int EncodePlessey(const EncodeRequest&, EncodeResult&);
-int EncodePostnet(const EncodeRequest&, EncodeResult&);
 
 }  // namespace lumodb
 

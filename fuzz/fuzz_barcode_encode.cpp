@@ -52,6 +52,10 @@ constexpr char kCheckText[] = "0123456789X";
 constexpr char kNothing[] = "";
 // Marks an output of 7-bit text copied from the message.
 constexpr const char* kAscii = nullptr;
+// Marks an output of the message's bytes with control characters shown as spaces.
+constexpr char kMessageText[] = "(message text)";
+// Lumo Matrix: the 16 block characters, the lines joined by line feeds.
+constexpr char kMatrixFont[] = "0123456789ABCDEF\n";
 
 struct Alphabets {
   const char* bar;
@@ -88,6 +92,10 @@ constexpr Alphabets kAlphabetTable[] = {
     {kPlesseyFont, kPlesseyText},  // PLY
     {kIssnFont, kCheckText},       // ISSN
     {kIsbnFont, kCheckText},       // ISBN
+    {kMatrixFont, kMessageText},   // QR
+    {kMatrixFont, kMessageText},   // DM
+    {kMatrixFont, kAscii},         // GDM
+    {kMatrixFont, kAscii},         // DLQR
 };
 static_assert(std::size(kAlphabetTable) == lumodb::kSymbologyCount);
 
@@ -107,7 +115,11 @@ bool Untouched(const unsigned char* buffer, int from) {
 bool InAlphabet(const char* text, const char* alphabet) {
   for (const char* p = text; *p; ++p) {
     const unsigned char c = static_cast<unsigned char>(*p);
-    if (alphabet == kAscii ? c > 127 : std::strchr(alphabet, c) == nullptr) return false;
+    if (alphabet == kMessageText) {
+      if (c < 0x20 || c == 0x7F) return false;
+    } else if (alphabet == kAscii ? c > 127 : std::strchr(alphabet, c) == nullptr) {
+      return false;
+    }
   }
   return true;
 }

@@ -66,9 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto human = std::make_unique<char[]>(kRoom);
   std::memset(bar.get(), kCanary, kRoom);
   std::memset(human.get(), kCanary, kRoom);
-  lumodb::MatrixResult result{human.get(), bar.get(), lumodb::kMatrixResultLength};
-  const int code =
-      lumodb::EncodeMatrixForm(form, message.get(), option, checkIncluded, addCheck, result);
+  lumodb::EncodeResult result{
+      .human = human.get(), .bar = bar.get(), .capacity = lumodb::kMatrixResultLength};
+  const lumodb::EncodeRequest request{.message = message.get(),
+                                      .option = option,
+                                      .checkIncluded = checkIncluded,
+                                      .addCheck = addCheck};
+  const int code = lumodb::EncodeMatrixForm(form, request, result);
   if (code != 0) {
     Require(code >= lumodb::kMatrixTooLong && code <= lumodb::kNotDigitalLink, "an unknown code");
     Require(Untouched(bar.get(), kRoom) && Untouched(human.get(), kRoom), "an error wrote");

@@ -21,7 +21,7 @@ case "${1:-}" in
       python3-fontforge fontconfig fonts-ocr-a zlib1g-dev
       python3-dev pybind11-dev python3-pytest python3-dask python3-pandas
       libreoffice-calc-nogui libreoffice-writer-nogui libreoffice-base-nogui python3-uno libreoffice-dev
-      ghostscript poppler-utils zbar-tools
+      ghostscript poppler-utils zbar-tools xvfb xauth
       man-db bash-completion desktop-file-utils appstream
       debhelper dh-python dpkg-dev fakeroot file lintian
     )

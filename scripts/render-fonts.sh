@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Renders the README's pictures of the EAN and UPC fonts, in both heights, from the built fonts:
-# docs/ean-upc.png and docs/ean-upc-tall.png. scripts/render-fonts.sh [BUILD_DIR]
+# docs/ean-upc.png, docs/ean-upc-tall.png and docs/matrix.png. scripts/render-fonts.sh [BUILD_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$root/build}
@@ -16,3 +16,9 @@ for height in "" Tall; do
     "LumoUPC$height:UE-0.BA:425261" "LumoEAN$height:E8-1.BA:9638507"
   echo "docs/$name"
 done
+# The 2-D forms in Lumo Matrix: QR Code, Data Matrix, GS1 DataMatrix, GS1 Digital Link QR.
+"$dir/tests/fonts/lumodb_font_pictures" "$root/docs/matrix.png" 4 \
+  "LumoMatrix:QR-M.B:https://example.com/shelf/42" "LumoMatrix:DM-0.B:LOT 2026-12" \
+  "LumoMatrix:GDM-0.B:(01)09506000134352(17)271231(10)ABC123" \
+  "LumoMatrix:DLQR-0.B:(01)09506000134352(17)271231(10)ABC123"
+echo "docs/matrix.png"

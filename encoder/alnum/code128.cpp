@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "encoder/digits.h"
-#include "encoder/symbology.h"
+#include "encoder/registry.h"
 #include "lumodb/barcode.h"
 
 namespace lumodb {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstring>
 
-#include "encoder/symbology.h"
+#include "encoder/registry.h"
 #include "lumodb/barcode.h"
 
 namespace lumodb {

@@ -70,6 +70,9 @@ std::size_t CopyText(const char* text, char* buffer, std::size_t size) {
   return length;
 }
 
+static_assert(LUMODB_OUTPUT_SIZE == lumodb::kMaxResultLength + 1,
+              "LUMODB_OUTPUT_SIZE holds the longest result of any code");
+
 }  // namespace
 
 extern "C" int lumodb_encode(const char* topic, const char* message, char* bar,
@@ -91,9 +94,10 @@ extern "C" int lumodb_encode(const char* topic, const char* message, char* bar,
   // A library call returns both results: B and H only choose a conversion's appended fields.
   parsed.bar = parsed.human = true;
 
-  char barResult[lumodb::kOutputBufferSize], humanResult[lumodb::kOutputBufferSize];
+  // Room for the longest result of any code: a 2-D symbol comes back whole.
+  char barResult[lumodb::kMaxResultLength + 1], humanResult[lumodb::kMaxResultLength + 1];
   lumodb::EncodeResult result{
-      .human = humanResult, .bar = barResult, .capacity = lumodb::kOutputBufferSize - 1};
+      .human = humanResult, .bar = barResult, .capacity = lumodb::kMaxResultLength};
   const int code = lumodb::EncodeTopic(parsed, message, result);
   if (code != LUMODB_OK) return code;
   // Measured here: codes without an encoder succeed without setting the lengths.

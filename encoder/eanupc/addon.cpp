@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "encoder/eanupc/eanupc_common.h"
-#include "encoder/symbology.h"
+#include "encoder/registry.h"
 #include "lumodb/barcode.h"
 
 namespace lumodb {
@@ -130,7 +130,7 @@ void AppendAddOn5(bool gap, const char* message, int length, char* human, char* 
 
 int EncodeWithAddOn(const EncodeRequest& request, EncodeResult& result) {
   const MainSymbol* found = MainSymbolOf(request.variant.mainId);
-  if (!found) return kTopicNotFound;  // a row without its main symbol: the check below fails
+  if (!found) return kTopicNotFound;  // the row names no main symbol
   const MainSymbol& main = *found;
   const int addOnDigits = request.variant.addOnDigits;
   const char* message = request.message;

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "encoder/eanupc/eanupc_common.h"
-#include "encoder/symbology.h"
+#include "encoder/registry.h"
 #include "lumodb/barcode.h"
 
 namespace lumodb {

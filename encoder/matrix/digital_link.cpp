@@ -95,13 +95,13 @@ std::string_view Decode(std::string_view text, char* scratch, int capacity, int*
 int AddUriElement(std::string_view ai, std::string_view value, Gs1Elements& out, char* scratch,
                   int capacity, int* used) {
   int aiDigits = 0;
-  const AiSpec* spec = FindAi(ai, &aiDigits);
-  if (!spec || aiDigits != static_cast<int>(ai.size())) return kGs1UnknownAi;
+  const AiFormat* format = FindAi(ai, &aiDigits);
+  if (!format || aiDigits != static_cast<int>(ai.size())) return kGs1UnknownAi;
   if (out.count == kMaxGs1Elements) return kMatrixTooLong;
   Gs1Element& element = out.element[out.count++];
   std::memcpy(element.ai, ai.data(), ai.size());
   element.ai[ai.size()] = '\0';
-  element.spec = spec;
+  element.format = format;
   element.check = '\0';
   // A GTIN in a URI may be written in 8, 12 or 13 digits; it is the same number in 14.
   if (ai == "01" && value.size() >= 8 && value.size() < 14 && AllDigits(value)) {

@@ -14,7 +14,7 @@ namespace {
 // One row per AI or run of AIs of one format: first, last, AI digits, value length min and max,
 // leading digits, digits covered by a check digit.
 // clang-format off
-constexpr AiSpec kAiTable[] = {
+constexpr AiFormat kAiTable[] = {
     {0,    0,    2, 18, 18, kAllDigits, 18},  // SSCC
     {1,    3,    2, 14, 14, kAllDigits, 14},  // GTIN, content, made-to-order GTIN
     {10,   10,   2, 1,  20, 0,          0},   // batch or lot
@@ -110,8 +110,8 @@ constexpr bool HasPredefinedLength(int firstTwo) {
 }
 
 // An SSCC or a GTIN: the AIs whose check digit flag A supplies.
-constexpr bool TakesAddedCheck(const AiSpec& spec) {
-  return spec.aiDigits == 2 && spec.first <= 3;
+constexpr bool TakesAddedCheck(const AiFormat& format) {
+  return format.aiDigits == 2 && format.first <= 3;
 }
 
 // GS1's character set 82: the printable ASCII characters less space # $ @ [ \ ] ^ ` { | } ~.
@@ -129,16 +129,16 @@ int Number(std::string_view digits) {
 }  // namespace
 
 int CheckElementValue(const Gs1Element& element) {
-  const AiSpec& spec = *element.spec;
+  const AiFormat& format = *element.format;
   const int length = element.Length();
-  if (length < spec.minLength || length > spec.maxLength) return kGs1BadData;
-  const int leading = spec.leadingDigits == kAllDigits ? length : spec.leadingDigits;
+  if (length < format.minLength || length > format.maxLength) return kGs1BadData;
+  const int leading = format.leadingDigits == kAllDigits ? length : format.leadingDigits;
   for (int i = 0; i < length; ++i) {
     const char c = element.At(i);
     if (i < leading ? !IsDigit(c) : !IsCset82(c)) return kGs1BadData;
   }
-  if (spec.checkedLength > 0 && !element.check) {
-    const std::string_view checked = element.value.substr(0, spec.checkedLength);
+  if (format.checkedLength > 0 && !element.check) {
+    const std::string_view checked = element.value.substr(0, format.checkedLength);
     if (Gs1CheckDigit(checked.substr(0, checked.size() - 1)) != checked.back()) {
       return kGs1BadCheckDigit;
     }
@@ -151,7 +151,7 @@ namespace {
 // Applies flag A to an SSCC or GTIN written without its check digit (or with one to replace).
 void AddCheckDigit(Gs1Element& element, bool checkIncluded) {
   if (checkIncluded && !element.value.empty()) element.value.remove_suffix(1);
-  if (static_cast<int>(element.value.size()) + 1 != element.spec->checkedLength) return;
+  if (static_cast<int>(element.value.size()) + 1 != element.format->checkedLength) return;
   if (!AllDigits(element.value)) return;
   element.check = Gs1CheckDigit(element.value);
 }
@@ -170,16 +170,16 @@ int ParseBracketed(std::string_view text, bool checkIncluded, bool addCheck, Gs1
     if (close == std::string_view::npos) return kGs1UnknownAi;
     const std::string_view ai = text.substr(p + 1, close - p - 1);
     int aiDigits = 0;
-    const AiSpec* spec = FindAi(ai, &aiDigits);
-    if (!spec || aiDigits != static_cast<int>(ai.size())) return kGs1UnknownAi;
+    const AiFormat* format = FindAi(ai, &aiDigits);
+    if (!format || aiDigits != static_cast<int>(ai.size())) return kGs1UnknownAi;
     if (out.count == kMaxGs1Elements) return kMatrixTooLong;
     std::size_t end = text.find('(', close + 1);
     if (end == std::string_view::npos) end = text.size();
     Gs1Element& element = out.element[out.count++];
     SetAi(element, ai);
-    element.spec = spec;
+    element.format = format;
     element.value = text.substr(close + 1, end - close - 1);
-    if (addCheck && TakesAddedCheck(*spec)) AddCheckDigit(element, checkIncluded);
+    if (addCheck && TakesAddedCheck(*format)) AddCheckDigit(element, checkIncluded);
     p = end;
   }
   return kOk;
@@ -191,17 +191,17 @@ int ParseRunTogether(std::string_view text, bool checkIncluded, bool addCheck, G
   std::size_t p = 0;
   while (p < text.size()) {
     int aiDigits = 0;
-    const AiSpec* spec = FindAi(text.substr(p), &aiDigits);
-    if (!spec) return kGs1UnknownAi;
+    const AiFormat* format = FindAi(text.substr(p), &aiDigits);
+    if (!format) return kGs1UnknownAi;
     if (out.count == kMaxGs1Elements) return kMatrixTooLong;
     Gs1Element& element = out.element[out.count++];
     SetAi(element, text.substr(p, static_cast<std::size_t>(aiDigits)));
-    element.spec = spec;
+    element.format = format;
     p += static_cast<std::size_t>(aiDigits);
     std::size_t end;
     if (HasPredefinedLength(Number(text.substr(p - aiDigits, 2)))) {
-      int length = spec->maxLength;
-      if (addCheck && !checkIncluded && TakesAddedCheck(*spec)) --length;
+      int length = format->maxLength;
+      if (addCheck && !checkIncluded && TakesAddedCheck(*format)) --length;
       end = p + static_cast<std::size_t>(length);
       if (end > text.size()) end = text.size();
     } else {
@@ -209,7 +209,7 @@ int ParseRunTogether(std::string_view text, bool checkIncluded, bool addCheck, G
       if (end == std::string_view::npos) end = text.size();
     }
     element.value = text.substr(p, end - p);
-    if (addCheck && TakesAddedCheck(*spec)) AddCheckDigit(element, checkIncluded);
+    if (addCheck && TakesAddedCheck(*format)) AddCheckDigit(element, checkIncluded);
     p = end;
     if (p < text.size() && text[p] == '%') ++p;
   }
@@ -218,15 +218,15 @@ int ParseRunTogether(std::string_view text, bool checkIncluded, bool addCheck, G
 
 }  // namespace
 
-const AiSpec* FindAi(std::string_view text, int* aiDigits) {
+const AiFormat* FindAi(std::string_view text, int* aiDigits) {
   for (int digits = 2; digits <= 4; ++digits) {
     if (text.size() < static_cast<std::size_t>(digits)) return nullptr;
     if (!AllDigits(text.substr(0, static_cast<std::size_t>(digits)))) return nullptr;
     const int ai = Number(text.substr(0, static_cast<std::size_t>(digits)));
-    for (const AiSpec& spec : kAiTable) {
-      if (spec.aiDigits == digits && ai >= spec.first && ai <= spec.last) {
+    for (const AiFormat& format : kAiTable) {
+      if (format.aiDigits == digits && ai >= format.first && ai <= format.last) {
         *aiDigits = digits;
-        return &spec;
+        return &format;
       }
     }
   }

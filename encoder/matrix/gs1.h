@@ -11,7 +11,7 @@
 
 namespace lumodb {
 
-// The error codes of the 2-D symbologies (their registry rows' list, codes 1 to 5).
+// The error codes of the 2-D symbologies (their texts: kMatrixErrors in the registry).
 enum MatrixError : int {
   kMatrixTooLong = 1,
   kGs1UnknownAi = 2,
@@ -19,15 +19,9 @@ enum MatrixError : int {
   kGs1BadCheckDigit = 4,
   kNotDigitalLink = 5,
 };
-inline constexpr const char* kMatrixErrors[] = {
-    "Message too long for the largest symbol.", "Unknown or missing GS1 Application Identifier.",
-    "GS1 data of the wrong length or characters for its Application Identifier.",
-    "GS1 check digit incorrect.",
-    "Not a GS1 Digital Link: no primary key, or not an https:// URI."};
-static_assert(std::size(kMatrixErrors) == kNotDigitalLink);
 
 // What the table knows of one AI.
-struct AiSpec {
+struct AiFormat {
   int first, last;  // the AIs it covers, as numbers (3100 to 3169 for 310n to 316n)
   int aiDigits;     // 2, 3 or 4
   int minLength;    // of the value
@@ -37,8 +31,8 @@ struct AiSpec {
 };
 inline constexpr int kAllDigits = 99;
 
-// The spec of the AI at the start of text, or null; *aiDigits receives its length.
-const AiSpec* FindAi(std::string_view text, int* aiDigits);
+// The format of the AI at the start of text, or null; *aiDigits receives its length.
+const AiFormat* FindAi(std::string_view text, int* aiDigits);
 
 inline constexpr int kMaxGs1Elements = 48;
 
@@ -46,7 +40,7 @@ struct Gs1Element {
   char ai[5];              // NUL-terminated
   std::string_view value;  // as written, without a check digit that flag A adds or replaces
   char check = '\0';       // a check digit that follows value (flag A); NUL when value holds all
-  const AiSpec* spec = nullptr;
+  const AiFormat* format = nullptr;
 
   int Length() const { return static_cast<int>(value.size()) + (check ? 1 : 0); }
   // The i-th character of the whole value, the added check digit last.

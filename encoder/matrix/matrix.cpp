@@ -79,17 +79,17 @@ int Prepare(MatrixForm form, std::string_view message, char option, bool checkIn
 
 }  // namespace
 
-int EncodeMatrixForm(MatrixForm form, const char* message, char option, bool checkIncluded,
-                     bool addCheck, MatrixResult& result) {
-  const std::size_t messageLength = std::strlen(message);
+int EncodeMatrixForm(MatrixForm form, const EncodeRequest& request, EncodeResult& result) {
+  const char* message = request.message;
+  const std::size_t messageLength = MessageLength(message);
   if (messageLength > static_cast<std::size_t>(kMaxMatrixMessage)) return kMatrixTooLong;
   // Work space on the stack: the data for the library (an element string in brackets, a URI, or
   // a URI's decoded values) and the human-readable text, each at most a result long.
   char data[kMatrixResultLength + 1];
   char human[kMatrixResultLength + 1];
   Prepared prepared;
-  const int error = Prepare(form, std::string_view(message, messageLength), option, checkIncluded,
-                            addCheck, data, human, prepared);
+  const int error = Prepare(form, std::string_view(message, messageLength), request.option,
+                            request.checkIncluded, request.addCheck, data, human, prepared);
   if (error != kOk) return error;
 
   ModuleMatrix matrix;
@@ -112,6 +112,22 @@ int EncodeMatrixForm(MatrixForm form, const char* message, char option, bool che
   if (result.human)
     std::memcpy(result.human, human, static_cast<std::size_t>(prepared.humanLength) + 1);
   return kOk;
+}
+
+int EncodeQrCode(const EncodeRequest& request, EncodeResult& result) {
+  return EncodeMatrixForm(MatrixForm::kQrCode, request, result);
+}
+
+int EncodeDataMatrix(const EncodeRequest& request, EncodeResult& result) {
+  return EncodeMatrixForm(MatrixForm::kDataMatrix, request, result);
+}
+
+int EncodeGs1DataMatrix(const EncodeRequest& request, EncodeResult& result) {
+  return EncodeMatrixForm(MatrixForm::kGs1DataMatrix, request, result);
+}
+
+int EncodeDigitalLinkQr(const EncodeRequest& request, EncodeResult& result) {
+  return EncodeMatrixForm(MatrixForm::kDigitalLinkQr, request, result);
 }
 
 }  // namespace lumodb

@@ -6,6 +6,7 @@
 
 #include "encoder/matrix/gs1.h"
 #include "encoder/matrix/matrix_font.h"
+#include "encoder/symbology.h"
 
 namespace lumodb {
 
@@ -15,19 +16,10 @@ enum class MatrixForm : unsigned char { kQrCode, kDataMatrix, kGs1DataMatrix, kD
 // font string, longer than any human-readable text a symbol's data gives.
 inline constexpr int kMatrixResultLength = kMaxMatrixStringLength;
 
-struct MatrixResult {
-  char* human = nullptr;  // null when not wanted, else room for capacity characters and a NUL
-  char* bar = nullptr;
-  int capacity = 0;
-  int humanLength = 0;
-  int barLength = 0;
-};
-
-// Encodes message (never null nor empty) in one form. option: QR Code's error correction level
-// "L", "M", "Q" or "H" (NUL or "0": M); Data Matrix "R" for a rectangle (NUL or "0": square).
-// Returns 0 or a MatrixError; on an error nothing is written.
-int EncodeMatrixForm(MatrixForm form, const char* message, char option, bool checkIncluded,
-                     bool addCheck, MatrixResult& result);
+// Encodes the request's message in one form. Its option: QR Code's error correction level "L",
+// "M", "Q" or "H" (NUL or "0": M); Data Matrix "R" for a rectangle (NUL or "0": square). Flags I
+// and A act on GS1 check digits. Returns 0 or a MatrixError; on an error nothing is written.
+int EncodeMatrixForm(MatrixForm form, const EncodeRequest& request, EncodeResult& result);
 
 }  // namespace lumodb
 

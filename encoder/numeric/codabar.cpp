@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "encoder/numeric/numeric.h"
-#include "encoder/symbology.h"
+#include "encoder/registry.h"
 #include "lumodb/barcode.h"
 
 namespace lumodb {

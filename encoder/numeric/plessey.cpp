@@ -4,7 +4,7 @@
 #include "encoder/numeric/plessey.h"
 
 #include "encoder/numeric/numeric.h"
-#include "encoder/symbology.h"
+#include "encoder/registry.h"
 #include "lumodb/barcode.h"
 
 namespace lumodb {

@@ -2,7 +2,7 @@
 // POSTNET: the digits between two full frame bars, with a check digit that brings the digit sum
 // to a multiple of 10.
 #include "encoder/numeric/numeric.h"
-#include "encoder/symbology.h"
+#include "encoder/registry.h"
 #include "lumodb/barcode.h"
 
 namespace lumodb {

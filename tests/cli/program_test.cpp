@@ -11,6 +11,7 @@
 #include <string>
 
 #include "encoder/registry.h"
+#include "lumodb/barcode.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -226,7 +227,7 @@ TEST_F(ProgramTest, ConvertsAndReportsStatus) {
   EXPECT_EQ(Read("out.txt"),
             "id\r\ncode\r\nBARCODE\r\n1\r\nABC\r\n\"*ABC*\"\r\n2\r\nabc\r\n\"\"\r\n");
   EXPECT_EQ(err_,
-            "File already exists. Overwrite?\n"
+            "lumodb: File already exists. Overwrite?\n"
             "lumodb: line 3, \"abc\": Extended character found. Use extended character format "
             "option. Continue?\n"
             "lumodb: 2 records written, 1 with an encoder error (written with an empty bar code "
@@ -239,7 +240,8 @@ TEST_F(ProgramTest, ConvertsAndReportsStatus) {
   EXPECT_EQ(err_,
             "lumodb: line 3, \"abc\": Extended character found. Use extended character format "
             "option. Continue?\n"
-            "lumodb: answered Cancel: there is no terminal to ask on. Give --yes to answer OK.\n");
+            "lumodb: answered Cancel: there is no terminal to ask on. Give --yes to answer OK.\n"
+            "lumodb: 1 record written; the run stopped at line 3.\n");
 }
 
 // Input that does not reach the output whole: a line on stderr each, a summary, status 4 (which
@@ -266,11 +268,11 @@ TEST_F(ProgramTest, OverwriteNeedsConsent) {
   EXPECT_EQ(Run("in.csv out.txt C39-0.B 1 0"), 1);  // no terminal, no --yes: Cancel
   EXPECT_EQ(Read("out.txt"), "keep me");
   EXPECT_EQ(err_,
-            "File already exists. Overwrite?\n"
+            "lumodb: File already exists. Overwrite?\n"
             "lumodb: answered Cancel: there is no terminal to ask on. Give --yes to answer OK.\n");
   EXPECT_EQ(Run("--no in.csv out.txt C39-0.B 1 0"), 1);
   EXPECT_EQ(Read("out.txt"), "keep me");
-  EXPECT_EQ(err_, "File already exists. Overwrite?\n");
+  EXPECT_EQ(err_, "lumodb: File already exists. Overwrite?\n");
   EXPECT_EQ(Run("in.csv out.txt C39-0.B 1 0 --yes"), 0);
   EXPECT_EQ(Read("out.txt"), "A\r\n\"*A*\"\r\n");
 }
@@ -296,7 +298,7 @@ TEST_F(ProgramTest, StandardStreamsThroughPipes) {
   EXPECT_EQ(err_, "");
   // Standard input as input, and the same file as output: refused before it is emptied.
   EXPECT_EQ(Run("--yes - in.csv C39-0.B 2 1", "<in.csv 2>stderr.txt"), 1);
-  EXPECT_EQ(err_, "Output file is the input file: choose another output file.\n");
+  EXPECT_EQ(err_, "lumodb: Output file is the input file: choose another output file.\n");
   EXPECT_EQ(Read("in.csv"), "id;code\n1;ABC\n");
 }
 
@@ -312,7 +314,7 @@ TEST_F(ProgramTest, ClosedStandardDescriptorsAreNotReused) {
 
 TEST_F(ProgramTest, MessagesSayWhy) {
   EXPECT_EQ(Run("--yes . out.txt C39-0.B 1 0"), 1);
-  EXPECT_EQ(err_, "Input file not found. (It is a folder.)\n");
+  EXPECT_EQ(err_, "lumodb: .: Input file not found. (It is a folder.)\n");
 }
 
 #if !LUMODB_HAVE_DIALOG
@@ -347,11 +349,13 @@ TEST_F(ProgramTest, AsksOnAnInteractiveTerminal) {
 TEST_F(ProgramTest, StopsEarlyWithStatusOne) {
   Write("in.csv", "A,B\n");
   EXPECT_EQ(Run("missing.csv out.txt C39-0.B 1 0"), 1);
-  EXPECT_EQ(err_, "Input file not found.\n");
+  EXPECT_EQ(err_, "lumodb: missing.csv: Input file not found.\n");
   EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
 
   EXPECT_EQ(Run("in.csv out.txt C39-0.B 3 0"), 1);
-  EXPECT_EQ(err_, "Field To Convert, out of range.\n");
+  EXPECT_EQ(err_,
+            "lumodb: line 1: Field To Convert, out of range. (field 3 asked, the record has 2 "
+            "fields)\nlumodb: 0 records written; the run stopped at line 1.\n");
 
   // The output naming the input, directly or through another spelling, is refused.
   EXPECT_EQ(Run("--yes in.csv ./in.csv C39-0.B 1 0"), 1);
@@ -359,6 +363,84 @@ TEST_F(ProgramTest, StopsEarlyWithStatusOne) {
 
   EXPECT_EQ(Run("--yes in.csv /dev/full C39-0.B 1 0"), 1);
   EXPECT_NE(err_.find("Could not write output file."), std::string::npos);
+}
+
+// The bar code string the library gives for text with ITF (digits kept, the rest dropped).
+std::string ItfOf(const char* text) {
+  char bar[lumodb::kOutputBufferSize], human[lumodb::kOutputBufferSize];
+  lumodb::BarcodeEncode(text, human, bar, "ITF-0.B", nullptr, nullptr);
+  return bar;
+}
+
+// What goes wrong at the moment it goes wrong, as real runs: the status, the messages and the
+// output's bytes before and after.
+TEST_F(ProgramTest, EveryMessageNamesItsFileLineAndReason) {
+  const std::string utf16(
+      "\xFF\xFE"
+      "I\0d\0\n\0",
+      8);
+  const struct {
+    const char* name;
+    std::string input;
+    const char* args;
+    int status;
+    std::string err;
+    std::string outBefore, outAfter;  // "-": no output file
+  } cases[] = {
+      {"a cell with a line break is one field",
+       "Id,EAN,Note\n1,590123412345,\"first part\n2,4006\"\n3,590123412345,ok\n",
+       "--yes --separator=, in.csv out.csv E13-0.BA 2 1", 0, "", "-",
+       "Id,EAN,Note,BARCODE\r\n1,590123412345,\"first part\n2,4006\",\"5JabCDekLMNOPRl\"\r\n"
+       "3,590123412345,ok,\"5JabCDekLMNOPRl\"\r\n"},
+      {"a quote never closed", "1,\"open\n2,x\n", "--yes in.csv out.csv C39-0.B 1 0", 4,
+       "lumodb: line 1: field 2: the double quote opened on line 1 is never closed: the field "
+       "runs to the end of the file\n"
+       "lumodb: 1 record written; 1 line with text dropped or joined by a double quote.\n",
+       "-", "1\r\n\"open\n2,x\n\"\r\n\"*1*\"\r\n"},
+      {"the wrong input separator", "Id;EAN\n1;590123412345\n", "--yes in.csv out.csv E13-0.BA 2 1",
+       1,
+       "lumodb: line 1: Field To Convert, out of range. (field 2 asked, the record has 1 field; "
+       "it holds \";\": give the input separator ; (--input-separator=\";\"))\n"
+       "lumodb: 0 records written; the run stopped at line 1.\n",
+       "-", ""},
+      {"an empty field", "1,\n", "--yes in.csv out.csv E13-0.BA 2 0", 3,
+       "lumodb: line 1: field 2 is empty: no bar code\n"
+       "lumodb: 1 record written; 1 record with an empty field to encode (no bar code).\n",
+       "-", "1\r\n\r\n\"\"\r\n"},
+      {"a number rounded by a spreadsheet", "6.75548506635168E+017\n",
+       "--yes in.csv out.csv ITF-0.B 1 0", 3,
+       "lumodb: line 1: field 1 looks like a number rounded by a spreadsheet: "
+       "6.75548506635168E+017; format the column as Text before exporting\n"
+       "lumodb: 1 record written; 1 record with a number rounded by a spreadsheet.\n",
+       "-", "6.75548506635168E+017\r\n\"" + ItfOf("6.75548506635168E+017") + "\"\r\n"},
+      {"UTF-16 refused before the output is touched", utf16, "--yes in.csv out.csv C39-0.B 1 0", 1,
+       "lumodb: File already exists. Overwrite?\nlumodb: in.csv: the file is UTF-16 text (it "
+       "starts with a UTF-16 byte order mark); lumodb "
+       "reads UTF-8: save it as \"CSV UTF-8\", or convert it with iconv -f UTF-16 -t UTF-8\n",
+       "keep", "keep"},
+      {"a missing input names its path", "-", "--yes nothere.csv out.csv C39-0.B 1 0", 1,
+       "lumodb: File already exists. Overwrite?\nlumodb: nothere.csv: Input file not found.\n",
+       "keep", "keep"},
+      {"a full disk", "A\nB\n", "--yes in.csv /dev/full C39-0.B 1 0", 1,
+       "lumodb: /dev/full: Could not write output file. (No space left on device) 0 records "
+       "written whole\n",
+       "-", "-"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir_ / "in.csv");
+    fs::remove(dir_ / "out.csv");
+    if (c.input != "-") Write("in.csv", c.input);
+    if (c.outBefore != "-") Write("out.csv", c.outBefore);
+    EXPECT_EQ(Run(c.args), c.status);
+    EXPECT_EQ(err_, c.err);
+    if (c.outAfter == "-") {
+      EXPECT_FALSE(fs::exists(dir_ / "out.csv"));
+    } else {
+      EXPECT_EQ(Read("out.csv"), c.outAfter);
+    }
+    if (c.input != "-") EXPECT_EQ(Read("in.csv"), c.input);
+  }
 }
 
 TEST_F(ProgramTest, OneArgumentIsAWholeCommandLine) {

@@ -250,13 +250,14 @@ TEST_F(ConvertFileTest, KeepsTheFirstNoticesOfEachKindAndCountsTheRest) {
   Convert(input, options, prompt);
   EXPECT_EQ(report_.Count(NoticeKind::kQuote), 25u);
   EXPECT_EQ(report_.Count(NoticeKind::kFieldsDropped), 1u);
-  EXPECT_EQ(report_.notices.size(), static_cast<std::size_t>(kNoticesKeptPerKind) + 1);
+  EXPECT_EQ(report_.notices.size(), static_cast<std::size_t>(kNoticesKeptPerKind) + 2);
   EXPECT_EQ(shownLines.size(), report_.notices.size());
   EXPECT_EQ(shownLines.back(), 26u);
   EXPECT_EQ(report_.outcome, ConvertOutcome::kCompletedWithLoss);
   EXPECT_EQ(report_.summary,
             "26 records written; 25 lines with text dropped or joined by a double quote (5 not "
-            "shown); 1 line with fields past the 256th dropped.");
+            "shown); 1 line with fields past the 256th dropped; 1 record with an empty field to "
+            "encode (no bar code).");
 }
 
 TEST_F(ConvertFileTest, FieldOutOfRangeStopsTheRun) {
@@ -282,8 +283,53 @@ TEST_F(ConvertFileTest, FieldOutOfRangeStopsTheRun) {
     EXPECT_EQ(report_.outcome, ConvertOutcome::kStopped) << c.name;
     EXPECT_EQ(fs::exists(Path("out.txt")), c.outputTouched) << c.name;
     ASSERT_EQ(prompt.messages.size(), 1u) << c.name;
-    EXPECT_EQ(prompt.messages[0].text, "Field To Convert, out of range.") << c.name;
+    EXPECT_NE(prompt.messages[0].text.find("Field To Convert, out of range."), std::string::npos)
+        << c.name;
   }
+}
+
+// The message that stops a run says where and why, and the summary says how far it came.
+TEST_F(ConvertFileTest, FieldOutOfRangeSaysWhereAndWhy) {
+  const struct {
+    const char* name;
+    const char* input;
+    const char* message;
+  } cases[] = {
+      {"semicolons", "Id;EAN\n1;590123412345\n",
+       "line 1: Field To Convert, out of range. (field 2 asked, the record has 1 field; it holds "
+       "\";\": give the input separator ; (--input-separator=\";\"))"},
+      {"tabs", "Id\tEAN\n",
+       "line 1: Field To Convert, out of range. (field 2 asked, the record "
+       "has 1 field; it holds tabs: give the input separator Tab (--input-separator=\\t))"},
+      {"a ragged record", "1,2\n   \n",
+       "line 2: Field To Convert, out of range. (field 2 asked, the record has 1 field)"},
+  };
+  for (const auto& c : cases) {
+    ScriptedPrompt prompt;
+    Convert(c.input, "C39-0.B", 2, false, prompt);
+    ASSERT_EQ(prompt.messages.size(), 1u) << c.name;
+    EXPECT_EQ(prompt.messages[0].text, c.message) << c.name;
+  }
+  EXPECT_EQ(report_.summary, "1 record written; the run stopped at line 2.");
+}
+
+// A field that gives no usable bar code is told with its line and gives status 3: an empty one,
+// and a long number that a spreadsheet wrote in scientific notation.
+TEST_F(ConvertFileTest, FieldsWithoutAUsableBarcodeAreNoticed) {
+  ScriptedPrompt prompt;
+  Convert("Id,SSCC\n1,\n2,6.75548506635168E+017\n3,12345678\n4,1.5E3\n", "ITF-0.B", 2, true,
+          prompt);
+  EXPECT_EQ(Notices(report_),
+            (std::vector<Seen>{{NoticeKind::kEmptyField, 2}, {NoticeKind::kRoundedNumber, 3}}));
+  EXPECT_STREQ(report_.notices[0].text, "field 2 is empty: no bar code");
+  EXPECT_STREQ(report_.notices[1].text,
+               "field 2 looks like a number rounded by a spreadsheet: 6.75548506635168E+017; "
+               "format the column as Text before exporting");
+  EXPECT_EQ(report_.outcome, ConvertOutcome::kCompletedWithEncoderErrors);
+  EXPECT_EQ(report_.recordsWritten, 4u);
+  EXPECT_EQ(report_.summary,
+            "4 records written; 1 record with an empty field to encode (no bar code); 1 record "
+            "with a number rounded by a spreadsheet.");
 }
 
 TEST_F(ConvertFileTest, EncoderErrorAsksWithTheLineAndTheValue) {
@@ -382,16 +428,18 @@ TEST_F(ConvertFileTest, MissingInputOrUnopenableOutput) {
   const struct {
     const char* name;
     std::string in, out;
-    const char* message;
+    std::string message;
   } cases[] = {
-      {"missing input", Path("missing.txt"), Path("out.txt"), "Input file not found."},
+      {"missing input", Path("missing.txt"), Path("out.txt"),
+       Path("missing.txt") + ": Input file not found."},
       {"folder as input", dir_.string(), Path("out.txt"),
-       "Input file not found. (It is a folder.)"},
+       dir_.string() + ": Input file not found. (It is a folder.)"},
       {"loop of links", Path("loop-a"), Path("out.txt"),
-       "Input file not found. (Its path is a loop of symbolic links.)"},
+       Path("loop-a") + ": Input file not found. (Its path is a loop of symbolic links.)"},
       {"no such folder for the output", Path("in.txt"), Path("no/such/dir/out.txt"),
-       "Could not open output file."},
-      {"folder as output: not asked", Path("in.txt"), dir_.string(), "Could not open output file."},
+       Path("no/such/dir/out.txt") + ": Could not open output file. (No such file or directory)"},
+      {"folder as output: not asked", Path("in.txt"), dir_.string(),
+       dir_.string() + ": Could not open output file. (Is a directory)"},
   };
   Write(Path("in.txt"), "A\n");
   for (const auto& c : cases) {
@@ -430,7 +478,9 @@ TEST_F(ConvertFileTest, ReportsAFailedWrite) {
   options.outPath = "/dev/full";
   EXPECT_EQ(ConvertFile(prompt, options).outcome, ConvertOutcome::kStopped);
   ASSERT_FALSE(prompt.messages.empty());
-  EXPECT_EQ(prompt.messages.back().text, "Could not write output file.");
+  EXPECT_EQ(prompt.messages.back().text,
+            "/dev/full: Could not write output file. (No space left on device) 0 records written "
+            "whole");
 }
 
 TEST_F(ConvertFileTest, BadOptionsAreRefusedBeforeAnyFileIsTouched) {

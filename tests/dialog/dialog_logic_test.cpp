@@ -35,13 +35,16 @@ TEST(BarcodeTypeTable, EveryCodeIsKnownToTheEncoder) {
   }
 }
 
-TEST(BarcodeTypeTable, FontsAreTheProjectFonts) {
-  const std::set<std::string> fonts = {"Lumo Code 39 ...", "Lumo Code 128 ...", "Lumo Code 93 ...",
-                                       "Lumo ITF ...",     "Lumo Codabar ...",  "Lumo MSI ...",
-                                       "Lumo Plessey ...", "Lumo POSTNET ...",  "Lumo EAN ...",
-                                       "Lumo UPC ...",     "Lumo OCR-A ..."};
+// The font box names the family the type's code is drawn in; OCR-A text is named as the dialog
+// always named it.
+TEST(BarcodeTypeTable, FontBoxNamesTheCodesFamily) {
   for (const BarcodeType& type : lumodb::DialogTypes()) {
-    EXPECT_TRUE(fonts.count(type.fontBoxText)) << type.displayName << ": " << type.fontBoxText;
+    const lumodb::SymbologyInfo* symbology = lumodb::FindSymbology(type.code);
+    ASSERT_NE(symbology, nullptr) << type.displayName;
+    const std::string family = symbology->fontFamily == std::string(lumodb::kFontOcrA)
+                                   ? "Lumo OCR-A"
+                                   : symbology->fontFamily;
+    EXPECT_EQ(type.fontBoxText, family + " ...") << type.displayName;
   }
 }
 

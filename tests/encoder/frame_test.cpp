@@ -71,10 +71,13 @@ TEST(BarcodeEncode, EmptiesSelectedOutputsAndAnswersUnknownCodes) {
   EXPECT_EQ(BarcodeEncode("ABC", human, bar, nullptr, &humanLen, &barLen), kTopicNotFound);
   EXPECT_EQ(humanLen, 99);
 
-  for (const char* topic : {"TELE-0.BH", "M25-0.BH", "C25.BH", "c11.HB"}) {
+  // Every code without an encoder (but "Copy") succeeds and writes nothing.
+  for (const SymbologyInfo& s : Symbologies()) {
+    if (s.encoder || s.id == kCopyId) continue;
+    const std::string topic = std::string(s.code) + "-0.BH";
     std::strcpy(human, "x");
     std::strcpy(bar, "y");
-    EXPECT_EQ(BarcodeEncode("123", human, bar, topic, &humanLen, &barLen), kOk) << topic;
+    EXPECT_EQ(BarcodeEncode("123", human, bar, topic.c_str(), &humanLen, &barLen), kOk) << topic;
     EXPECT_STREQ(human, "") << topic;
     EXPECT_STREQ(bar, "") << topic;
     EXPECT_EQ(humanLen, 99) << topic;
@@ -141,7 +144,8 @@ TEST(BarcodeErrorText, ChoosesTextsInOrder) {
       {2, "C39-0.BA", "Extended character found. Use extended character format option."},
       {3, "C39-0.BA", "Error code not found."},
       {205, "NOPE", "Message must contain digits 0-9 only."},
-      {207, "C39", "Error code not found."},
+      {207, "QR", "Result too long for this interface."},
+      {208, "C39", "Error code not found."},
       {0, nullptr, "No error."},
       {-1, "XYZ-1.B", "Symbology ID not found."},
       {5, nullptr, "Symbology ID not found."},

@@ -67,7 +67,7 @@ TEST(Registry, FontFamilyForTopic) {
 }
 
 TEST(Registry, DialogTypesNameKnownCodesAndTheirFonts) {
-  ASSERT_EQ(DialogTypes().size(), 31u);
+  ASSERT_EQ(DialogTypes().size(), 35u);
   for (const DialogType& type : DialogTypes()) {
     SCOPED_TRACE(type.displayName);
     const SymbologyInfo* s = FindSymbology(type.code);

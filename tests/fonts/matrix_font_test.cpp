@@ -131,8 +131,8 @@ std::vector<std::string> SampledRows(const test::GrayImage& image, int pixelsPer
 std::string Encode(MatrixForm form, const std::string& message, char option, int* code,
                    std::string* human = nullptr) {
   static char bar[kMatrixResultLength + 1], text[kMatrixResultLength + 1];
-  MatrixResult result{text, bar, kMatrixResultLength};
-  *code = EncodeMatrixForm(form, message.c_str(), option, false, false, result);
+  EncodeResult result{.human = text, .bar = bar, .capacity = kMatrixResultLength};
+  *code = EncodeMatrixForm(form, {.message = message.c_str(), .option = option}, result);
   if (human) *human = text;
   return *code == 0 ? std::string(bar) : std::string();
 }

@@ -7,6 +7,7 @@
 
 #include "encoder/registry.h"
 #include "fonts/glyphs.h"
+#include "fonts/matrix_glyphs.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ TEST(RegistryFonts, EveryFamilyNamedIsBuiltAndEveryBuiltFamilyIsNamed) {
   for (const lumodb::fonts::FontFacts& facts : lumodb::fonts::kFonts) {
     built.insert(std::string(facts.family));
   }
+  built.insert(std::string(lumodb::fonts::kMatrixFamily));
   EXPECT_EQ(named, built);
 }
 

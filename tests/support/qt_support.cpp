@@ -12,11 +12,13 @@ namespace {
 constexpr int kPollMilliseconds = 10;
 constexpr int kTestDoubleClickMilliseconds = 50;
 
-// One application for the whole program, on the offscreen platform whatever the desktop.
+// One application for the whole program, on the offscreen platform whatever the desktop, unless
+// LUMODB_TEST_PLATFORM names another (xcb, for the tests that need a real X server).
 class QtEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray platform = qgetenv("LUMODB_TEST_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     qunsetenv("QT_QPA_PLATFORMTHEME");  // Qt's own file dialogs, never a desktop's
     application_ = std::make_unique<QApplication>(argc_, argv_);
     // Tests click faster than people; an opened list waits this long before it takes a click.

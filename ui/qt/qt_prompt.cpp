@@ -26,12 +26,13 @@ class ArrowWhileOpen {
 };
 
 QMessageBox::StandardButton ShowBox(QWidget* owner, const char* text,
-                                    QMessageBox::StandardButtons buttons) {
+                                    QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton) {
   QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kMessageCaption),
                   QString::fromLocal8Bit(text), buttons, owner);
   // Messages are plain text; a "<" in one must not start markup.
   box.setTextFormat(Qt::PlainText);
-  box.setDefaultButton(QMessageBox::Ok);
+  box.setDefaultButton(defaultButton);
   box.setWindowModality(Qt::ApplicationModal);
   ArrowWhileOpen arrow;
   return static_cast<QMessageBox::StandardButton>(box.exec());
@@ -40,11 +41,14 @@ QMessageBox::StandardButton ShowBox(QWidget* owner, const char* text,
 }  // namespace
 
 void QtPrompt::Notice(const char* text) {
-  ShowBox(owner_, text, QMessageBox::Ok);
+  ShowBox(owner_, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 Answer QtPrompt::Ask(const char* text) {
-  return ShowBox(owner_, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok
+  // Every question asks before something that cannot be undone (overwrite a file, write a
+  // record with an error, stop a run): Enter must not answer it.
+  return ShowBox(owner_, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) ==
+                 QMessageBox::Ok
              ? Answer::kOk
              : Answer::kCancel;
 }

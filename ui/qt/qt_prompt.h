@@ -13,8 +13,8 @@ namespace lumodb::ui {
 // The caption of every message box.
 inline constexpr char kMessageCaption[] = "Database Utility 32-bit.";
 
-// Shows each notice in a warning box with OK, and each question in one with OK and Cancel. The
-// boxes are modal; closing a question box any other way answers Cancel.
+// Shows each notice in a warning box with OK, and each question in one with OK and Cancel, Cancel
+// the default. The boxes are modal; closing a question box any other way answers Cancel.
 class QtPrompt : public Prompt {
  public:
   explicit QtPrompt(QWidget* owner) : owner_(owner) {}

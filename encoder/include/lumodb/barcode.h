@@ -20,6 +20,9 @@ inline constexpr int kMessageEmpty = 203;
 inline constexpr int kTooShortForCheck = 204;
 inline constexpr int kDigitsOnly = 205;
 inline constexpr int kInvalidCharacter = 206;
+// Only from BarcodeEncode: the result (a 2-D symbol) is longer than its 516-byte buffers; the sized
+// interfaces carry it whole.
+inline constexpr int kResultTooLong = 207;
 
 // The size of each output buffer that the caller of BarcodeEncode provides.
 inline constexpr int kOutputBufferSize = 516;

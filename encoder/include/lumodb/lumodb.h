@@ -14,7 +14,7 @@
 extern "C" {
 #endif
 
-/* Error codes: 0, the encoders' 1 to 5 and 200 to 206 (texts from lumodb_error_text), and: */
+/* Error codes: 0, the encoders' 1 to 5 and 200 to 207 (texts from lumodb_error_text), and: */
 #define LUMODB_OK 0
 #define LUMODB_TOPIC_NOT_FOUND (-1)  /* no Topic, or a code that no symbology has */
 #define LUMODB_BUFFER_TOO_SMALL (-2) /* a result did not fit its buffer */
@@ -22,8 +22,9 @@ extern "C" {
                                         flags are not the code's (lumodb_error_text says which) */
 #define LUMODB_BUFFERS_OVERLAP (-4)  /* two of the topic, message, bar and human areas overlap */
 
-/* A buffer of this many bytes holds any bar code string or human-readable text. */
-#define LUMODB_OUTPUT_SIZE 516
+/* A buffer of this many bytes holds any bar code string or human-readable text: the largest 2-D
+ * symbol (QR Code version 40) as lines of "Lumo Matrix" characters. */
+#define LUMODB_OUTPUT_SIZE 8742
 
 /* Encodes message as the Topic ("E13-0.A": code, option, flags) says. The bar code string goes
  * into bar and the human-readable text into human; a null buffer is a result not wanted. Both

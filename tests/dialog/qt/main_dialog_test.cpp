@@ -12,15 +12,21 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
+#include <QTextBrowser>
+#include <QUrl>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "dialog/dialog_window.h"
 #include "lumodb/barcode.h"
+#include "lumodb/lumodb.h"
 #include "support/qt_support.h"
 #include "support/scratch_dir.h"
 #include "ui/scripted_prompt.h"
@@ -54,7 +60,11 @@ class CursorPrompt : public lumodb::ui::ScriptedPrompt {
   void Record() {
     const QCursor* cursor = QApplication::overrideCursor();
     cursors.push_back(cursor ? cursor->shape() : Qt::ArrowCursor);
+    if (onMessage) onMessage();
   }
+
+ public:
+  std::function<void()> onMessage;  // called as each message comes
 };
 
 class MainDialogTest : public ::testing::Test {
@@ -137,10 +147,10 @@ TEST_F(MainDialogTest, StartsWithTheControlsAndEntriesOfTheDesign) {
     const char* text;
     bool checked;
   } buttons[] = {
-      {"importBrowse", "Import b&rowse", false},
+      {"importBrowse", "Import bro&wse", false},
       {"exportBrowse", "&Export browse", false},
-      {"firstRowNames", "First row contains field names", false},
-      {"mailMerge", "One record per line (for mail merge)", false},
+      {"firstRowNames", "First r&ow contains field names", false},
+      {"mailMerge", "One record per line (for mail mer&ge)", false},
       {"addCheck", "&Add", true},
       {"checkInMessage", "Already &in message", false},
       {"barCode", "Ba&r code", true},
@@ -161,9 +171,9 @@ TEST_F(MainDialogTest, StartsWithTheControlsAndEntriesOfTheDesign) {
     const char* text;
     const char* buddy;  // null: no mnemonic
   } labels[] = {
-      {"&Bar code type:", "typeList"},   {"&Format option:", "formatList"},
-      {"&Use bar code font", "fontBox"}, {"I&mport file:", "importBox"},
-      {"E&xport file:", "exportBox"},    {"Field number:", nullptr},
+      {"&Bar code type:", "typeList"}, {"&Format option:", "formatList"},
+      {"Use bar code font", nullptr},  {"I&mport file:", "importBox"},
+      {"E&xport file:", "exportBox"},  {"Field n&umber:", "fieldNumber"},
       {"Records done", nullptr},
   };
   for (const auto& l : labels) {
@@ -179,7 +189,8 @@ TEST_F(MainDialogTest, StartsWithTheControlsAndEntriesOfTheDesign) {
   }
   QStringList groups;
   for (QGroupBox* group : dialog_.findChildren<QGroupBox*>()) groups << group->title();
-  EXPECT_EQ(groups, QStringList({"Preview", "Check characters", "Add field to export file"}));
+  groups.sort();
+  EXPECT_EQ(groups, QStringList({"Add field to export file", "Check characters", "Preview"}));
 
   EXPECT_EQ(Edit("fieldNumber")->text(), "1");
   EXPECT_EQ(Edit("importBox")->text(), "in.txt");
@@ -189,7 +200,7 @@ TEST_F(MainDialogTest, StartsWithTheControlsAndEntriesOfTheDesign) {
   EXPECT_TRUE(Edit("fontBox")->isReadOnly());
   EXPECT_EQ(Edit("fontBox")->text(), "");
 
-  ASSERT_EQ(TypeList()->count(), 31);
+  ASSERT_EQ(TypeList()->count(), 35);
   for (int row = 0; row < TypeList()->count(); ++row) {
     EXPECT_EQ(TypeList()->itemText(row), lumodb::DialogTypes()[row].displayName) << row;
   }
@@ -199,17 +210,46 @@ TEST_F(MainDialogTest, StartsWithTheControlsAndEntriesOfTheDesign) {
 }
 
 TEST_F(MainDialogTest, TabMovesThroughTheControlsInTheirOrder) {
-  const QStringList expected = {"formatList",   "fontBox",        "importBrowse",  "importBox",
-                                "exportBrowse", "exportBox",      "firstRowNames", "mailMerge",
-                                "addCheck",     "checkInMessage", "barCode",       "humanReadable",
-                                "fieldNumber",  "inputSeparator", "commandLine",   "process",
-                                "done",         "typeList"};
+  const QStringList expected = {"formatList",     "importBrowse",  "importBox",     "exportBrowse",
+                                "exportBox",      "firstRowNames", "mailMerge",     "addCheck",
+                                "checkInMessage", "barCode",       "humanReadable", "fieldNumber",
+                                "inputSeparator", "commandLine",   "process",       "done",
+                                "typeList"};
   QStringList visited;
   for (int i = 0; i < expected.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     visited << FocusName();
   }
   EXPECT_EQ(visited, expected);
+}
+
+// Alt+R once both browsed for the import file and ticked "Bar code": every control that takes
+// input has a mnemonic of its own, its own text's or its label's, and no two share one.
+TEST_F(MainDialogTest, MnemonicsAreUniqueAndReachEveryInput) {
+  QMap<QString, QStringList> owners;
+  QSet<QWidget*> reached;
+  const auto note = [&](const QString& text, QWidget* target) {
+    const QKeySequence key = QKeySequence::mnemonic(text);
+    if (key.isEmpty()) return;
+    owners[key.toString()] << (target ? target->objectName() : text);
+    if (target) reached.insert(target);
+  };
+  for (QLabel* label : dialog_.findChildren<QLabel*>()) note(label->text(), label->buddy());
+  for (QAbstractButton* button : dialog_.findChildren<QAbstractButton*>()) {
+    note(button->text(), button);
+  }
+  for (auto it = owners.cbegin(); it != owners.cend(); ++it) {
+    EXPECT_EQ(it.value().size(), 1)
+        << it.key().toStdString() << ": " << it.value().join(", ").toStdString();
+  }
+  for (QWidget* control : dialog_.findChildren<QWidget*>()) {
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    const bool input = (edit && !edit->isReadOnly() && !qobject_cast<QComboBox*>(edit->parent())) ||
+                       qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractButton*>(control);
+    if (input && control->focusPolicy() != Qt::NoFocus) {
+      EXPECT_TRUE(reached.contains(control)) << control->objectName().toStdString();
+    }
+  }
 }
 
 TEST_F(MainDialogTest, ProcessWithNoTypeAsksForOneUnderTheBusyCursor) {
@@ -378,10 +418,14 @@ void CheckAndCloseAboutBox(QWidget* window) {
   auto* about = qobject_cast<AboutBox*>(window);
   ASSERT_NE(about, nullptr);
   EXPECT_EQ(about->windowTitle(), "About Database Utility");
-  auto* line = about->findChild<QLabel*>();
+  auto* line = about->findChildren<QLabel*>().value(0);
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->text(), "Tarn-DB v2000 Database Utility (32-Bit)");
   EXPECT_TRUE(line->alignment() & Qt::AlignHCenter);
+  auto* version = about->findChild<QLabel*>(QStringLiteral("version"));
+  ASSERT_NE(version, nullptr);
+  EXPECT_TRUE(version->text().startsWith(QStringLiteral("Version ") + lumodb_version()));
+  EXPECT_TRUE(version->text().contains("MIT")) << version->text().toStdString();
   auto* ok = about->findChild<QPushButton*>(QStringLiteral("ok"));
   ASSERT_NE(ok, nullptr);
   EXPECT_EQ(ok->text(), "&OK");
@@ -389,10 +433,27 @@ void CheckAndCloseAboutBox(QWidget* window) {
   QTest::mouseClick(ok, Qt::LeftButton);
 }
 
-TEST_F(MainDialogTest, F1OpensTheAboutBox) {
-  WhenOpen about(ModalWindow, CheckAndCloseAboutBox);
+// F1 opens the manual from the program itself, on the dialog's page, its links followed within.
+TEST_F(MainDialogTest, F1OpensTheManual) {
   QTest::keyClick(&dialog_, Qt::Key_F1);
-  EXPECT_TRUE(about.acted());
+  auto* pages = dialog_.findChild<QTextBrowser*>(QStringLiteral("manualPages"));
+  ASSERT_NE(pages, nullptr);
+  EXPECT_TRUE(pages->isVisible());
+  EXPECT_TRUE(pages->toPlainText().contains("Process")) << pages->toPlainText().toStdString();
+  const QString before = pages->toPlainText();
+  pages->setSource(QUrl(QStringLiteral("command-line.md")), QTextDocument::MarkdownResource);
+  EXPECT_NE(pages->toPlainText(), before);
+  EXPECT_FALSE(pages->toPlainText().isEmpty());
+}
+
+// Every control that takes input or acts says in a sentence what it does.
+TEST_F(MainDialogTest, EveryControlHasATooltip) {
+  for (QWidget* control : dialog_.findChildren<QWidget*>()) {
+    const bool acts =
+        qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractButton*>(control) ||
+        (qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control->parent()));
+    if (acts) EXPECT_FALSE(control->toolTip().isEmpty()) << control->objectName().toStdString();
+  }
 }
 
 TEST_F(MainDialogTest, ContextMenuOffersTheAboutBox) {
@@ -400,9 +461,9 @@ TEST_F(MainDialogTest, ContextMenuOffersTheAboutBox) {
   WhenOpen menu(QApplication::activePopupWidget, [&offered](QWidget* popup) {
     auto* asMenu = qobject_cast<QMenu*>(popup);
     ASSERT_NE(asMenu, nullptr);
-    ASSERT_EQ(asMenu->actions().size(), 1);
-    offered = asMenu->actions()[0]->text();
-    QTest::keyClick(asMenu, Qt::Key_Down);
+    ASSERT_FALSE(asMenu->actions().isEmpty());
+    offered = asMenu->actions().last()->text();
+    QTest::keyClick(asMenu, Qt::Key_Up);  // from none to the last
     QTest::keyClick(asMenu, Qt::Key_Return);
   });
   WhenOpen about([] { return QApplication::activePopupWidget() ? nullptr : ModalWindow(); },
@@ -480,18 +541,66 @@ TEST_F(DialogRunTest, ConvertsAFileAndShowsRecordsDone) {
   ASSERT_GE(output.size(), last.size());
   EXPECT_EQ(output.substr(output.size() - last.size()), last);
 
-  // A second Process asks before it overwrites; a field past the record's end writes nothing.
+  // A second Process asks before it overwrites, with the last run's count gone; a field past the
+  // record's end writes nothing.
   prompt_.messages.clear();
   prompt_.cursors.clear();
   Retype("fieldNumber", "9");
+  QString recordsDuringRun;
+  prompt_.onMessage = [&] {
+    if (recordsDuringRun.isEmpty()) recordsDuringRun = Edit("recordsDone")->text();
+  };
   Click("process");
+  prompt_.onMessage = nullptr;
+  EXPECT_EQ(recordsDuringRun, "0");
   ASSERT_EQ(prompt_.messages.size(), 2u);
   EXPECT_EQ(prompt_.messages[0].text, "File already exists. Overwrite?");
   EXPECT_TRUE(prompt_.messages[0].question);
-  EXPECT_EQ(prompt_.messages[1].text, "Field To Convert, out of range.");
+  // The run's own text, the same as on the command line.
+  EXPECT_EQ(prompt_.messages[1].text,
+            "line 1: Field To Convert, out of range. (field 9 asked, the record has 2 fields)");
   EXPECT_EQ(prompt_.cursors[1], Qt::BusyCursor);
   EXPECT_EQ(Edit("recordsDone")->text(), "0");
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(DialogRunTest, AnotherImportFileClearsTheLastRun) {
+  ChooseType("Code 39");
+  Retype("importBox", PathOf("items.csv"));
+  Retype("exportBox", PathOf("labels.txt"));
+  ClickBox("firstRowNames");
+  Click("process");
+  ASSERT_EQ(Edit("recordsDone")->text(), "3");
+  ASSERT_FALSE(Child<QLabel>("runSummary")->text().isEmpty());
+  Retype("importBox", PathOf("other.csv"));
+  EXPECT_EQ(Edit("recordsDone")->text(), "0");
+  EXPECT_TRUE(Child<QLabel>("runSummary")->text().isEmpty());
+}
+
+TEST_F(DialogRunTest, ADroppedFileBecomesTheImportFile) {
+  const struct {
+    const char* name;
+    QList<QUrl> urls;
+    bool taken;
+  } drops[] = {
+      {"a folder", {QUrl::fromLocalFile(QString::fromStdString(dir_.string()))}, false},
+      {"two files",
+       {QUrl::fromLocalFile(PathOf("items.csv")), QUrl::fromLocalFile(PathOf("x"))},
+       false},
+      {"a web address", {QUrl(QStringLiteral("https://example.com/items.csv"))}, false},
+      {"one file", {QUrl::fromLocalFile(PathOf("items.csv"))}, true},
+  };
+  for (const auto& drop : drops) {
+    QMimeData data;
+    data.setUrls(drop.urls);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&dialog_, &enter);
+    EXPECT_EQ(enter.isAccepted(), drop.taken) << drop.name;
+    QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&dialog_, &dropped);
+  }
+  EXPECT_EQ(Edit("importBox")->text(), PathOf("items.csv"));
+  EXPECT_EQ(Edit("exportBox")->text(), PathOf("items-barcodes.csv"));
 }
 
 TEST_F(DialogRunTest, MailMergeBoxJoinsEachRecordOnOneLine) {

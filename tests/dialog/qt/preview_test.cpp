@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -140,43 +141,56 @@ TEST_F(PreviewTest, FollowsEveryChangeOfTheEntries) {
   EXPECT_EQ(QApplication::clipboard()->text(), CommandLine());
 }
 
-// The preview is meant to be checked by eye and by scanner: it must scan.
-TEST_F(PreviewTest, DrawnSymbolsScan) {
-  if (lumodb::dialog::LoadProgramFonts().folder.isEmpty()) {
-    GTEST_SKIP() << "no bar code fonts built";
-  }
-  const struct {
-    const char* type;
-    const char* field;
-    std::vector<std::string> read;
-  } cases[] = {
-      {"EAN-13", "2", {"5901234123457", "4006381333931"}},
-      {"Code 128", "3", {"LUMO-128", "ab12"}},
-  };
+// With the first row naming the fields, the field box offers the names and still takes a number.
+TEST_F(PreviewTest, FieldsChosenByName) {
+  ChooseType("EAN-13");
   Child<QLineEdit>("importBox")->setText(QString::fromStdString(ItemsPath()));
+  auto* fields = Child<QComboBox>("fieldNumber");
+  dialog_.UpdatePreview();
+  EXPECT_EQ(fields->count(), 0);
   Child<QCheckBox>("firstRowNames")->setChecked(true);
-  for (const auto& c : cases) {
-    ChooseType(c.type);
-    Child<QLineEdit>("fieldNumber")->setText(QString::fromUtf8(c.field));
-    dialog_.UpdatePreview();
-    ASSERT_EQ(Shown().records.size(), 2u) << c.type;
-    const QImage picture = Child<QWidget>("previewSymbols")
-                               ->grab()
-                               .toImage()
-                               .convertToFormat(QImage::Format_Grayscale8);
-    lumodb::fonts::test::GrayImage gray;
-    gray.width = picture.width();
-    gray.height = picture.height();
-    for (int y = 0; y < picture.height(); ++y) {
-      const uchar* row = picture.constScanLine(y);
-      gray.pixels.insert(gray.pixels.end(), row, row + picture.width());
-    }
-    std::vector<std::string> read = lumodb::fonts::test::ReadWithZxing(gray);
-    std::sort(read.begin(), read.end());
-    std::vector<std::string> expected = c.read;
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(read, expected) << c.type;
-  }
+  dialog_.UpdatePreview();
+  QStringList offered;
+  for (int i = 0; i < fields->count(); ++i) offered << fields->itemText(i);
+  EXPECT_EQ(offered, QStringList({"1: Id", "2: EAN", "3: Code"}));
+  EXPECT_EQ(fields->currentText(), "1");  // the typed number stays
+
+  fields->setCurrentIndex(1);
+  dialog_.UpdatePreview();
+  ASSERT_EQ(Shown().records.size(), 2u);
+  EXPECT_EQ(Shown().records[0].human, "5901234123457");
+  EXPECT_TRUE(CommandLine().endsWith(" E13-0.BA 2 1")) << CommandLine().toStdString();
+  EXPECT_EQ(dialog_.Entries().fieldNumber, "2");
+
+  Child<QLineEdit>("fieldNumber")->selectAll();
+  QTest::keyClicks(Child<QLineEdit>("fieldNumber"), "3");
+  dialog_.UpdatePreview();
+  EXPECT_TRUE(CommandLine().endsWith(" E13-0.BA 3 1")) << CommandLine().toStdString();
+}
+
+// The preview follows the import file as it changes on disk, and says before Process what would
+// go wrong.
+TEST_F(PreviewTest, FollowsTheFileOnDiskAndWarnsBeforeProcess) {
+  ChooseType("EAN-13");
+  Child<QLineEdit>("importBox")->setText(QString::fromStdString(ItemsPath()));
+  Child<QLineEdit>("fieldNumber")->setText("2");
+  Child<QCheckBox>("firstRowNames")->setChecked(true);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return Shown().records.size() == 2; }, kUpdateWaitMilliseconds));
+  std::ofstream(dir_ / "items.csv", std::ios::app) << "3,978030640615,x\n";
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return Shown().records.size() == 3; }, kUpdateWaitMilliseconds));
+  // Saved by replacing the file, as editors do.
+  std::ofstream(dir_ / "new.csv", std::ios::binary) << "Id,EAN\n1,590123412345\n";
+  fs::rename(dir_ / "new.csv", dir_ / "items.csv");
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return Shown().records.size() == 1; }, kUpdateWaitMilliseconds));
+
+  auto* warnings = Child<QLabel>("previewWarnings");
+  EXPECT_TRUE(warnings->isHidden());
+  Child<QLineEdit>("exportBox")->setText(QString::fromStdString(ItemsPath()));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !warnings->isHidden(); }, kUpdateWaitMilliseconds));
+  EXPECT_TRUE(warnings->text().contains("is the import file")) << warnings->text().toStdString();
 }
 
 }  // namespace

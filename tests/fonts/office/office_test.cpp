@@ -285,9 +285,10 @@ TEST(Office, MatrixSymbolsStackIntoWholeSymbolsInAWordProcessor) {
   std::vector<std::string> expected;
   for (const MatrixSymbol& symbol : symbols) {
     static char bar[kMatrixResultLength + 1];
-    MatrixResult result{nullptr, bar, kMatrixResultLength};
-    ASSERT_EQ(EncodeMatrixForm(symbol.form, symbol.message, symbol.option, false, false, result),
-              0);
+    EncodeResult result{.bar = bar, .capacity = kMatrixResultLength};
+    ASSERT_EQ(
+        EncodeMatrixForm(symbol.form, {.message = symbol.message, .option = symbol.option}, result),
+        0);
     std::string text = bar, odf;
     for (char c : text)
       odf += c == kMatrixLineBreak ? std::string("<text:line-break/>") : std::string(1, c);

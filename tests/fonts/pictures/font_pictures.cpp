@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "encoder/registry.h"
 #include "lumodb/barcode.h"
 #include "support/font_render.h"
 
@@ -81,15 +82,24 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: not FILE_STEM:TOPIC:MESSAGE: %s\n", argv[0], argv[i]);
       return 2;
     }
-    char bar[lumodb::kOutputBufferSize];
-    const std::string topic = spec.substr(a + 1, b - a - 1);
-    if (lumodb::BarcodeEncode(spec.substr(b + 1).c_str(), nullptr, bar, topic.c_str(), nullptr,
-                              nullptr) != lumodb::kOk) {
+    // Room for any result: a 2-D symbol is longer than BarcodeEncode's buffers.
+    static char bar[lumodb::kMaxResultLength + 1];
+    lumodb::Topic topic = lumodb::ReadTopic(spec.substr(a + 1, b - a - 1).c_str());
+    topic.bar = true;
+    lumodb::EncodeResult result{.bar = bar, .capacity = lumodb::kMaxResultLength};
+    if (lumodb::EncodeTopic(topic, spec.substr(b + 1).c_str(), result) != lumodb::kOk) {
       std::fprintf(stderr, "%s: cannot encode %s\n", argv[0], argv[i]);
       return 1;
     }
-    const std::string font =
-        std::string(LUMODB_FONT_DIR) + "/" + spec.substr(0, a) + "-Regular.ttf";
+    const std::string stem = spec.substr(0, a);
+    const std::string font = std::string(LUMODB_FONT_DIR) + "/" + stem + "-Regular.ttf";
+    if (stem == lumodb::fonts::kMatrixFileStem) {
+      GrayImage symbol = lumodb::fonts::test::RenderMatrixText(
+          font, bar, static_cast<int>(pixelsPerModule), static_cast<int>(pixelsPerModule));
+      symbol.baseline = symbol.height;  // side by side, standing on one line
+      symbols.push_back(std::move(symbol));
+      continue;
+    }
     symbols.push_back(lumodb::fonts::test::RenderText(font, bar, pixelsPerEm, margin));
   }
   GrayImage sheet;

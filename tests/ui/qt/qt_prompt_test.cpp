@@ -72,7 +72,7 @@ TEST(QtPrompt, QuestionsAnswerAsClosed) {
   } cases[] = {
       {"OK", [](QMessageBox* box) { Press(box, QMessageBox::Ok); }, Answer::kOk},
       {"Cancel", [](QMessageBox* box) { Press(box, QMessageBox::Cancel); }, Answer::kCancel},
-      {"Enter", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, Answer::kOk},
+      {"Enter", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, Answer::kCancel},
       {"Escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, Answer::kCancel},
       {"close box", [](QMessageBox* box) { box->close(); }, Answer::kCancel},
   };
