@@ -22,7 +22,7 @@ struct EncodeRequest {
   char option = '\0';          // the Topic's option character; NUL when it gives none
   bool checkIncluded = false;  // flag I
   bool addCheck = false;       // flag A
-  SymbologyVariant variant;    // the row's
+  SymbologyVariant variant{};  // the row's
 };
 
 // What an encoder fills: the two strings (each null when not wanted, else room for capacity

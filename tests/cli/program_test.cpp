@@ -439,7 +439,9 @@ TEST_F(ProgramTest, EveryMessageNamesItsFileLineAndReason) {
     } else {
       EXPECT_EQ(Read("out.csv"), c.outAfter);
     }
-    if (c.input != "-") EXPECT_EQ(Read("in.csv"), c.input);
+    if (c.input != "-") {
+      EXPECT_EQ(Read("in.csv"), c.input);
+    }
   }
 }
 

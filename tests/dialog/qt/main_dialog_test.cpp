@@ -452,7 +452,9 @@ TEST_F(MainDialogTest, EveryControlHasATooltip) {
     const bool acts =
         qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractButton*>(control) ||
         (qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control->parent()));
-    if (acts) EXPECT_FALSE(control->toolTip().isEmpty()) << control->objectName().toStdString();
+    if (acts) {
+      EXPECT_FALSE(control->toolTip().isEmpty()) << control->objectName().toStdString();
+    }
   }
 }
 
