@@ -155,6 +155,9 @@ void CountNotice(void* context, const char*) {
 void CheckTopicEntry(const char* message, const char* topic, int code, const unsigned char* human,
                      const unsigned char* bar, int humanLength, int barLength) {
   const lumodb::Topic parsed = lumodb::ReadTopic(topic);
+  // A row whose results outgrow BarcodeEncode's buffers (a 2-D symbol) is encoded there into room
+  // of its own and answered by the fixed-buffer rule, so it is not the same call as EncodeTopic.
+  if (parsed.found && lumodb::kSymbologyTable[parsed.id].resultCapacity > kMaxTextLength) return;
   auto human2 = std::make_unique<unsigned char[]>(kOutputBufferSize);
   auto bar2 = std::make_unique<unsigned char[]>(kOutputBufferSize);
   std::memset(human2.get(), kCanary, kOutputBufferSize);
