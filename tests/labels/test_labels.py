@@ -163,10 +163,13 @@ def test_bar_code_width_from_the_font(fonts_env):
     labels = load_command()
     fonts = BUILD / "fonts" / "truetype"
     for family, stem, text in (("Lumo EAN", "LumoEAN", "5JabCDekLMNOPRl"),
-                               ("Lumo Code 128 Tall", "LumoCode128Tall", ">f9]7cRU;U?h2`BkLgNY#")):
+                               ("Lumo Code 128 Tall", "LumoCode128Tall", ">f9]7cRU;U?h2`BkLgNY#"),
+                               ("Lumo Matrix", "LumoMatrix", "0F\n0FA90\n8C")):
         font = fontforge.open(str(fonts / f"{stem}-Regular.ttf"))
-        expected = sum(font[ord(c)].width for c in text) / font.em * 24 * 25.4 / 72
-        height = (font.hhea_ascent - font.hhea_descent) / font.em * 24 * 25.4 / 72  # line box
+        lines = text.split("\n")  # a 2-D symbol: its widest line, its number of lines
+        expected = max(sum(font[ord(c)].width for c in line) for line in lines) / font.em * 24 * \
+            25.4 / 72
+        height = len(lines) * (font.hhea_ascent - font.hhea_descent) / font.em * 24 * 25.4 / 72
         metrics = labels.font_metrics(family)
         assert metrics.width_mm(text, 24) == pytest.approx(expected), family
         assert metrics.height_mm(text, 24) == pytest.approx(height), family
@@ -191,6 +194,29 @@ def test_labels_taller_than_their_row_are_named(sheet, family, size, human, tall
     records.insert(1, ["9", "", "", ""][:len(names)])  # a refused record prints nothing
     warnings = labels.oversized(names, records, labels.font_metrics(family), size, sheet)
     assert [w.split(":")[0] for w in warnings] == (["records 1, 3-4"] if tall else [])
+
+
+@pytest.mark.parametrize("sheet, human, wide, warning", [
+    ("a4", False, False, None),
+    ("a4", True, False, "the bar code with its text is 39.4 mm tall, taller than the 39.3 mm label "
+                        "row: it would be cut off (a smaller --size)"),
+    ("letter", False, False, "the bar code is 35.6 mm tall, taller than the 22.4 mm label row: it "
+                             "would be cut off (a smaller --size or --sheet=a4)"),
+    ("a4", False, True, "the bar code is 67.7 mm wide, wider than its 67.0 mm label cell: it would "
+                        "wrap and not scan (a smaller --size, or a shorter message)"),
+])
+def test_2d_symbols_are_measured_by_their_widest_line_and_their_lines(sheet, human, wide,
+                                                                     warning):
+    """A symbol of 21 lines of 21 blocks (42 modules: 100.8 pt at 24 pt), one line 40 blocks
+    wide when wide."""
+    labels = load_command()
+    lines = ["0" * 21] * 21
+    if wide:
+        lines[7] = "0" * 40
+    names = ["Id", "BARCODE"] + (["HUMAN"] if human else [])
+    record = ["1", "\n".join(lines), "(01) 09506000134352"][:len(names)]
+    warnings = labels.oversized(names, [record], labels.font_metrics("Lumo Matrix"), 24, sheet)
+    assert warnings == ([] if warning is None else [f"record 1: {warning}"])
 
 
 def fake_soffice(tmp_path, script):
