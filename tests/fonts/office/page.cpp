@@ -23,6 +23,10 @@ int PbmNumber(std::istream& in) {
   return value;
 }
 
+// Light rows narrower than this do not cut: an office program may leave a hairline between two
+// lines of text, where a symbol's rows meet. A module is at least 3 pixels at 300 dpi.
+constexpr int kLeastCut = 3;
+
 struct Area {
   int left, top, right, bottom;  // right and bottom exclusive
 };
@@ -47,8 +51,10 @@ std::vector<Area> Runs(const GrayImage& page, const Area& area, bool rows) {
       ++i;
       continue;
     }
-    int end = i;
-    while (end < to && inked(end)) ++end;
+    int end = i + 1;  // past the run's last inked row
+    for (int j = end; j < to && j - end < kLeastCut; ++j) {
+      if (inked(j)) end = j + 1;
+    }
     runs.push_back(rows ? Area{area.left, i, area.right, end}
                         : Area{i, area.top, end, area.bottom});
     i = end;

@@ -16,8 +16,9 @@ GrayImage ReadPbm(const std::filesystem::path& path);
 
 // The page cut again and again along rows and columns without ink until no area can be cut
 // further: a symbol (whose every row and column holds a dark module) stays whole, its quiet zone
-// and the text beside it are cut off. Areas are returned top to bottom, left to right, each
-// exactly as large as its ink with `margin` white pixels added around it.
+// and the text beside it are cut off; a hairline of 1 or 2 pixels does not cut. Areas are returned
+// top to bottom, left to right, each exactly as large as its ink with `margin` white pixels added
+// around it.
 std::vector<GrayImage> InkAreas(const GrayImage& page, int margin = 20);
 
 }  // namespace lumodb::fonts::test
