@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: OFL-1.1
 // The glyph model of the bar code fonts: for each font, every character that the encoders emit
-// and what it draws. The font builder, the tests and any preview read this one model.
+// and what it draws. The font builder, the tests and any preview read this one model. One table
+// (kFonts) holds the facts of every font; each font's characters are built in a file of its own.
 #ifndef LUMODB_FONTS_GLYPHS_H
 #define LUMODB_FONTS_GLYPHS_H
 
-#include <array>
+#include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "encoder/registry.h"
 
 namespace lumodb::fonts {
 
@@ -62,32 +66,79 @@ enum class BarcodeFont {
   kEan,
   kUpc
 };
-inline constexpr int kFontCount = 10;
+
+// Wide elements in modules (narrow ones are 1).
+inline constexpr int kWideOf3 = 3;  // Code 39, ITF, Codabar, Plessey
+inline constexpr int kWideOf2 = 2;  // MSI
+
+struct Glyph;
+using GlyphBuilder = std::vector<Glyph> (*)();  // every character of a font, in any order
+
+// Each font's builder, in its own file (glyphs_code39.cpp, ..., glyphs_eanupc.cpp).
+std::vector<Glyph> Code39Glyphs();
+std::vector<Glyph> Code128Glyphs();
+std::vector<Glyph> Code93Glyphs();
+std::vector<Glyph> ItfGlyphs();
+std::vector<Glyph> CodabarGlyphs();
+std::vector<Glyph> MsiGlyphs();
+std::vector<Glyph> PlesseyGlyphs();
+std::vector<Glyph> PostnetGlyphs();
+std::vector<Glyph> EanGlyphs();
+std::vector<Glyph> UpcGlyphs();
 
 struct FontFacts {
-  BarcodeFont font;
-  std::string_view family;    // the family name applications match
-  std::string_view fileStem;  // PostScript name and file name without style: no blanks
-  int unitsPerStep;           // a part's width counts modules, or POSTNET bar pitches
+  BarcodeFont font;         // the row's own position, checked below
+  std::string_view family;  // as the registry rows name it: the family name applications match
+  int unitsPerStep;         // a part's width counts modules, or POSTNET bar pitches
+  int wide;                 // a wide element's modules in a two-width symbology; 0 for many widths
+  bool tall;                // also comes as "<family> Tall"
+  GlyphBuilder glyphs;
 };
 
-// The ten fonts in a fixed order.
-extern const std::array<FontFacts, kFontCount> kFonts;
-const FontFacts& FactsOf(BarcodeFont font);
+// The bar code fonts, indexed by BarcodeFont. Faces, file names and PostScript names follow.
+// clang-format off
+inline constexpr FontFacts kFonts[] = {
+    {BarcodeFont::kCode39,  kFontCode39,  kModuleUnits,       kWideOf3, true,  Code39Glyphs},
+    {BarcodeFont::kCode128, kFontCode128, kModuleUnits,       0,        true,  Code128Glyphs},
+    {BarcodeFont::kCode93,  kFontCode93,  kModuleUnits,       0,        true,  Code93Glyphs},
+    {BarcodeFont::kItf,     kFontItf,     kModuleUnits,       kWideOf3, true,  ItfGlyphs},
+    {BarcodeFont::kCodabar, kFontCodabar, kModuleUnits,       kWideOf3, true,  CodabarGlyphs},
+    {BarcodeFont::kMsi,     kFontMsi,     kModuleUnits,       kWideOf2, true,  MsiGlyphs},
+    {BarcodeFont::kPlessey, kFontPlessey, kModuleUnits,       kWideOf3, true,  PlesseyGlyphs},
+    {BarcodeFont::kPostnet, kFontPostnet, kPostnetPitchUnits, 0,        false, PostnetGlyphs},
+    {BarcodeFont::kEan,     kFontEan,     kModuleUnits,       0,        true,  EanGlyphs},
+    {BarcodeFont::kUpc,     kFontUpc,     kModuleUnits,       0,        true,  UpcGlyphs},
+};
+// clang-format on
+inline constexpr int kFontCount = static_cast<int>(std::size(kFonts));
+static_assert(
+    [] {
+      for (int i = 0; i < kFontCount; ++i) {
+        if (static_cast<int>(kFonts[i].font) != i) return false;
+      }
+      return true;
+    }(),
+    "every font sits at its own position");
+
+constexpr const FontFacts& FactsOf(BarcodeFont font) {
+  return kFonts[static_cast<int>(font)];
+}
 
 enum class FontHeight : unsigned char { kStandard, kTall };
 int AscentOf(FontHeight height);
 
-// One font file family: a font in one height ("Lumo EAN", "Lumo EAN Tall"). Every font except
-// POSTNET comes in both heights.
+// The name without blanks that a font file and its PostScript name start with: "LumoEANTall".
+std::string FileStem(std::string_view family);
+
+// One font file family: a font in one height ("Lumo EAN", "Lumo EAN Tall").
 struct FontFace {
   BarcodeFont font;
   FontHeight height;
-  std::string_view family;
-  std::string_view fileStem;
+  std::string family;
+  std::string fileStem;
 };
-inline constexpr int kFaceCount = 2 * kFontCount - 1;
-extern const std::array<FontFace, kFaceCount> kFaces;
+// Every face: each font in its standard height, then each Tall face, in the order of kFonts.
+std::span<const FontFace> Faces();
 const FontFace& FaceOf(BarcodeFont font, FontHeight height);
 
 // One stretch of a glyph, from left to right.

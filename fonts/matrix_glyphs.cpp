@@ -90,7 +90,7 @@ std::optional<std::vector<std::string>> MatrixModules(std::string_view text) {
 std::string MatrixFontJson() {
   auto number = [](int n) { return std::to_string(n); };
   std::string json = "    {\"family\": \"" + std::string(kMatrixFamily) + "\", \"fileStem\": \"" +
-                     std::string(kMatrixFileStem) + "\", \"ascent\": " + number(kMatrixAscent) +
+                     FileStem(kMatrixFamily) + "\", \"ascent\": " + number(kMatrixAscent) +
                      ", \"descent\": " + number(kMatrixDescent) +
                      ", \"notdefAdvance\": " + number(kMatrixBlockUnits) + ", \"glyphs\": [";
   const std::vector<MatrixGlyph> glyphs = MatrixGlyphs();

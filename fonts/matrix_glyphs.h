@@ -15,8 +15,8 @@
 
 namespace lumodb::fonts {
 
-inline constexpr std::string_view kMatrixFamily = "Lumo Matrix";
-inline constexpr std::string_view kMatrixFileStem = "LumoMatrix";
+// As the registry rows name it; its file names follow from it as every font's do (FileStem).
+inline constexpr std::string_view kMatrixFamily = kFontMatrix;
 
 // A module is a tenth of the em: at 12 pt a module is 1.2 pt (0.42 mm), 5 dots at 300 dpi.
 inline constexpr int kMatrixModuleUnits = 100;

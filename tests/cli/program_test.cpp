@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -443,6 +446,44 @@ TEST_F(ProgramTest, EveryMessageNamesItsFileLineAndReason) {
       EXPECT_EQ(Read("in.csv"), c.input);
     }
   }
+}
+
+// A write that fails part way into a regular file (here the file size limit, with its signal
+// ignored as a shell's `trap '' XFSZ` leaves it): the file ends at the last whole record, the
+// message counts them, and what is left reads back as those records exactly.
+TEST_F(ProgramTest, AFailedWriteLeavesOnlyWholeRecords) {
+  std::string input;
+  for (int i = 1; i <= 400; ++i) input += "ITEM-" + std::to_string(i) + "\n";
+  Write("in.csv", input);
+  ASSERT_EQ(Run("--yes in.csv whole.csv C39-0.BH 1 0"), 0);
+  const std::string whole = Read("whole.csv");
+  ASSERT_GT(whole.size(), 8192u);
+
+  // The limit (a few KiB, in the shell's blocks) lies well inside the whole output.
+  const std::string limited = "cd '" + dir_.string() + "' && trap '' XFSZ && ulimit -f 8 && '" +
+                              LUMODB_PROGRAM "' --yes in.csv out.csv C39-0.BH 1 0 2>stderr.txt";
+  const int status = std::system(limited.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+
+  const std::string err = Read("stderr.txt");
+  unsigned records = 0;
+  ASSERT_EQ(std::sscanf(err.c_str(), "lumodb: out.csv: Could not write output file. (%*[^)]) %u",
+                        &records),
+            1)
+      << err;
+  ASSERT_GT(records, 0u);
+  ASSERT_LT(records, 400u);
+  EXPECT_EQ(err, "lumodb: out.csv: Could not write output file. (" + std::string(strerror(EFBIG)) +
+                     ") " + std::to_string(records) +
+                     " records written whole; the output was cut back to the last whole record\n");
+  // Each record is three lines: the field, the bar code and its text.
+  std::size_t end = 0;
+  for (unsigned line = 0; line < 3 * records; ++line) end = whole.find("\r\n", end) + 2;
+  const std::string out = Read("out.csv");
+  EXPECT_EQ(out.size(), end);
+  EXPECT_TRUE(whole.starts_with(out)) << "the output is not the start of the whole run's";
+  EXPECT_EQ(Read("in.csv"), input);
 }
 
 TEST_F(ProgramTest, OneArgumentIsAWholeCommandLine) {

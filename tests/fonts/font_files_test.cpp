@@ -99,7 +99,7 @@ double FilledArea(const FT_Outline& outline) {
 }
 
 TEST(FontFiles, NamesAndMetrics) {
-  for (const FontFace& facts : kFaces) {
+  for (const FontFace& facts : Faces()) {
     const int ascent = AscentOf(facts.height);
     for (const char* style : kStyles) {
       SCOPED_TRACE(std::string(facts.family) + " " + style);
@@ -139,7 +139,7 @@ TEST(FontFiles, NamesAndMetrics) {
 // keep FreeType's auto-hinter away.
 TEST(FontFiles, NoKerningNoLayoutNoGlyphPrograms) {
   const std::vector<unsigned char> kNoOpPrep = {0xB0, 0x00, 0x21};  // PUSHB[] 0, POP[]
-  for (const FontFace& facts : kFaces) {
+  for (const FontFace& facts : Faces()) {
     for (const char* style : kStyles) {
       SCOPED_TRACE(std::string(facts.family) + " " + style);
       const Face face(FontFile(facts, style));
@@ -199,7 +199,7 @@ double UnionArea(const std::vector<Polygon>& polygons) {
 // Every glyph is the model's: the same characters, advances, extent and inked area, bars on the
 // module grid; .notdef is empty.
 TEST(FontFiles, GlyphsAreTheModel) {
-  for (const FontFace& facts : kFaces) {
+  for (const FontFace& facts : Faces()) {
     SCOPED_TRACE(facts.family);
     const Face face(FontFile(facts));
     const std::vector<Glyph> glyphs = FontGlyphs(facts.font);
@@ -263,7 +263,7 @@ TEST(FontFiles, GlyphsAreTheModel) {
 // Applications embolden the Regular when no Bold exists; our Bold has the same outlines, so bold
 // text keeps its bars.
 TEST(FontFiles, BoldOutlinesAreTheRegularOutlines) {
-  for (const FontFace& facts : kFaces) {
+  for (const FontFace& facts : Faces()) {
     SCOPED_TRACE(facts.family);
     const Face regular(FontFile(facts, "Regular"));
     const Face bold(FontFile(facts, "Bold"));
@@ -318,7 +318,7 @@ TEST(FontFiles, BuildsAreReproducible) {
     ++files;
     EXPECT_EQ(Slurp(entry.path()), Slurp(scratch.path() / entry.path().filename()));
   }
-  EXPECT_EQ(files, 2 * kFaceCount + 2);  // and "Lumo Matrix"
+  EXPECT_EQ(files, 2 * static_cast<int>(Faces().size()) + 2);  // and "Lumo Matrix"
 }
 
 // Runs a command in an environment whose home, data, cache and config folders lie in `home`;
@@ -353,7 +353,7 @@ TEST(FontFiles, PerUserInstallIsFoundByFontconfig) {
   const std::string script = LUMODB_INSTALL_FONTS_SCRIPT;
   RunAtHome(home.path(), script + " " + LUMODB_FONT_DIR + " >/dev/null 2>&1");
   std::set<std::string> expected;
-  for (const FontFace& facts : kFaces) {
+  for (const FontFace& facts : Faces()) {
     for (const char* style : kStyles) expected.insert(std::string(facts.family) + "|" + style);
   }
   for (const char* style : kStyles) expected.insert(std::string(kMatrixFamily) + "|" + style);
@@ -406,7 +406,7 @@ constexpr const char* kRetailSymbols[][2] = {
 // digits: at the top), guard bars reach 5 modules below the data bars, and the quiet-zone cells
 // have their widths; read from the font files.
 TEST(FontFiles, RetailSymbolGeometry) {
-  for (const FontFace& facts : kFaces) {
+  for (const FontFace& facts : Faces()) {
     if (facts.font != BarcodeFont::kEan && facts.font != BarcodeFont::kUpc) continue;
     SCOPED_TRACE(facts.family);
     const bool upc = facts.font == BarcodeFont::kUpc;

@@ -37,17 +37,9 @@ std::string Widths(std::string_view modules, bool twoWidth) {
   return Elements(runs, twoWidth);
 }
 
+// Two-width fonts are compared as narrow and wide elements.
 bool TwoWidth(BarcodeFont font) {
-  switch (font) {
-    case BarcodeFont::kCode39:
-    case BarcodeFont::kItf:
-    case BarcodeFont::kCodabar:
-    case BarcodeFont::kMsi:
-    case BarcodeFont::kPlessey:
-      return true;
-    default:
-      return false;
-  }
+  return FactsOf(font).wide != 0;
 }
 
 // POSTNET as one letter per bar, 'F' full or 'H' half: zint's top row holds only the full bars.
@@ -125,8 +117,10 @@ const ModelRow kModelRows[] = {
 };
 
 TEST(GlyphModel, DrawsWhatZintEncodes) {
+  std::set<BarcodeFont> covered;
   for (const ModelRow& row : kModelRows) {
     SCOPED_TRACE(row.name);
+    covered.insert(row.font);
     const auto drawn = DrawnModules(row.font, row.barString);
     ASSERT_TRUE(drawn) << "a character without a glyph";
     const std::vector<std::string> zint =
@@ -138,6 +132,9 @@ TEST(GlyphModel, DrawsWhatZintEncodes) {
     ASSERT_EQ(zint.size(), 1u);
     const bool twoWidth = TwoWidth(row.font);
     EXPECT_EQ(Elements(ModuleRuns(*drawn), twoWidth), Elements(ModuleRuns(zint[0]), twoWidth));
+  }
+  for (const FontFacts& facts : kFonts) {
+    EXPECT_TRUE(covered.contains(facts.font)) << facts.family << " has no row above";
   }
 }
 
@@ -256,7 +253,7 @@ TEST(GlyphModel, ItfPairsMatchZint) {
 
 // Every bar, digit and POSTNET bar stays inside its face's line box; bars stand on the module grid.
 TEST(GlyphModel, OutlinesStayInsideTheLineBoxAndOnTheGrid) {
-  for (const FontFace& face : kFaces) {
+  for (const FontFace& face : Faces()) {
     SCOPED_TRACE(face.family);
     const int ascent = AscentOf(face.height);
     for (const Glyph& glyph : FontGlyphs(face.font)) {

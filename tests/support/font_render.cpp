@@ -101,8 +101,8 @@ GrayImage RenderText(const std::string& fontFile, std::string_view text, double 
 }
 
 std::string MatrixFontFile(std::string_view style) {
-  return std::string(LUMODB_FONT_DIR) + "/" + std::string(kMatrixFileStem) + "-" +
-         std::string(style) + ".ttf";
+  return std::string(LUMODB_FONT_DIR) + "/" + FileStem(kMatrixFamily) + "-" + std::string(style) +
+         ".ttf";
 }
 
 GrayImage RenderMatrixText(const std::string& fontFile, std::string_view text, int pixelsPerModule,

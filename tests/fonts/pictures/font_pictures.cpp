@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     }
     const std::string stem = spec.substr(0, a);
     const std::string font = std::string(LUMODB_FONT_DIR) + "/" + stem + "-Regular.ttf";
-    if (stem == lumodb::fonts::kMatrixFileStem) {
+    if (stem == lumodb::fonts::FileStem(lumodb::fonts::kMatrixFamily)) {
       GrayImage symbol = lumodb::fonts::test::RenderMatrixText(
           font, bar, static_cast<int>(pixelsPerModule), static_cast<int>(pixelsPerModule));
       symbol.baseline = symbol.height;  // side by side, standing on one line
