@@ -234,12 +234,15 @@ MATRIX_CELLS = [
     ("GDM-0", "(01)09506000134352(10)ABC123(17)271231", "010950600013435210ABC123\x1d17271231"),
     ("DLQR-0", "(01)09506000134352(17)271231", "https://id.gs1.org/01/09506000134352?17=271231"),
 ]
-MATRIX_SIZE = 12.0  # points: a module of 1.2 pt, 5 dots at 300 dpi
+# Calc lays a cell's lines out in hundredths of a millimetre: at 18 pt a line of blocks is 1.27 mm,
+# so the lines stack exactly, and the optimal row height holds them all.
+MATRIX_SIZE = 18.0
 
 
 def test_2d_cells_print_whole_symbols(office, tmp_path):
-    """BARCODE() gives the 2-D string whole, lines and all; set in Lumo Matrix with wrapping on
-    and a row as tall as its lines, each cell prints a symbol that reads as its message."""
+    """BARCODE() gives the 2-D string whole, lines and all; set in Lumo Matrix at 18 pt with
+    wrapping on, in a row of optimal height, each cell prints a square symbol that reads as its
+    message."""
     if "LUMODB_READ_SYMBOLS" not in os.environ:
         pytest.skip("no 2-D reader: the fonts are not built")
     document = office.new_sheet_document()
@@ -256,10 +259,7 @@ def test_2d_cells_print_whole_symbols(office, tmp_path):
             cell.CharFontName = "Lumo Matrix"
             cell.CharHeight = MATRIX_SIZE
             cell.IsTextWrapped = True
-            # Calc's optimal row height counts each line in whole screen pixels, and comes out
-            # short at 12 pt: the row is set to the lines' own height and 1 mm.
-            lines = bar.count("\n") + 1
-            sheet.Rows.getByIndex(row).Height = round(lines * MATRIX_SIZE / 5 * 2540 / 72) + 100
+        sheet.Rows.OptimalHeight = True
         pdf = tmp_path / "cells.pdf"
         office.export_pdf(document, pdf)
     finally:
@@ -269,5 +269,8 @@ def test_2d_cells_print_whole_symbols(office, tmp_path):
     done = subprocess.run([os.environ["LUMODB_READ_SYMBOLS"],
                            *sorted(str(p) for p in tmp_path.glob("page*.pbm"))],
                           capture_output=True, text=True, check=True)
-    read = [line.split("\t", 1)[1] for line in done.stdout.split("\n")[:-1]]
-    assert sorted(read) == sorted(text for _, _, text in MATRIX_CELLS)
+    symbols = [line.split("\t", 1) for line in done.stdout.split("\n")[:-1]]
+    assert sorted(text for _, text in symbols) == sorted(text for _, _, text in MATRIX_CELLS)
+    for size, text in symbols:
+        width, height = map(int, size.split("x"))
+        assert abs(width - height) <= 1, (size, text)
