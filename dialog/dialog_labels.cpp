@@ -54,7 +54,7 @@ void MainDialog::UpdateLabelsButton() {
 }
 
 void MainDialog::PrintLabels() {
-  if (running_ || labelsProcess_ || !labels_->isVisible()) return;
+  if (running_ || labelsProcess_ || labelsTools_.command.isEmpty()) return;
   const DialogEntries entries = Entries();
   if (const char* problem = LabelsProblem(entries)) {
     prompt_->Notice(problem);
@@ -104,7 +104,9 @@ void MainDialog::PrintLabels() {
     labelsProcess_->terminate();  // the command ends LibreOffice and writes nothing
   });
   labelsProgress_->show();
+  // The summary line now speaks of the labels; the run's details went with the run's summary.
   runSummary_->setText(Text(kLabelsProgressText));
+  details_->hide();
   labelsProcess_->start();
   UpdateLabelsButton();
 }
