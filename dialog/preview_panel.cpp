@@ -19,9 +19,15 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "encoder/registry.h"
+#include "fonts/glyphs.h"
+#include "fonts/matrix_glyphs.h"
+
 namespace lumodb::dialog {
 namespace {
 
+// Modules per em of the 1-D fonts, whose one line is the least height of a preview row.
+constexpr int kBarModulesPerEm = fonts::kUnitsPerEm / fonts::kModuleUnits;
 // Light space left and right of every symbol, in modules: more than any symbology's quiet zone.
 constexpr int kQuietModules = 12;
 // The field value's column, in average characters.
@@ -75,13 +81,13 @@ bool FamilyAvailable(const QString& family) {
   return !family.isEmpty() && QFontDatabase::families().contains(family, Qt::CaseInsensitive);
 }
 
-// The bar code font as raw outlines at kFontUnitsPerEm pixels per em: the preview places every
+// The bar code font as raw outlines at one pixel per font unit: the preview places every
 // glyph itself, so no text layout, hinting or anti-aliasing setting of the desktop moves a bar.
 QRawFont BarFont(const QString& family) {
   QFont font(family);
   font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferQuality));
   font.setHintingPreference(QFont::PreferNoHinting);
-  font.setPixelSize(kFontUnitsPerEm);
+  font.setPixelSize(fonts::kUnitsPerEm);
   return QRawFont::fromFont(font);
 }
 
@@ -109,17 +115,22 @@ int DevicePixelsPerModule(double devicePixelRatio) {
 
 }  // namespace
 
+int ModulesPerEm(std::string_view family) {
+  return family == kFontMatrix ? fonts::kUnitsPerEm / fonts::kMatrixModuleUnits : kBarModulesPerEm;
+}
+
 const ProgramFonts& LoadProgramFonts() {
   static const ProgramFonts fonts = LoadFonts();
   return fonts;
 }
 
-SetSymbolPath SetSymbol(const QRawFont& font, const std::string& bar, int devicePixelsPerModule) {
+SetSymbolPath SetSymbol(const QRawFont& font, const std::string& bar, int modulesPerEm,
+                        int devicePixelsPerModule) {
   SetSymbolPath symbol;
   if (!font.isValid()) return symbol;
   // Font units (at one pixel per unit) to device pixels.
-  const int devicePixelsPerEm = devicePixelsPerModule * kModulesPerEm;
-  const double scale = double(devicePixelsPerEm) / kFontUnitsPerEm;
+  const int devicePixelsPerEm = devicePixelsPerModule * modulesPerEm;
+  const double scale = double(devicePixelsPerEm) / fonts::kUnitsPerEm;
   const auto toDevice = [scale](double units) {
     return static_cast<int>(std::lround(units * scale));
   };
@@ -172,6 +183,7 @@ void SymbolView::Show(const Preview& preview) {
   const QString family = Text(preview.fontFamily);
   barFontFound_ = FamilyAvailable(family);
   barFont_ = barFontFound_ ? BarFont(family) : QRawFont();
+  modulesPerEm_ = ModulesPerEm(preview.fontFamily);
   SetSymbols();
 }
 
@@ -179,7 +191,7 @@ void SymbolView::SetSymbols() {
   devicePixelRatio_ = devicePixelRatioF();
   symbols_.clear();
   for (const PreviewRecord& record : preview_.records) {
-    symbols_.push_back(record.error.empty() ? SetSymbol(barFont_, record.bar,
+    symbols_.push_back(record.error.empty() ? SetSymbol(barFont_, record.bar, modulesPerEm_,
                                                         DevicePixelsPerModule(devicePixelRatio_))
                                             : SetSymbolPath());
   }
@@ -196,7 +208,7 @@ SymbolView::Layout SymbolView::Measure() const {
   const double moduleWidth = DevicePixelsPerModule(ratio) / ratio;
   layout.left = static_cast<int>(std::ceil(layout.valueWidth + kQuietModules * moduleWidth));
   layout.textHeight = text.height();
-  layout.symbolHeight = moduleWidth * kModulesPerEm;  // one line of a 1-D font
+  layout.symbolHeight = moduleWidth * kBarModulesPerEm;  // one line of a 1-D font
   double widest = text.horizontalAdvance(QStringLiteral("M")) * 30;
   for (std::size_t i = 0; i < preview_.records.size(); ++i) {
     const PreviewRecord& record = preview_.records[i];
@@ -312,7 +324,7 @@ PreviewPanel::PreviewPanel(QWidget* parent) : QGroupBox(QStringLiteral("Preview"
 
   // At least a record and a half in view; the window's spare height goes to the symbols.
   const QFontMetrics metrics(font());
-  const int rowHeight = kPreviewPixelsPerModule * kModulesPerEm + metrics.height() * 2;
+  const int rowHeight = kPreviewPixelsPerModule * kBarModulesPerEm + metrics.height() * 2;
   scroll_->setMinimumHeight(static_cast<int>(rowHeight * kMinimumVisibleRecords));
   scroll_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialog/preview_logic.h"
@@ -30,11 +31,12 @@ struct ProgramFonts {
 };
 const ProgramFonts& LoadProgramFonts();
 
-// Modules per em of every bar code font, in font units of the em: the preview sizes the fonts so
-// that a module is a whole number of device pixels.
-inline constexpr int kModulesPerEm = 25;
-inline constexpr int kFontUnitsPerEm = 1000;
+// Pixels per module of the preview's symbols, 1-D and 2-D alike, before the screen's scale: the
+// fonts are sized so that a module is a whole number of device pixels.
 inline constexpr int kPreviewPixelsPerModule = 2;
+
+// Modules per em of a font family: the 1-D fonts' 25, the 2-D blocks' 10 ("Lumo Matrix").
+int ModulesPerEm(std::string_view family);
 
 // A bar code string set glyph by glyph in device pixels, once per preview: every glyph starts on a
 // whole pixel, each line of a multi-line string a whole line height below the one before.
@@ -43,9 +45,11 @@ struct SetSymbolPath {
   int width = 0;         // the widest line
   int height = 0;        // all lines
 };
-// Sets bar (lines joined by line breaks) in a font loaded at kFontUnitsPerEm pixels per em, for
-// devicePixelsPerModule device pixels per module. An invalid font sets nothing.
-SetSymbolPath SetSymbol(const QRawFont& font, const std::string& bar, int devicePixelsPerModule);
+// Sets bar (lines joined by line breaks) in a font loaded at one pixel per font unit, for
+// devicePixelsPerModule device pixels per module of a font of modulesPerEm modules per em. An
+// invalid font sets nothing.
+SetSymbolPath SetSymbol(const QRawFont& font, const std::string& bar, int modulesPerEm,
+                        int devicePixelsPerModule);
 
 // Draws the records of a preview: the field value, then the bar code string in the font of the
 // type with the human-readable text beneath, or the error text in place of both. The glyphs are
@@ -72,6 +76,7 @@ class SymbolView : public QWidget {
   Preview preview_;
   QRawFont barFont_;
   bool barFontFound_ = false;
+  int modulesPerEm_ = 1;  // of the bar font
   double devicePixelRatio_ = 1;
   std::vector<SetSymbolPath> symbols_;  // one per record
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Renders the top of an A4 label sheet printed by lumodb-labels from examples/products.csv to
-# docs/labels.png, with the fonts of the build (needs poppler-utils): scripts/render-labels.sh [BUILD_DIR]
+# docs/labels.png, and one of 2-D labels to docs/labels-2d.png, with the fonts of the build
+# (needs poppler-utils): scripts/render-labels.sh [BUILD_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$root/build}
@@ -24,3 +25,19 @@ FONTCONFIG_FILE="$work/fonts.conf" "$dir/labels/lumodb-labels" --font="Lumo EAN"
 pdftoppm -png -r 150 -f 1 -l 1 -x 0 -y 0 -W 1240 -H 502 -singlefile "$work/labels.pdf" \
   "$root/docs/labels"
 echo "docs/labels.png"
+
+# A label of every 2-D code, printed from one file in one merge (each code is its own run of the
+# program, the records joined under one header).
+records=("QR-0.BH|https://example.com/shelf/42" "DM-0.BH|LOT 2026-12"
+  "GDM-0.BH|(01)09506000134352(10)ABC123(17)271231" "DLQR-0.BH|(01)09506000134352")
+for n in "${!records[@]}"; do
+  printf 'Id,Message\n%d,%s\n' $((n + 1)) "${records[n]#*|}" >"$work/in$n.csv"
+  "$dir/cli/lumodb" --yes --separator=, "$work/in$n.csv" "$work/out$n.csv" "${records[n]%%|*}" 2 1
+  if [ "$n" = 0 ]; then head -n 1 "$work/out$n.csv"; fi >>"$work/labels-2d.csv"
+  tail -n +2 "$work/out$n.csv" >>"$work/labels-2d.csv"
+done
+FONTCONFIG_FILE="$work/fonts.conf" "$dir/labels/lumodb-labels" --font="Lumo Matrix" \
+  "$work/labels-2d.csv" "$work/labels-2d.pdf"
+pdftoppm -png -r 150 -f 1 -l 1 -x 0 -y 0 -W 1240 -H 502 -singlefile "$work/labels-2d.pdf" \
+  "$root/docs/labels-2d"
+echo "docs/labels-2d.png"

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 """lumodb-labels end to end: generated records, the program's joined output, the mail merge,
-the PDF at 300 dpi through Ghostscript, and zbar reading every label; its checks before the
-office starts, and the office as its child (signals, runs at once, a slow start)."""
+the PDF at 300 dpi through Ghostscript, and zbar (zxing-cpp for the 2-D symbols) reading every
+label; its checks before the office starts, and the office as its child (signals, runs at once,
+a slow start)."""
 import csv
 import importlib.machinery
 import importlib.util
@@ -82,6 +83,67 @@ def test_every_ean13_label_scans(tmp_path, fonts_env):
     assert len(symbols) == 30
 
 
+# A record of every 2-D code: Topic, message, and what zxing-cpp reads from the symbol (GS1: the
+# element string with GS after a field of variable length; Digital Link: the URI).
+MATRIX_RECORDS = [
+    ("QR-0.BH", "https://example.com/shelf/42", "https://example.com/shelf/42"),
+    ("QR-H.BH", "LUMO 2026", "LUMO 2026"),
+    ("DM-0.BH", "LOT 2026-12", "LOT 2026-12"),
+    ("DM-R.BH", "Lumo DM", "Lumo DM"),
+    ("GDM-0.BH", "(01)09506000134352(10)ABC123(17)271231",
+     "010950600013435210ABC123\x1d17271231"),
+    ("DLQR-0.BH", "(01)09506000134352(17)271231",
+     "https://id.gs1.org/01/09506000134352?17=271231"),
+    ("DLQR-0.BH", "https://example.com/01/09506000134352", "https://example.com/01/09506000134352"),
+]
+MODULE_DOTS = 10  # at 24 pt a module is 2.4 pt: 10 dots at 300 dpi
+
+
+def read_matrix(pdf, folder):
+    """Every 2-D symbol zxing-cpp reads on the PDF's pages at 300 dpi, as (width, height, text):
+    the size in dots of the ink it was read from."""
+    subprocess.run(["gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=pbmraw", "-r300",
+                    f"-sOutputFile={folder}/page%d.pbm", str(pdf)], check=True)
+    done = subprocess.run([os.environ["LUMODB_READ_SYMBOLS"],
+                           *sorted(str(p) for p in folder.glob("page*.pbm"))],
+                          capture_output=True, text=True, check=True)
+    symbols = []
+    for line in done.stdout.split("\n")[:-1]:  # not splitlines(): GS would end a line there
+        size, text = line.split("\t", 1)
+        symbols.append((*map(int, size.split("x")), text))
+    return symbols
+
+
+def test_every_2d_label_scans_whole_and_square(tmp_path, fonts_env):
+    """Records of every 2-D code in one file, as the program writes them (each bar code one
+    quoted field holding line breaks), through one merge: each symbol reads as its record,
+    square where its form is, a whole number of modules on each side (the line height equals
+    the block height)."""
+    rows = []
+    for number, (topic, message, _) in enumerate(MATRIX_RECORDS, 1):
+        folder = tmp_path / str(number)
+        folder.mkdir()
+        with open(convert(folder, [[str(number), message]], topic), newline="",
+                  encoding="utf-8") as f:
+            header, *records = csv.reader(f)
+        assert "\n" in records[0][header.index("BARCODE")], topic
+        rows += records
+    data = tmp_path / "labels.csv"
+    with open(data, "w", newline="", encoding="utf-8") as f:
+        csv.writer(f, lineterminator="\n").writerows([header] + rows)
+    pdf = tmp_path / "labels.pdf"
+    done = subprocess.run([str(COMMAND), "--topic=QR-0.BH", str(data), str(pdf)], env=fonts_env,
+                          capture_output=True, text=True, timeout=600)
+    assert (done.returncode, done.stderr) == (0, f"lumodb-labels: {len(rows)} labels in {pdf}\n")
+    symbols = read_matrix(pdf, tmp_path)
+    assert sorted(text for _, _, text in symbols) == sorted(r[2] for r in MATRIX_RECORDS)
+    rectangles = {r[2] for r in MATRIX_RECORDS if r[0].startswith("DM-R")}
+    off = lambda dots: abs(dots - round(dots / MODULE_DOTS) * MODULE_DOTS)  # a dot of rounding
+    for width, height, text in symbols:
+        assert off(width) <= 1 and off(height) <= 1, (width, height, text)
+        assert (abs(width - height) <= 1) != (text in rectangles), (width, height, text)
+
+
 def test_letter_sheet_warns_of_a_bar_code_wider_than_its_cell(tmp_path, fonts_env):
     messages = [f"LUMO-{n:04d}" for n in range(1, 10)] + ["A MESSAGE FAR TOO LONG FOR ONE LABEL"]
     data = convert(tmp_path, [[str(i), m] for i, m in enumerate(messages, 1)], "C128-0.BH")
@@ -101,10 +163,13 @@ def test_bar_code_width_from_the_font(fonts_env):
     labels = load_command()
     fonts = BUILD / "fonts" / "truetype"
     for family, stem, text in (("Lumo EAN", "LumoEAN", "5JabCDekLMNOPRl"),
-                               ("Lumo Code 128 Tall", "LumoCode128Tall", ">f9]7cRU;U?h2`BkLgNY#")):
+                               ("Lumo Code 128 Tall", "LumoCode128Tall", ">f9]7cRU;U?h2`BkLgNY#"),
+                               ("Lumo Matrix", "LumoMatrix", "0F\n0FA90\n8C")):
         font = fontforge.open(str(fonts / f"{stem}-Regular.ttf"))
-        expected = sum(font[ord(c)].width for c in text) / font.em * 24 * 25.4 / 72
-        height = (font.hhea_ascent - font.hhea_descent) / font.em * 24 * 25.4 / 72  # line box
+        lines = text.split("\n")  # a 2-D symbol: its widest line, its number of lines
+        expected = max(sum(font[ord(c)].width for c in line) for line in lines) / font.em * 24 * \
+            25.4 / 72
+        height = len(lines) * (font.hhea_ascent - font.hhea_descent) / font.em * 24 * 25.4 / 72
         metrics = labels.font_metrics(family)
         assert metrics.width_mm(text, 24) == pytest.approx(expected), family
         assert metrics.height_mm(text, 24) == pytest.approx(height), family
@@ -129,6 +194,29 @@ def test_labels_taller_than_their_row_are_named(sheet, family, size, human, tall
     records.insert(1, ["9", "", "", ""][:len(names)])  # a refused record prints nothing
     warnings = labels.oversized(names, records, labels.font_metrics(family), size, sheet)
     assert [w.split(":")[0] for w in warnings] == (["records 1, 3-4"] if tall else [])
+
+
+@pytest.mark.parametrize("sheet, human, wide, warning", [
+    ("a4", False, False, None),
+    ("a4", True, False, "the bar code with its text is 39.4 mm tall, taller than the 39.3 mm label "
+                        "row: it would be cut off (a smaller --size)"),
+    ("letter", False, False, "the bar code is 35.6 mm tall, taller than the 22.4 mm label row: it "
+                             "would be cut off (a smaller --size or --sheet=a4)"),
+    ("a4", False, True, "the bar code is 67.7 mm wide, wider than its 67.0 mm label cell: it would "
+                        "wrap and not scan (a smaller --size, or a shorter message)"),
+])
+def test_2d_symbols_are_measured_by_their_widest_line_and_their_lines(sheet, human, wide,
+                                                                     warning):
+    """A symbol of 21 lines of 21 blocks (42 modules: 100.8 pt at 24 pt), one line 40 blocks
+    wide when wide."""
+    labels = load_command()
+    lines = ["0" * 21] * 21
+    if wide:
+        lines[7] = "0" * 40
+    names = ["Id", "BARCODE"] + (["HUMAN"] if human else [])
+    record = ["1", "\n".join(lines), "(01) 09506000134352"][:len(names)]
+    warnings = labels.oversized(names, [record], labels.font_metrics("Lumo Matrix"), 24, sheet)
+    assert warnings == ([] if warning is None else [f"record 1: {warning}"])
 
 
 def fake_soffice(tmp_path, script):

@@ -84,6 +84,11 @@ class Office:
         document.storeToURL(pathlib.Path(path).as_uri(),
                             (_property("FilterName", "calc8"),))
 
+    @staticmethod
+    def export_pdf(document, path):
+        document.storeToURL(pathlib.Path(path).as_uri(),
+                            (_property("FilterName", "calc_pdf_Export"),))
+
     def _stop(self):
         try:
             self.desktop.terminate()

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 """The Calc add-in in a headless LibreOffice: a generated spreadsheet with the cell functions over
-a column of messages, saved, opened again and recalculated, against the program's output."""
+a column of messages, saved, opened again and recalculated, against the program's output; 2-D
+symbols in cells printed to PDF and read back."""
 import csv
 import os
 import random
@@ -39,7 +40,19 @@ def office(tmp_path_factory):
     decoy = tmp_path_factory.mktemp("decoy")
     (decoy / "lumodb.py").write_text('__version__ = "decoy"\n'
                                      'def encode(topic, text):\n    return ("decoy", "decoy")\n')
-    office = Office(oxt, dict(os.environ, PYTHONPATH=str(decoy)))
+    env = dict(os.environ, PYTHONPATH=str(decoy))
+    if "LUMODB_FONT_DIR" in os.environ:  # the built fonts, as after scripts/install-fonts.sh
+        fonts = tmp_path_factory.mktemp("fontconfig")
+        (fonts / "fonts.conf").write_text(f"""<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <dir>{os.environ["LUMODB_FONT_DIR"]}</dir>
+  <cachedir>{fonts / "cache"}</cachedir>
+</fontconfig>
+""")
+        env["FONTCONFIG_FILE"] = str(fonts / "fonts.conf")
+    office = Office(oxt, env)
     yield office
     office.close()
 
@@ -211,3 +224,53 @@ def test_function_wizard_describes_the_functions(office):
         arguments = [] if name == "LUMODBVERSION" else ["Topic", "Text"]
         assert [a.Name for a in d["Arguments"] or ()] == arguments
         assert all(a.Description for a in d["Arguments"] or ())
+
+
+# A cell of every 2-D code: Topic, message, and what zxing-cpp reads from the symbol (GS1: the
+# element string with GS after a field of variable length; Digital Link: the URI).
+MATRIX_CELLS = [
+    ("QR-0", "https://example.com/shelf/42", "https://example.com/shelf/42"),
+    ("DM-0", "LOT 2026-12", "LOT 2026-12"),
+    ("GDM-0", "(01)09506000134352(10)ABC123(17)271231", "010950600013435210ABC123\x1d17271231"),
+    ("DLQR-0", "(01)09506000134352(17)271231", "https://id.gs1.org/01/09506000134352?17=271231"),
+]
+# Calc lays a cell's lines out in hundredths of a millimetre: at 18 pt a line of blocks is 1.27 mm,
+# so the lines stack exactly, and the optimal row height holds them all.
+MATRIX_SIZE = 18.0
+
+
+def test_2d_cells_print_whole_symbols(office, tmp_path):
+    """BARCODE() gives the 2-D string whole, lines and all; set in Lumo Matrix at 18 pt with
+    wrapping on, in a row of optimal height, each cell prints a square symbol that reads as its
+    message."""
+    if "LUMODB_READ_SYMBOLS" not in os.environ:
+        pytest.skip("no 2-D reader: the fonts are not built")
+    document = office.new_sheet_document()
+    try:
+        sheet = document.Sheets.getByIndex(0)
+        sheet.Columns.getByIndex(1).Width = 4000  # 40 mm, wider than the widest symbol
+        for row, (topic, message, _) in enumerate(MATRIX_CELLS):
+            sheet.getCellByPosition(0, row).setString(message)
+            cell = sheet.getCellByPosition(1, row)
+            cell.setFormula(f'=BARCODE("{topic}";A{row + 1})')
+            bar = cell.getString()
+            assert bar == program_results(os.environ["LUMODB_PROGRAM"], tmp_path, topic,
+                                          [message])[0][0], topic
+            cell.CharFontName = "Lumo Matrix"
+            cell.CharHeight = MATRIX_SIZE
+            cell.IsTextWrapped = True
+        sheet.Rows.OptimalHeight = True
+        pdf = tmp_path / "cells.pdf"
+        office.export_pdf(document, pdf)
+    finally:
+        document.close(True)
+    subprocess.run(["gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=pbmraw", "-r300",
+                    f"-sOutputFile={tmp_path}/page%d.pbm", str(pdf)], check=True)
+    done = subprocess.run([os.environ["LUMODB_READ_SYMBOLS"],
+                           *sorted(str(p) for p in tmp_path.glob("page*.pbm"))],
+                          capture_output=True, text=True, check=True)
+    symbols = [line.split("\t", 1) for line in done.stdout.split("\n")[:-1]]
+    assert sorted(text for _, text in symbols) == sorted(text for _, _, text in MATRIX_CELLS)
+    for size, text in symbols:
+        width, height = map(int, size.split("x"))
+        assert abs(width - height) <= 1, (size, text)

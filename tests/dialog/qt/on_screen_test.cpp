@@ -6,14 +6,17 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <span>
 
 #include "dialog/dialog_window.h"
 #include "dialog/preview_panel.h"
@@ -63,19 +66,38 @@ constexpr Sample kSamples[] = {
     {"PLY",  "1234ABCD",           nullptr,               nullptr},
     {"ISSN", "03178471",           nullptr,               nullptr,  false},
     {"ISBN", "9780306406157",      nullptr,               nullptr,  false},
-    // 2-D types: drawn as rows of blocks; their read-back from the preview is still to come.
-    {"QR",   "LUMO",               nullptr,               nullptr,  false},
-    {"DM",   "LUMO",               nullptr,               nullptr,  false},
-    {"GDM",  "(01)09501101530003", nullptr,               nullptr,  false},
-    {"DLQR", "(01)09501101530003", nullptr,               nullptr,  false},
+};
+// The 2-D types, two records each (symbols of two sizes in one preview), and what each reader
+// reads: GS1 data as its element string with GS after a field of variable length, a Digital Link
+// as its URI. zbar reads QR Code only.
+constexpr Sample kMatrixSamples[] = {
+    {"QR",   "LUMO",                                   "LUMO",                                   "LUMO"},
+    {"QR",   "https://example.com/lumodb?record=42",   "https://example.com/lumodb?record=42",   "https://example.com/lumodb?record=42"},
+    {"DM",   "LUMO",                                   "LUMO",                                   nullptr},
+    {"DM",   "Lot 42 shelf 7 row 3 from 2026-12-17",   "Lot 42 shelf 7 row 3 from 2026-12-17",   nullptr},
+    {"GDM",  "(01)09501101530003",                     "0109501101530003",                       nullptr},
+    {"GDM",  "(01)09506000134352(10)ABC123(17)271231", "010950600013435210ABC123\x1d" "17271231", nullptr},
+    {"DLQR", "(01)09501101530003",                     "https://id.gs1.org/01/09501101530003",   "https://id.gs1.org/01/09501101530003"},
+    {"DLQR", "(01)09506000134352(17)271231(10)ABC123", "https://id.gs1.org/01/09506000134352/10/ABC123?17=271231",
+                                                       "https://id.gs1.org/01/09506000134352/10/ABC123?17=271231"},
 };
 // clang-format on
 
-const Sample* SampleFor(const char* code) {
-  for (const Sample& sample : kSamples) {
-    if (!std::strcmp(sample.code, code)) return &sample;
+// The samples of a Topic code, in their order.
+std::vector<Sample> SamplesFor(const char* code) {
+  std::vector<Sample> samples;
+  for (const std::span<const Sample> table :
+       {std::span<const Sample>(kSamples), std::span<const Sample>(kMatrixSamples)}) {
+    for (const Sample& sample : table) {
+      if (!std::strcmp(sample.code, code)) samples.push_back(sample);
+    }
   }
-  return nullptr;
+  return samples;
+}
+
+bool IsMatrix(const char* code) {
+  return std::any_of(std::begin(kMatrixSamples), std::end(kMatrixSamples),
+                     [code](const Sample& sample) { return !std::strcmp(sample.code, code); });
 }
 
 GrayImage Gray(const QImage& picture) {
@@ -106,7 +128,40 @@ std::string Joined(const std::vector<std::string>& texts) {
   return joined;
 }
 
-TEST(OnScreenPreview, EveryTypeDrawsWholePixelBarsThatRead) {
+// A 2-D symbol's device pixels alone (its quiet zone is drawn with it) on a white frame, so that
+// the reader sees one symbol.
+QImage FramedSymbol(const QImage& picture, QRect device) {
+  constexpr int kFrame = 8;
+  QImage framed(device.size() + QSize(2 * kFrame, 2 * kFrame), QImage::Format_RGB32);
+  framed.fill(Qt::white);
+  QImage part = picture.copy(device);
+  part.setDevicePixelRatio(1);  // drawn pixel for pixel
+  QPainter painter(&framed);
+  painter.drawImage(QPoint(kFrame, kFrame), part);
+  return framed;
+}
+
+// Where the device pixels of a 2-D symbol differ from its module picture at `pixels` per module
+// from `corner`: every module must be a square of whole pixels, all black or all white, the rows
+// meeting without a gap. Empty when none differs.
+std::string ModuleDifference(const QImage& picture, QPoint corner,
+                             const std::vector<std::string>& modules, int pixels) {
+  for (int y = 0; y < static_cast<int>(modules.size()) * pixels; ++y) {
+    for (int x = 0; x < static_cast<int>(modules[0].size()) * pixels; ++x) {
+      const bool dark = modules[y / pixels][x / pixels] == '1';
+      const int level =
+          picture.valid(corner + QPoint(x, y)) ? qGray(picture.pixel(corner + QPoint(x, y))) : -1;
+      if (dark ? level != 0 : level != 255) {
+        return "pixel " + std::to_string(x) + ", " + std::to_string(y) + " of module row " +
+               std::to_string(y / pixels) + " column " + std::to_string(x / pixels) + " is " +
+               std::to_string(level);
+      }
+    }
+  }
+  return {};
+}
+
+TEST(OnScreenPreview, EveryTypeDrawsWholePixelSymbolsThatRead) {
   if (lumodb::dialog::LoadProgramFonts().folder.isEmpty())
     GTEST_SKIP() << "no bar code fonts built";
   const fs::path dir = lumodb::test::MakeScratchDir("lumodb-preview-scan");
@@ -118,17 +173,23 @@ TEST(OnScreenPreview, EveryTypeDrawsWholePixelBarsThatRead) {
   auto* view = dialog.findChild<lumodb::dialog::SymbolView*>(QStringLiteral("previewSymbols"));
   ASSERT_NE(view, nullptr);
   const double ratio = view->devicePixelRatioF();
+  auto* panel = dialog.findChild<lumodb::dialog::PreviewPanel*>(QStringLiteral("preview"));
+  ASSERT_NE(panel, nullptr);
 
   const auto types = lumodb::DialogTypes();
   for (int row = 0; row < static_cast<int>(types.size()); ++row) {
     const char* name = types[row].displayName;
-    const Sample* sample = SampleFor(types[row].code);
-    if (!sample) {
+    const std::vector<Sample> samples = SamplesFor(types[row].code);
+    if (samples.empty()) {
       ADD_FAILURE() << name << ": no sample message for " << types[row].code;
       continue;
     }
+    const bool matrix = IsMatrix(types[row].code);
     const fs::path input = dir / (std::to_string(row) + ".csv");
-    std::ofstream(input, std::ios::binary) << sample->message << "\n";
+    {
+      std::ofstream file(input, std::ios::binary);
+      for (const Sample& sample : samples) file << sample.message << "\n";
+    }
     lumodb::dialog::DialogEntries entries;
     entries.typeRow = row;
     entries.formatRow = 0;
@@ -136,28 +197,45 @@ TEST(OnScreenPreview, EveryTypeDrawsWholePixelBarsThatRead) {
     dialog.ShowEntries(entries);
     dialog.UpdatePreview();
     const QImage picture = view->grab().toImage();
-    const QRect bars = view->SymbolRect(0);
-    if (!sample->bars) continue;
-    ASSERT_FALSE(bars.isEmpty()) << name;
-    // The device pixels of the symbol, with light space around it for the readers.
-    const QRect device(qFloor(bars.left() * ratio), qFloor(bars.top() * ratio),
-                       qCeil(bars.width() * ratio), qCeil(bars.height() * ratio));
-    const QRect around = device.adjusted(-24 * ratio, -8, 24 * ratio, 8) & picture.rect();
-    const QImage symbol = picture.copy(around);
-    // A row just above the middle crosses only bars: below the digits over an add-on, above the
-    // digits under a symbol.
-    const int y = device.top() - around.top() + device.height() * 9 / 20;
-    EXPECT_EQ(GreyPixels(symbol, y), 0) << name << " at scale " << ratio;
-    const GrayImage gray = Gray(symbol);
-    if (sample->zxing) {
-      const bool addOn = std::strchr(sample->zxing, ' ') != nullptr;
-      EXPECT_EQ(Joined(lumodb::fonts::test::ReadWithZxing(gray, false, addOn)),
-                Joined({sample->zxing}))
-          << name << " at scale " << ratio;
-    }
-    if (sample->zbar) {
-      EXPECT_EQ(Joined(lumodb::fonts::test::ReadWithZbar(gray)), Joined({sample->zbar}))
-          << name << " at scale " << ratio;
+    for (int record = 0; record < static_cast<int>(samples.size()); ++record) {
+      const Sample& sample = samples[record];
+      if (!sample.bars) continue;
+      SCOPED_TRACE(std::string(name) + " record " + std::to_string(record + 1) + " at scale " +
+                   std::to_string(ratio));
+      const QRect bars = view->SymbolRect(record);
+      ASSERT_FALSE(bars.isEmpty());
+      GrayImage gray;
+      if (matrix) {
+        // The view places a symbol's corner on the device pixel nearest to its logical one.
+        const QPoint corner(qRound(bars.left() * ratio), qRound(bars.top() * ratio));
+        const auto modules = lumodb::fonts::MatrixModules(panel->shown().records[record].bar);
+        ASSERT_TRUE(modules.has_value());
+        const int pixels = std::max(1, qRound(lumodb::dialog::kPreviewPixelsPerModule * ratio));
+        EXPECT_EQ(ModuleDifference(picture, corner, *modules, pixels), "");
+        const QSize size(static_cast<int>((*modules)[0].size()) * pixels,
+                         static_cast<int>(modules->size()) * pixels);
+        gray = Gray(FramedSymbol(picture, QRect(corner, size)));
+      } else {
+        // The device pixels of the symbol, with light space around it for the readers.
+        const QRect device(qFloor(bars.left() * ratio), qFloor(bars.top() * ratio),
+                           qCeil(bars.width() * ratio), qCeil(bars.height() * ratio));
+        const QRect around = device.adjusted(-24 * ratio, -8, 24 * ratio, 8) & picture.rect();
+        const QImage symbol = picture.copy(around);
+        // A row just above the middle crosses only bars: below the digits over an add-on, above
+        // the digits under a symbol.
+        const int y = device.top() - around.top() + device.height() * 9 / 20;
+        EXPECT_EQ(GreyPixels(symbol, y), 0);
+        gray = Gray(symbol);
+      }
+      if (sample.zxing) {
+        const bool addOn = std::strchr(sample.zxing, ' ') != nullptr;
+        EXPECT_EQ(Joined(matrix ? lumodb::fonts::test::ReadMatrixWithZxing(gray)
+                                : lumodb::fonts::test::ReadWithZxing(gray, false, addOn)),
+                  Joined({sample.zxing}));
+      }
+      if (sample.zbar) {
+        EXPECT_EQ(Joined(lumodb::fonts::test::ReadWithZbar(gray)), Joined({sample.zbar}));
+      }
     }
   }
   fs::remove_all(dir);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "encoder/matrix/matrix.h"
+#include "fonts/office/page.h"
 #include "lumodb/barcode.h"
 #include "support/font_render.h"
 
@@ -133,45 +134,6 @@ std::string FlatOdt() {
          "</office:text></office:body></office:document>\n";
 }
 
-// The next number of a PBM header, past blanks and comment lines.
-int PbmNumber(std::istream& in) {
-  for (int c; (c = in.peek()) != EOF && (std::isspace(c) || c == '#');) {
-    if (c == '#') {
-      in.ignore(1 << 16, '\n');
-    } else {
-      in.get();
-    }
-  }
-  int value = 0;
-  in >> value;
-  return value;
-}
-
-// A binary PBM (P4) page as a gray picture.
-GrayImage ReadPbm(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  char magic[2] = {};
-  in.read(magic, 2);
-  GrayImage image;
-  image.width = PbmNumber(in);
-  image.height = PbmNumber(in);
-  in.get();
-  if (magic[0] != 'P' || magic[1] != '4' || image.width <= 0 || image.height <= 0) {
-    throw std::runtime_error("not a PBM page: " + path.string());
-  }
-  const int rowBytes = (image.width + 7) / 8;
-  std::vector<unsigned char> row(static_cast<std::size_t>(rowBytes));
-  image.pixels.reserve(static_cast<std::size_t>(image.width) * image.height);
-  for (int y = 0; y < image.height; ++y) {
-    in.read(reinterpret_cast<char*>(row.data()), rowBytes);
-    for (int x = 0; x < image.width; ++x) {
-      image.pixels.push_back((row[x / 8] >> (7 - x % 8)) & 1 ? 0 : 255);
-    }
-  }
-  if (!in) throw std::runtime_error("a short PBM page: " + path.string());
-  return image;
-}
-
 TEST(Office, WordProcessorPdfScansWithTheFontsEmbedded) {
   const ScratchDir home;
   int status = 0;
@@ -231,36 +193,6 @@ TEST(Office, WordProcessorPdfScansWithTheFontsEmbedded) {
     std::sort(read.begin(), read.end());
     EXPECT_TRUE(read == joined || read == apart) << ::testing::PrintToString(read);
   }
-}
-
-// The page cut across into bands that hold ink, each with white above and below it.
-std::vector<GrayImage> InkBands(const GrayImage& page) {
-  constexpr int kMargin = 20;
-  std::vector<GrayImage> bands;
-  auto inked = [&](int y) {
-    for (int x = 0; x < page.width; ++x) {
-      if (page.At(x, y) < 128) return true;
-    }
-    return false;
-  };
-  for (int y = 0; y < page.height;) {
-    if (!inked(y)) {
-      ++y;
-      continue;
-    }
-    int end = y;
-    while (end < page.height && inked(end)) ++end;
-    GrayImage band;
-    band.width = page.width;
-    band.height = end - y + 2 * kMargin;
-    band.pixels.assign(static_cast<std::size_t>(band.width) * kMargin, 255);
-    band.pixels.insert(band.pixels.end(), page.pixels.begin() + static_cast<long>(y) * page.width,
-                       page.pixels.begin() + static_cast<long>(end) * page.width);
-    band.pixels.resize(static_cast<std::size_t>(band.width) * band.height, 255);
-    bands.push_back(std::move(band));
-    y = end;
-  }
-  return bands;
 }
 
 // 2-D symbols in "Lumo Matrix" at 12 pt (a 1.2 pt module: 5 dots at 300 dpi), their rows joined
@@ -330,11 +262,11 @@ TEST(Office, MatrixSymbolsStackIntoWholeSymbolsInAWordProcessor) {
                                        (home.path() / "matrix.pdf").string(),
                                    &status);
   ASSERT_EQ(status, 0) << gs;
-  // zxing-cpp reads one Data Matrix per picture: each symbol is read from its own band of the page.
+  // zxing-cpp reads one Data Matrix per picture: each symbol is read from its own area of the page.
   std::vector<std::string> read;
-  for (const GrayImage& band : InkBands(ReadPbm(home.path() / "matrix-1.pbm"))) {
-    const std::vector<std::string> texts = ReadMatrixWithZxing(band);
-    read.push_back(texts.size() == 1 ? texts[0] : "(" + std::to_string(texts.size()) + " read)");
+  for (const GrayImage& area : InkAreas(ReadPbm(home.path() / "matrix-1.pbm"))) {
+    const std::vector<std::string> texts = ReadMatrixWithZxing(area);
+    read.push_back(texts.size() == 1 ? texts[0] : std::to_string(texts.size()) + " symbols read");
   }
   EXPECT_EQ(read, expected);
 }
