@@ -54,7 +54,7 @@ constexpr ToolTip kToolTips[] = {
     {"copyCommandLine","Copy the command line to the clipboard."},
     {"details",        "Every notice of the last run, with its line number."},
     {"cancel",         "Stop the run before the next record; the records written stay whole."},
-    {"labels",         "Print the export file on a label sheet through LibreOffice, as a PDF."},
+    {"labels",         "Print the export file on a label sheet through LibreOffice, as a PDF in the type's font (the export written with field names and one record per line)."},
     {"process",        "Convert the import file into the export file."},
     {"done",           "Close the dialog; the boxes are kept for the next start."},
 };

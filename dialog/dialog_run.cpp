@@ -117,6 +117,7 @@ void MainDialog::SetRunning(bool running) {
   } else {
     progressTimer_.stop();
   }
+  UpdateLabelsButton();
 }
 
 void MainDialog::ShowReport(const ConvertReport& report, const std::string& outPath) {

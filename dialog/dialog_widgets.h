@@ -4,8 +4,10 @@
 #ifndef LUMODB_APP_DIALOG_WIDGETS_H
 #define LUMODB_APP_DIALOG_WIDGETS_H
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QString>
+#include <string>
 
 namespace lumodb::dialog {
 
@@ -32,6 +34,11 @@ inline constexpr int kProgressIntervalMilliseconds = 50;
 
 inline QString Text(const char* text) {
   return QString::fromUtf8(text);
+}
+
+// Paths go to the run and to commands in the file system's encoding, whole.
+inline std::string FileSystemPath(const QString& path) {
+  return QFile::encodeName(path).toStdString();
 }
 
 }  // namespace lumodb::dialog

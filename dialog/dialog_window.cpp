@@ -7,8 +7,6 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +18,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
@@ -33,7 +30,6 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QSvgRenderer>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
@@ -56,20 +52,6 @@ namespace {
 constexpr double kScreenShare = 0.92;
 // The icon's place in the dialog is 20 dialog units square.
 constexpr int kIconUnits = 20;
-
-// Paths go to the run in the file system's encoding, whole.
-std::string FileSystemPath(const QString& path) {
-  return QFile::encodeName(path).toStdString();
-}
-
-QString NameFilter(const FileFilter& filter) {
-  // Qt lists several patterns with blanks where the filter text uses semicolons.
-  const QString patterns = QString::fromUtf8(filter.pattern).replace(QLatin1Char(';'), ' ');
-  const QString description = QString::fromUtf8(filter.description);
-  const QString shown = QStringLiteral("(%1)").arg(patterns);
-  return description.endsWith(shown) ? description
-                                     : QStringLiteral("%1 %2").arg(description, shown);
-}
 
 QLabel* Label(const char* text, QWidget* buddy, QWidget* parent) {
   auto* label = new QLabel(Text(text), parent);
@@ -138,14 +120,6 @@ constexpr SeparatorChoice kInputSeparators[] = {{"Comma", ','}, {"Semicolon", ';
 
 }  // namespace
 
-QStringList BrowseNameFilters() {
-  QStringList filters;
-  for (const FileFilter& filter : SplitFileFilters(kFileFilterText)) {
-    filters.append(NameFilter(filter));
-  }
-  return filters;
-}
-
 MainDialog::MainDialog(ui::Prompt* prompt, ui::FileBrowser* files, QSettings* settings,
                        QWidget* parent)
     : QDialog(parent), prompt_(prompt), files_(files), settings_(settings) {
@@ -166,11 +140,14 @@ MainDialog::MainDialog(ui::Prompt* prompt, ui::FileBrowser* files, QSettings* se
   ShowInitialEntries();
   SetToolTips(*this);
   if (settings_) ShowEntries(LoadEntries(*settings_));
+  labelsTools_ = FindLabelsTools();
   Connect();
   typeList_->setFocus();
 }
 
-MainDialog::~MainDialog() = default;
+MainDialog::~MainDialog() {
+  StopLabels();
+}
 
 void MainDialog::BuildControls() {
   typeList_ = new QComboBox(this);
@@ -204,6 +181,8 @@ void MainDialog::BuildControls() {
   recordsDone_ = Edit("recordsDone", this);
   recordsDone_->setReadOnly(true);
   recordsDone_->setFocusPolicy(Qt::ClickFocus);
+  labels_ = Button("&Labels\u2026", "labels", this);
+  labels_->hide();  // until the label command and LibreOffice are found
   process_ = Button("&Process", "process", this);
   process_->setDefault(true);
   done_ = Button("&Done", "done", this);
@@ -299,6 +278,7 @@ void MainDialog::ArrangeControls() {
   buttons->addWidget(progress_, 1);
   buttons->addWidget(cancel_);
   buttons->addStretch();
+  buttons->addWidget(labels_);
   process_->setMinimumWidth(du.X(50));
   done_->setMinimumWidth(du.X(50));
   buttons->addWidget(process_);
@@ -350,6 +330,7 @@ void MainDialog::SetTabOrder() {
                             preview_->commandLine(),
                             preview_->copyButton(),
                             cancel_,
+                            labels_,
                             process_,
                             done_};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
@@ -390,6 +371,7 @@ void MainDialog::Connect() {
   connect(importBrowse_, &QPushButton::clicked, this, [this] { BrowseForFile(FileBox::kImport); });
   connect(exportBrowse_, &QPushButton::clicked, this, [this] { BrowseForFile(FileBox::kExport); });
   connect(process_, &QPushButton::clicked, this, [this] { Process(); });
+  connect(labels_, &QPushButton::clicked, this, [this] { PrintLabels(); });
   connect(done_, &QPushButton::clicked, this, &QDialog::reject);
   connect(cancel_, &QPushButton::clicked, this, [this] {
     cancelRequested_ = true;
@@ -444,6 +426,7 @@ void MainDialog::UpdatePreview() {
   preview_->ShowWarnings(warnings);
   ShowFieldNames(entries);
   WatchImportFile();
+  UpdateLabelsButton();
 }
 
 void MainDialog::ShowFieldNames(const DialogEntries& entries) {
@@ -518,21 +501,8 @@ void MainDialog::RefreshFormatOptions() {
   fontBox_->setText(Text(type->fontBoxText));
 }
 
-void MainDialog::BrowseForFile(FileBox box) {
-  const bool import = box == FileBox::kImport;
-  QLineEdit* pathBox = import ? importBox_ : exportBox_;
-  const BrowseStart start = BrowseStartFor(FileSystemPath(pathBox->text()), import);
-  ui::BrowseRequest request;
-  request.title = Text(import ? kImportBrowseTitle : kExportBrowseTitle);
-  request.nameFilters = BrowseNameFilters();
-  request.selectedFilter = request.nameFilters.value(start.filterRow);
-  request.folder = QFile::decodeName(start.folder.c_str());
-  const std::optional<QString> path =
-      import ? files_->OpenFile(request) : files_->SaveFile(request);
-  if (path) pathBox->setText(*path);
-}
-
 void MainDialog::done(int result) {
+  StopLabels();
   if (settings_) SaveEntries(*settings_, Entries());
   QDialog::done(result);
 }
@@ -540,31 +510,6 @@ void MainDialog::done(int result) {
 void MainDialog::ResetEntries() {
   if (settings_) ClearEntries(*settings_);
   ShowEntries(settings_ ? FirstStartEntries() : DialogEntries());
-}
-
-namespace {
-
-// The one local file that a drop carries; empty for anything else.
-QString DroppedFile(const QMimeData* data) {
-  if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
-  const QUrl url = data->urls().front();
-  return url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile() ? url.toLocalFile() : QString();
-}
-
-}  // namespace
-
-void MainDialog::dragEnterEvent(QDragEnterEvent* event) {
-  if (!running_ && !DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
-}
-
-void MainDialog::dropEvent(QDropEvent* event) {
-  const QString path = DroppedFile(event->mimeData());
-  if (running_ || path.isEmpty()) return;
-  const QFileInfo file(path);
-  importBox_->setText(file.absoluteFilePath());
-  exportBox_->setText(
-      file.dir().filePath(file.completeBaseName() + QStringLiteral("-barcodes.csv")));
-  event->acceptProposedAction();
 }
 
 void MainDialog::contextMenuEvent(QContextMenuEvent* event) {

@@ -9,8 +9,10 @@
 #include <QIcon>
 #include <QStringList>
 #include <QTimer>
+#include <QUrl>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "dialog/dialog_logic.h"
@@ -22,7 +24,9 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProcess;
 class QProgressBar;
+class QProgressDialog;
 class QSettings;
 class QTextBrowser;
 class QPushButton;
@@ -38,6 +42,7 @@ inline constexpr char kAboutLine[] = "Tarn-DB v2000 Database Utility (32-Bit)";
 inline constexpr char kAboutCommand[] = "&About Database Utility...";
 inline constexpr char kImportBrowseTitle[] = "Import Filename";
 inline constexpr char kExportBrowseTitle[] = "Export Filename";
+inline constexpr char kLabelsBrowseTitle[] = "Labels PDF";
 inline constexpr char kManualTitle[] = "lumodb manual";
 inline constexpr char kLicenceLine[] =
     "Free software under the MIT licence; the fonts under the SIL Open Font License 1.1.";
@@ -56,13 +61,24 @@ void SetToolTips(QWidget& dialog);
 // The file browsers' types as Qt name filters, in the order of kFileFilterText.
 QStringList BrowseNameFilters();
 
+// What the "Labels…" button runs: the label command and LibreOffice, and what shows the PDF.
+// Tests put a stub command and an opener that records its request in their place.
+struct LabelsTools {
+  QString command;  // empty: the label command was not found
+  QString office;   // empty: LibreOffice was not found
+  std::function<bool(const QUrl&)> open;
+};
+// lumodb-labels beside the program (or in its build tree, or on the PATH), soffice on the PATH,
+// and the desktop's viewer.
+LabelsTools FindLabelsTools();
+
 // How long the preview waits after a change for the next one, so that typing stays smooth.
 inline constexpr int kPreviewDelayMilliseconds = 40;
 
 // The main dialog. Every control has an object name (typeList, formatList, fontBox,
 // importBrowse, importBox, exportBrowse, exportBox, firstRowNames, mailMerge, addCheck,
 // checkInMessage, barCode, humanReadable, fieldNumber, inputSeparator, recordsDone, runSummary,
-// details, progress, cancel, process, done).
+// details, progress, cancel, labels, process, done).
 // A run goes on a worker thread: the dialog repaints and answers Cancel, Done and Escape while
 // its entries are disabled; the run's questions come up on the dialog and wait for an answer.
 class MainDialog : public QDialog {
@@ -98,6 +114,12 @@ class MainDialog : public QDialog {
   void ShowManual();
   // Redraws the preview from the entries now; every change schedules this after a short delay.
   void UpdatePreview();
+  // The "Labels…" button: shown when the tools are there, enabled while the export file exists.
+  void SetLabelsTools(LabelsTools tools);
+  // Asks where to save the labels' PDF, runs the label command on the export file while the
+  // dialog goes on, then reports its warnings or its failure and opens the PDF.
+  void PrintLabels();
+  bool labelsRunning() const { return labelsProcess_ != nullptr; }
 
   int waitCursorDepth() const { return waitCursor_.depth(); }
   bool running() const { return running_; }
@@ -131,6 +153,10 @@ class MainDialog : public QDialog {
   void SetRunning(bool running);
   void ShowRunProgress();
   void ShowReport(const ConvertReport& report, const std::string& outPath);
+  void UpdateLabelsButton();
+  void FinishLabels(int exitStatus, bool stopped);
+  // Ends a label run that is still going (the dialog closes): the command ends LibreOffice.
+  void StopLabels();
   static void OnProgress(void* context, std::uint64_t bytesRead, std::uint64_t totalBytes);
 
   std::unique_ptr<ui::Prompt> ownPrompt_;
@@ -156,6 +182,7 @@ class MainDialog : public QDialog {
   QCheckBox* humanReadable_ = nullptr;
   QComboBox* fieldNumber_ = nullptr;
   QLineEdit* recordsDone_ = nullptr;
+  QPushButton* labels_ = nullptr;
   QPushButton* process_ = nullptr;
   QPushButton* done_ = nullptr;
   QAction* about_ = nullptr;
@@ -180,6 +207,12 @@ class MainDialog : public QDialog {
   std::atomic<bool> cancelRequested_{false};
   std::atomic<std::uint64_t> bytesRead_{0};
   std::atomic<std::uint64_t> totalBytes_{0};
+
+  LabelsTools labelsTools_;
+  QProcess* labelsProcess_ = nullptr;  // a label run going on
+  QProgressDialog* labelsProgress_ = nullptr;
+  QString labelsPdf_;
+  bool labelsStopped_ = false;
 };
 
 // The manual: the docs pages for the dialog, from the program itself, with their links.

@@ -9,15 +9,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "convert/file_handle.h"
+#include "dialog/import_head.h"
 
 namespace lumodb::dialog {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The first line tells the separator; a longer one is cut here.
-constexpr std::size_t kFirstLineLimit = 4096;
 
 // The separators a person may have meant, with the choice that names each.
 struct SeparatorHint {
@@ -48,22 +45,14 @@ std::string FolderWarning(const std::string& exportPath) {
   return {};
 }
 
-std::string FirstLine(const std::string& path) {
-  File file(std::fopen(path.c_str(), "rb"));
-  if (!file) return {};
-  std::string line(kFirstLineLimit, '\0');
-  const std::size_t got = std::fread(line.data(), 1, line.size(), file.get());
-  line.resize(got);
-  line.resize(std::min(line.find('\n'), line.size()));
-  return line;
-}
-
+// The first record is read as the run reads it: a separator inside quotes splits nothing, and a
+// quoted field may run across lines.
 std::string SeparatorWarning(const DialogEntries& entries) {
-  const std::string line = FirstLine(entries.importPath);
-  if (line.empty() || line.find(entries.inputSeparator) != std::string::npos) return {};
+  ImportHead head(entries.importPath);
+  if (head.FirstRecordFields(entries.inputSeparator).size() != 1) return {};
   for (const SeparatorHint& hint : kSeparatorHints) {
     if (hint.separator == entries.inputSeparator) continue;
-    if (line.find(hint.separator) == std::string::npos) continue;
+    if (head.FirstRecordFields(hint.separator).size() < 2) continue;
     return "The first record of " + entries.importPath + " is one field holding " + hint.plural +
            ": choose " + hint.choice + " as the input separator.";
   }

@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "dialog/field_names.h"
 
-#include <cstdio>
-#include <memory>
-
-#include "convert/file_handle.h"
-#include "convert/record_format.h"
+#include "dialog/import_head.h"
 
 namespace lumodb::dialog {
 namespace {
@@ -15,18 +11,8 @@ constexpr char kNameMark[] = ": ";
 }  // namespace
 
 std::vector<std::string> FieldNames(const DialogEntries& entries) {
-  std::vector<std::string> names;
-  if (!entries.firstRowNames || entries.importPath.empty()) return names;
-  File file(std::fopen(entries.importPath.c_str(), "rb"));
-  if (!file) return names;
-  auto input = std::make_unique<InputStream>(file.get());
-  input->TakeByteOrderMark();
-  auto line = std::make_unique<char[]>(kLineBufferSize);
-  auto fields = std::make_unique<FieldSlot[]>(kMaxFields);
-  LineNotes notes;
-  const int count = ReadRecord(*input, line.get(), fields.get(), entries.inputSeparator, &notes);
-  for (int i = 0; i < count; ++i) names.emplace_back(fields[i].text);
-  return names;
+  if (!entries.firstRowNames || entries.importPath.empty()) return {};
+  return ImportHead(entries.importPath).FirstRecordFields(entries.inputSeparator);
 }
 
 std::string FieldChoiceText(int number, std::string_view name) {

@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "dialog/preview_logic.h"
 
-#include <cstdio>
-#include <memory>
-
 #include "convert/convert_file.h"
-#include "convert/file_handle.h"
 #include "convert/record_format.h"
 #include "convert/record_step.h"
+#include "dialog/import_head.h"
 #include "encoder/registry.h"
 #include "lumodb/barcode.h"
 
@@ -24,37 +21,16 @@ constexpr char kProgramName[] = "lumodb";
 // The error texts asked about are cut here, as the run cuts them.
 constexpr int kErrorTextSize = 256;
 
-// Reads at most kPreviewReadLimit bytes. When the file goes on, the text ends after the last whole
-// line read, so that no cut line shows as a record.
-bool ReadHead(const std::string& path, std::string& text) {
-  File file(std::fopen(path.c_str(), "rb"));
-  if (!file) return false;
-  text.resize(kPreviewReadLimit);
-  const std::size_t got = std::fread(text.data(), 1, text.size(), file.get());
-  if (std::ferror(file.get())) return false;  // a folder, say
-  text.resize(got);
-  if (got == kPreviewReadLimit && std::fgetc(file.get()) != EOF) {
-    const std::size_t lastLineEnd = text.rfind('\n');
-    if (lastLineEnd != std::string::npos) text.resize(lastLineEnd + 1);
-  }
-  return true;
-}
-
-// Reads the records of text as the run reads its input and encodes the chosen field of the first
-// kPreviewRecords data records, both strings made whatever the check boxes say: the preview draws
-// the bar code string and shows the human-readable text beneath it.
-void EncodeRecords(std::string& text, const DialogEntries& entries, Preview& preview) {
-  if (text.empty()) {
+// Reads the records of the head as the run reads its input and encodes the chosen field of the
+// first kPreviewRecords data records, both strings made whatever the check boxes say: the preview
+// draws the bar code string and shows the human-readable text beneath it.
+void EncodeRecords(ImportHead& head, const DialogEntries& entries, Preview& preview) {
+  HeadStream stream = head.Open();
+  if (!stream.input) {
     preview.notice = kNoRecords;
     return;
   }
-  File stream(fmemopen(text.data(), text.size(), "rb"));
-  if (!stream) {
-    preview.notice = kNoRecords;
-    return;
-  }
-  auto input = std::make_unique<InputStream>(stream.get());
-  input->TakeByteOrderMark();
+  InputStream* input = stream.input.get();
   Topic topic = ReadTopic(BuildTopic(entries).c_str());
   topic.bar = topic.human = true;
   RecordStep step(topic, ReadFieldNumber(entries.fieldNumber), entries.inputSeparator,
@@ -117,12 +93,12 @@ Preview BuildPreview(const DialogEntries& entries) {
     preview.notice = kNoFieldNumber;
     return preview;
   }
-  std::string text;
-  if (!ReadHead(entries.importPath, text)) {
+  ImportHead head(entries.importPath);
+  if (!head.readable()) {
     preview.notice = kImportNotRead + entries.importPath;
     return preview;
   }
-  EncodeRecords(text, entries, preview);
+  EncodeRecords(head, entries, preview);
   return preview;
 }
 

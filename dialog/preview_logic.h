@@ -14,10 +14,8 @@
 
 namespace lumodb::dialog {
 
-// The preview shows this many records at most, read from at most this much of the file, so that
-// it follows every keystroke whatever the file's size.
+// The preview shows this many records at most, read from the import file's head (ImportHead).
 inline constexpr int kPreviewRecords = 8;
-inline constexpr std::size_t kPreviewReadLimit = 64 * 1024;
 
 // One record of the preview: the field as read and what the encoder made of it, or the error
 // text that the run would ask about.
@@ -42,7 +40,7 @@ struct Preview {
   std::string fontFamily;
 };
 
-// Reads the import file's first records (at most kPreviewReadLimit bytes) and encodes the chosen
+// Reads the import file's first records (its head, ImportHead) and encodes the chosen
 // field of each with the Topic of the entries, the bar code string and the human-readable text
 // both made whatever the check boxes say, so that the preview can draw them.
 Preview BuildPreview(const DialogEntries& entries);

@@ -2,8 +2,9 @@
 // Measures the dialog: how long the preview takes to follow a change (8 records of a file, drawn),
 // and how long a run from the dialog takes, for scripts/bench-dialog.sh to compare with the same
 // run on the command line. Run under Qt's offscreen platform.
-//   lumodb_dialog_bench preview FILE        prints the median and the slowest update in ms
-//   lumodb_dialog_bench run INFILE OUTFILE  prints the seconds of one run (EAN-13, field 2)
+//   lumodb_dialog_bench preview FILE [TYPE]  prints the median and the slowest update in ms
+//                                            (TYPE: the type list's name, EAN-13 if not given)
+//   lumodb_dialog_bench run INFILE OUTFILE   prints the seconds of one run (EAN-13, field 2)
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,24 +29,33 @@ double Milliseconds(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
-void Choose(lumodb::dialog::MainDialog& dialog, const char* in, const char* out) {
+constexpr char kDefaultType[] = "EAN-13";
+
+bool Choose(lumodb::dialog::MainDialog& dialog, const char* in, const char* out,
+            const char* type = kDefaultType) {
   auto* types = dialog.findChild<QComboBox*>(QStringLiteral("typeList"));
-  types->setCurrentIndex(types->findText(QStringLiteral("EAN-13")));
+  const int row = types->findText(QString::fromUtf8(type));
+  if (row < 0) {
+    std::fprintf(stderr, "no type \"%s\" in the type list\n", type);
+    return false;
+  }
+  types->setCurrentIndex(row);
   dialog.findChild<QLineEdit*>(QStringLiteral("importBox"))->setText(QString::fromLocal8Bit(in));
   if (out) {
     dialog.findChild<QLineEdit*>(QStringLiteral("exportBox"))->setText(QString::fromLocal8Bit(out));
   }
   dialog.findChild<QLineEdit*>(QStringLiteral("fieldNumber"))->setText(QStringLiteral("2"));
   dialog.findChild<QCheckBox*>(QStringLiteral("humanReadable"))->setChecked(true);
+  return true;
 }
 
 // Each update as a change brings it: the entries read, the file's head encoded, the symbols drawn.
 // The first one also rasterises the glyphs.
-int Preview(const char* in) {
+int Preview(const char* in, const char* type) {
   lumodb::ui::ScriptedPrompt prompt;
   lumodb::dialog::MainDialog dialog(&prompt);
   dialog.show();
-  Choose(dialog, in, nullptr);
+  if (!Choose(dialog, in, nullptr, type)) return 2;
   auto* symbols = dialog.findChild<QWidget*>(QStringLiteral("previewSymbols"));
   std::vector<double> times;
   for (int i = 0; i < kPreviewUpdates; ++i) {
@@ -57,9 +67,9 @@ int Preview(const char* in) {
   const double first = times.front();
   std::sort(times.begin() + 1, times.end());
   std::printf(
-      "preview update (8 records): first %.2f ms (glyphs not yet cached), then median %.2f ms, "
-      "slowest %.2f ms\n",
-      first, times[times.size() / 2], times.back());
+      "preview update (8 records, %s): first %.2f ms (glyphs not yet cached), then median %.2f "
+      "ms, slowest %.2f ms\n",
+      type, first, times[times.size() / 2], times.back());
   return 0;
 }
 
@@ -67,7 +77,7 @@ int Run(const char* in, const char* out) {
   lumodb::ui::ScriptedPrompt prompt;  // answers OK: overwrite, go on after an error
   lumodb::dialog::MainDialog dialog(&prompt);
   dialog.show();
-  Choose(dialog, in, out);
+  if (!Choose(dialog, in, out)) return 2;
   const Clock::time_point start = Clock::now();
   const int written = dialog.ProcessRequest();
   const double seconds = Milliseconds(Clock::now() - start) / 1000;
@@ -79,8 +89,10 @@ int Run(const char* in, const char* out) {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  if (argc == 3 && !std::strcmp(argv[1], "preview")) return Preview(argv[2]);
+  if ((argc == 3 || argc == 4) && !std::strcmp(argv[1], "preview")) {
+    return Preview(argv[2], argc == 4 ? argv[3] : kDefaultType);
+  }
   if (argc == 4 && !std::strcmp(argv[1], "run")) return Run(argv[2], argv[3]);
-  std::fprintf(stderr, "usage: %s preview FILE | run INFILE OUTFILE\n", argv[0]);
+  std::fprintf(stderr, "usage: %s preview FILE [TYPE] | run INFILE OUTFILE\n", argv[0]);
   return 2;
 }

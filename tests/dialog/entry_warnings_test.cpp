@@ -25,6 +25,8 @@ class EntryWarningsTest : public ::testing::Test {
     Write("semicolon.csv", "a;b\n1;2\n");
     Write("tab.txt", "a\tb\n1\t2\n");
     Write("single.csv", "sku\nA1\n");
+    Write("quoted-semicolon.csv", "\"Lot; 7\"\n\"Lot; 8\"\n");
+    Write("broken-then-semicolons.csv", "\"Main\nStreet\";7\n");
     fs::create_directory(dir_ / "locked");
     ::chmod((dir_ / "locked").c_str(), 0500);
   }
@@ -52,6 +54,8 @@ TEST_F(EntryWarningsTest, NameTheFileAndTheRemedy) {
       // clang-format off
       {"all well", "comma.csv", "out.csv", ',', {}},
       {"a one-field file", "single.csv", "out.csv", ',', {}},
+      {"a semicolon inside quotes", "quoted-semicolon.csv", "out.csv", ',', {}},
+      {"semicolons after a line break in quotes", "broken-then-semicolons.csv", "out.csv", ',', {"is one field holding semicolons: choose Semicolon"}},
       {"semicolons with Comma", "semicolon.csv", "out.csv", ',', {"semicolon.csv is one field holding semicolons: choose Semicolon"}},
       {"semicolons with Semicolon", "semicolon.csv", "out.csv", ';', {}},
       {"tabs with Comma", "tab.txt", "out.csv", ',', {"tab.txt is one field holding tabs: choose Tab"}},

@@ -44,6 +44,13 @@ TEST(FieldNames, ReadTheFirstRecordAsTheRunDoes) {
     entries.firstRowNames = c.firstRowNames;
     EXPECT_EQ(FieldNames(entries), c.names) << c.name;
   }
+  // A first record longer than a line, its quoted field across lines, is read whole.
+  const std::string longField = std::string(9000, 'x') + "\n" + std::string(9000, 'y');
+  std::ofstream(dir / "long.csv", std::ios::binary) << "\"" << longField << "\",EAN\n1,2\n";
+  DialogEntries longNames;
+  longNames.importPath = (dir / "long.csv").string();
+  longNames.firstRowNames = true;
+  EXPECT_EQ(FieldNames(longNames), (Names{longField, "EAN"}));
   DialogEntries missing;
   missing.importPath = (dir / "missing.csv").string();
   missing.firstRowNames = true;

@@ -27,6 +27,7 @@ std::optional<QString> RunFileDialog(QWidget* owner, const BrowseRequest& reques
   } else if (!filters.isEmpty()) {
     dialog.selectNameFilter(filters.first());
   }
+  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;

@@ -13,12 +13,14 @@ class QWidget;
 namespace lumodb::ui {
 
 // What a file browser shows: its title, the Qt name filters ("Text files (*.txt)") with the one
-// to select (the first when empty), and the folder to start in (the current one when empty).
+// to select (the first when empty), the folder to start in (the current one when empty), and the
+// file name it proposes (none when empty).
 struct BrowseRequest {
   QString title;
   QStringList nameFilters;
   QString selectedFilter;
   QString folder;
+  QString fileName;
 };
 
 class FileBrowser {

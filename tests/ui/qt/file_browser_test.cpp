@@ -51,6 +51,7 @@ struct Seen {
   QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
   bool confirmsOverwrite = true;
   QString folder;
+  QString fileName;  // filled in when the dialog opens
 };
 
 TEST_F(QtFileBrowserTest, DialogsStartHereAndReturnTheFullPath) {
@@ -61,8 +62,9 @@ TEST_F(QtFileBrowserTest, DialogsStartHereAndReturnTheFullPath) {
     const char* choose;  // null: Cancel
     QFileDialog::FileMode fileMode;
     bool confirmsOverwrite;
-    const char* folder;  // under the scratch folder; "": the current folder
-    int filter;          // the filter asked for; -1: none
+    const char* folder;         // under the scratch folder; "": the current folder
+    int filter;                 // the filter asked for; -1: none
+    const char* proposed = "";  // the file name proposed
   } cases[] = {
       {"open an existing file", false, "items.txt", QFileDialog::ExistingFile, true, "", 1},
       {"open, cancelled", false, nullptr, QFileDialog::ExistingFile, true, "", -1},
@@ -71,6 +73,8 @@ TEST_F(QtFileBrowserTest, DialogsStartHereAndReturnTheFullPath) {
        false, "", 1},
       {"save a new file", true, "labels.txt", QFileDialog::AnyFile, false, "", 2},
       {"save in another folder", true, "labels.csv", QFileDialog::AnyFile, false, "exports", 0},
+      {"save, a name proposed, cancelled", true, nullptr, QFileDialog::AnyFile, false, "exports", 0,
+       "labels.pdf"},
   };
   for (const auto& c : cases) {
     lumodb::ui::QtFileBrowser browser(nullptr);
@@ -84,7 +88,8 @@ TEST_F(QtFileBrowserTest, DialogsStartHereAndReturnTheFullPath) {
               dialog->fileMode(),
               dialog->acceptMode(),
               !dialog->testOption(QFileDialog::DontConfirmOverwrite),
-              dialog->directory().absolutePath()};
+              dialog->directory().absolutePath(),
+              dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text()};
       if (!c.choose) {
         dialog->reject();
         return;
@@ -110,7 +115,8 @@ TEST_F(QtFileBrowserTest, DialogsStartHereAndReturnTheFullPath) {
     const fs::path folder = *c.folder ? dir_ / c.folder : fs::path();
     const lumodb::ui::BrowseRequest request{c.save ? "Export Filename" : "Import Filename", filters,
                                             c.filter < 0 ? QString() : filters[c.filter],
-                                            QString::fromStdString(folder.string())};
+                                            QString::fromStdString(folder.string()),
+                                            QString::fromUtf8(c.proposed)};
     const std::optional<QString> path =
         c.save ? browser.SaveFile(request) : browser.OpenFile(request);
     ASSERT_TRUE(whenOpen.acted()) << c.name;
@@ -123,6 +129,7 @@ TEST_F(QtFileBrowserTest, DialogsStartHereAndReturnTheFullPath) {
     EXPECT_EQ(seen.confirmsOverwrite, c.confirmsOverwrite) << c.name;
     const fs::path start = *c.folder ? fs::canonical(dir_) / c.folder : fs::canonical(dir_);
     EXPECT_EQ(fs::path(seen.folder.toStdString()), start) << c.name;
+    EXPECT_EQ(seen.fileName, QString::fromUtf8(c.proposed)) << c.name;
     if (c.choose) {
       ASSERT_TRUE(path.has_value()) << c.name;
       EXPECT_EQ(fs::path(path->toStdString()), start / c.choose) << c.name;
