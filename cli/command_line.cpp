@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -235,18 +234,12 @@ int UsageError(const std::string& error) {
   return kExitUsage;
 }
 
-// Reads FirstRowFields by the rule of Field# (digits, blanks and tabs around them), 0 included:
-// false when the text is something else.
+// Reads FirstRowFields as Field# is read, 0 included, any other number meaning names: false when
+// the text is something else.
 bool ReadFirstRowFields(const char* text, bool* names) {
-  const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-  while (isBlank(*text)) ++text;
-  const char* digits = text;
-  bool nonZero = false;
-  for (; *text >= '0' && *text <= '9'; ++text) nonZero = nonZero || *text != '0';
-  const bool any = text > digits;
-  while (isBlank(*text)) ++text;
-  *names = nonZero;
-  return any && !*text;
+  const TypedNumber typed = ReadTypedNumber(text);
+  *names = typed.value != 0;
+  return typed.whole;
 }
 
 // Which of the standard streams the program was started with closed.
@@ -409,26 +402,6 @@ int SplitCommandLine(const char* argumentText, char* argumentArea, char** argume
   *write = '\0';
   if (*argument) argumentTable[count++] = argument;
   return count;
-}
-
-int ReadDecimalArgument(const char* text, bool* whole) {
-  const auto skipBlanks = [](const char* p) {
-    while (*p == ' ' || *p == '\t') ++p;
-    return p;
-  };
-  text = skipBlanks(text);
-  bool negative = false;
-  if (*text == '+' || *text == '-') negative = *text++ == '-';
-  const char* digits = text;
-  long long value = 0;
-  for (; *text >= '0' && *text <= '9'; ++text) {
-    if (value <= static_cast<long long>(INT_MAX) + 1) value = value * 10 + (*text - '0');
-  }
-  if (whole) *whole = text > digits && !*skipBlanks(text);
-  if (negative) value = -value;
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
 }
 
 int RunProgram(int argc, char** argv) {

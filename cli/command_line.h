@@ -22,11 +22,6 @@ inline constexpr int kExitInputLost = 4;
 // argumentTable (kArgumentTextLength entries) points at each. Returns their count.
 int SplitCommandLine(const char* argumentText, char* argumentArea, char** argumentTable);
 
-// Reads a decimal number: leading blanks and tabs, an optional sign, then digits up to the first
-// other character; no digits give 0. Saturates at the int limits. *whole, when given, tells
-// whether the text was exactly such a number, with nothing but blanks and tabs after it.
-int ReadDecimalArgument(const char* text, bool* whole = nullptr);
-
 // Runs the program with main's arguments and returns its exit status.
 int RunProgram(int argc, char** argv);
 

@@ -622,19 +622,26 @@ const char* OptionProblemText(OptionProblem problem) {
   return "";
 }
 
-int ParseFieldNumber(std::string_view text, bool* whole) {
+TypedNumber ReadTypedNumber(std::string_view text) {
   const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
   std::size_t i = 0;
   while (i < text.size() && isBlank(text[i])) ++i;
   const std::size_t digitsStart = i;
-  long long value = 0;
+  TypedNumber number;
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    if (value <= INT_MAX) value = value * 10 + (text[i] - '0');
+    // Once above INT_MAX the value stops growing, so that it cannot overflow.
+    if (number.value <= INT_MAX) number.value = number.value * 10 + (text[i] - '0');
   }
   const bool hasDigits = i > digitsStart;
   while (i < text.size() && isBlank(text[i])) ++i;
-  const int number = value > INT_MAX ? 0 : static_cast<int>(value);
-  if (whole) *whole = hasDigits && i == text.size() && number >= 1;
+  number.whole = hasDigits && i == text.size();
+  return number;
+}
+
+int ParseFieldNumber(std::string_view text, bool* whole) {
+  const TypedNumber typed = ReadTypedNumber(text);
+  const int number = typed.value > INT_MAX ? 0 : static_cast<int>(typed.value);
+  if (whole) *whole = typed.whole && number >= 1;
   return number;
 }
 

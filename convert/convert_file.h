@@ -118,10 +118,17 @@ const char* OptionProblemText(OptionProblem problem);
 // quote, a carriage return or NUL; line feed only as the output separator.
 bool IsUsableSeparator(char separator, bool forInput);
 
-// Reads a field number as typed: blanks and tabs, decimal digits, blanks and tabs. Returns the
-// number that the leading digits give (0 when there are none or it is above the int range);
-// *whole, when given, tells whether the text was exactly a number of 1 or more with nothing but
-// blanks around it.
+// A whole number as a person types one (Field#, FirstRowFields): blanks and tabs, decimal digits,
+// blanks and tabs. Each reader of a setting checks its range itself.
+struct TypedNumber {
+  long long value = 0;  // what the leading digits give; above INT_MAX whenever the digits are
+  bool whole = false;   // digits with nothing but blanks and tabs around them
+};
+TypedNumber ReadTypedNumber(std::string_view text);
+
+// Reads a field number. Returns the number that the leading digits give (0 when there are none
+// or it is above the int range); *whole, when given, tells whether the text was exactly a number
+// of 1 or more with nothing but blanks around it.
 int ParseFieldNumber(std::string_view text, bool* whole = nullptr);
 
 // Converts options.inPath into options.outPath. Every question and message goes through prompt;

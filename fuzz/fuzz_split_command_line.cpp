@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// SplitCommandLine and ReadDecimalArgument on arbitrary text, cut as the program cuts it: to
-// its first NUL and to kArgumentTextLength characters. The arguments must lie one after another
-// in the argument area, and together never be longer than the text they came from.
+// SplitCommandLine on arbitrary text, cut as the program cuts it: to its first NUL and to
+// kArgumentTextLength characters, and each argument read as Field# and FirstRowFields are read.
+// The arguments must lie one after another in the argument area, and together never be longer
+// than the text they came from; a number is whole exactly when it is digits with blanks around.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "cli/command_line.h"
+#include "convert/convert_file.h"
 
 namespace {
 
@@ -19,6 +21,20 @@ void Require(bool condition, const char* what) {
   if (condition) return;
   std::fprintf(stderr, "contract broken: %s\n", what);
   std::abort();
+}
+
+// The typed-number reader against the rule said another way.
+void RequireNumberRead(const char* argument) {
+  const std::size_t lead = std::strspn(argument, " \t");
+  const std::size_t digits = std::strspn(argument + lead, "0123456789");
+  const char* rest = argument + lead + digits;
+  const bool whole = digits > 0 && rest[std::strspn(rest, " \t")] == '\0';
+  const lumodb::TypedNumber typed = lumodb::ReadTypedNumber(argument);
+  Require(typed.whole == whole, "a typed number read wrongly whole or not");
+  Require(typed.value >= 0, "a typed number below zero");
+  bool fieldWhole = false;
+  const int field = lumodb::ParseFieldNumber(argument, &fieldWhole);
+  Require(!fieldWhole || (whole && field >= 1 && field == typed.value), "a field number misread");
 }
 
 }  // namespace
@@ -50,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t argumentLength = std::strlen(argument);
     total += argumentLength;
     next = argument + argumentLength + 1;
-    lumodb::ReadDecimalArgument(argument);
+    RequireNumberRead(argument);
   }
   Require(total <= length, "the arguments are longer than the text");
   return 0;

@@ -14,12 +14,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 declare -A covered=(
   [fuzz_record_format]="convert/record_format.cpp"
   [fuzz_barcode_encode]="encoder"
-  [fuzz_split_command_line]="cli/command_line.cpp"
+  [fuzz_split_command_line]="cli/command_line.cpp convert/convert_file.cpp"
   [fuzz_matrix]="encoder/matrix"
 )
 # Where a target reaches only some functions of its file, the report names them.
 declare -A functions=(
-  [fuzz_split_command_line]="SplitCommandLine|ReadDecimalArgument"
+  [fuzz_split_command_line]="SplitCommandLine|ReadTypedNumber|ParseFieldNumber"
 )
 
 # Only the fuzz targets and what they link are built.
@@ -42,7 +42,9 @@ if [ "${1:-}" = "--coverage" ]; then
     LLVM_PROFILE_FILE="$dir/$name.profraw" "$fuzzer" -runs=0 "${corpora[@]}" >/dev/null 2>&1
     llvm-profdata merge -sparse "$dir/$name.profraw" -o "$dir/$name.profdata"
     echo "== $name"
-    report=(llvm-cov report "$fuzzer" -instr-profile="$dir/$name.profdata" "$root/${covered[$name]}")
+    sources=()
+    for source in ${covered[$name]}; do sources+=("$root/$source"); done
+    report=(llvm-cov report "$fuzzer" -instr-profile="$dir/$name.profdata" "${sources[@]}")
     if [ -n "${functions[$name]:-}" ]; then
       "${report[@]}" -show-functions | grep -E "^Name|${functions[$name]}" | awk '{$1 = $1} 1'
     else

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <string>
 #include <vector>
 
@@ -56,24 +55,6 @@ TEST(SplitCommandLine, FullTextNeverOverflows) {
   std::string pairs;
   while (pairs.size() < kArgumentTextLength) pairs += "x ";
   EXPECT_EQ(Split(pairs).size(), static_cast<std::size_t>(kArgumentTextLength / 2));
-}
-
-TEST(ReadDecimalArgument, ReadsLikeTheCommandLine) {
-  const struct {
-    const char* text;
-    int value;
-  } cases[] = {{"3", 3},
-               {"3abc", 3},
-               {"-2", -2},
-               {"+7", 7},
-               {" \t12", 12},
-               {"no", 0},
-               {"", 0},
-               {"- 1", 0},
-               {"0x10", 0},
-               {"99999999999", INT_MAX},
-               {"-99999999999", INT_MIN}};
-  for (const auto& c : cases) EXPECT_EQ(ReadDecimalArgument(c.text), c.value) << c.text;
 }
 
 }  // namespace

@@ -108,6 +108,13 @@ TEST_F(ProgramTest, UsageErrorsTouchNoFile) {
       {"FirstRowFields with a sign", "--yes in.csv b.csv C39-0.B 1 +1",
        "lumodb: FirstRowFields \"+1\" is not 0 or 1 (0: the first row is a record; 1: it holds "
        "field names).\n"},
+      {"FirstRowFields two numbers", "--yes in.csv b.csv C39-0.B 1 '0 1'",
+       "lumodb: FirstRowFields \"0 1\" is not 0 or 1 (0: the first row is a record; 1: it holds "
+       "field names).\n"},
+      {"Field# with a plus sign", "--yes in.csv b.csv C39-0.B +3 0",
+       "lumodb: Field# \"+3\" is not a whole number from 1 to 256.\n"},
+      {"Field# above the int range", "--yes in.csv b.csv C39-0.B 4294967297 0",
+       "lumodb: Field# \"4294967297\" is not a whole number from 1 to 256.\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Run(c.args), 2) << c.name;

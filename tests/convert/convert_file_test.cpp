@@ -574,6 +574,27 @@ TEST_F(ConvertFileTest, ProgressAndCancel) {
   EXPECT_EQ(report_.outcome, ConvertOutcome::kStopped);
 }
 
+// The one reader of typed numbers: any value, each setting checks its own range.
+TEST(ReadTypedNumber, DigitsWithBlanksAround) {
+  const struct {
+    const char* text;
+    long long value;
+    bool whole;
+  } cases[] = {
+      {"0", 0, true},    {" 00\t", 0, true}, {"1", 1, true}, {"1a", 1, false},
+      {"2\n", 2, false}, {"+1", 0, false},   {"", 0, false}, {"\t", 0, false},
+  };
+  for (const auto& c : cases) {
+    const TypedNumber typed = ReadTypedNumber(c.text);
+    EXPECT_EQ(typed.value, c.value) << '"' << c.text << '"';
+    EXPECT_EQ(typed.whole, c.whole) << '"' << c.text << '"';
+  }
+  // Beyond the int range the value stays beyond it instead of wrapping round.
+  const TypedNumber huge = ReadTypedNumber("99999999999999999999999");
+  EXPECT_GT(huge.value, INT_MAX);
+  EXPECT_TRUE(huge.whole);
+}
+
 TEST(ParseFieldNumber, WholeNumbersOfOneOrMore) {
   const struct {
     const char* text;
