@@ -64,6 +64,10 @@ void AddOnce(std::vector<Glyph>& glyphs, char character, std::vector<GlyphPart> 
   Add(glyphs, character, std::move(parts));
 }
 
+void PushBitPairs(std::vector<GlyphPart>& parts, std::string_view bits, int wide) {
+  for (char b : bits) PushNarrowWide(parts, b == '1' ? "wn" : "nw", wide, true);
+}
+
 std::string Nibble(int value, bool lowFirst) {
   std::string bits;
   for (int i = 0; i < 4; ++i) {

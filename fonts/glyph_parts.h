@@ -35,6 +35,9 @@ void Add(std::vector<Glyph>& glyphs, char character, std::vector<GlyphPart> part
 // fonts built from an encoder's table must not give one character two pictures.
 void AddOnce(std::vector<Glyph>& glyphs, char character, std::vector<GlyphPart> parts);
 
+// Bits drawn as MSI and Plessey draw them: each a bar and a space, the bar wide for 1.
+void PushBitPairs(std::vector<GlyphPart>& parts, std::string_view bits, int wide);
+
 // Four bits of a digit, most significant first (MSI) or least significant first (Plessey).
 std::string Nibble(int value, bool lowFirst);
 

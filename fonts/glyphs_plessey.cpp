@@ -5,14 +5,6 @@
 namespace lumodb::fonts {
 
 constexpr int kWide = FactsOf(BarcodeFont::kPlessey).wide;
-namespace {
-
-// One Plessey bit: a bar and a space, the bar wide for 1.
-void PushPlesseyBits(std::vector<GlyphPart>& parts, std::string_view bits) {
-  for (char b : bits) PushNarrowWide(parts, b == '1' ? "wn" : "nw", kWide, true);
-}
-
-}  // namespace
 
 std::vector<Glyph> PlesseyGlyphs() {
   constexpr std::string_view kHexCharacters = "0123456789ABCDEF";
@@ -20,7 +12,7 @@ std::vector<Glyph> PlesseyGlyphs() {
   constexpr int kXValue = 10;  // 'X' is a second character for the value 10
   std::vector<Glyph> glyphs;
   std::vector<GlyphPart> start;
-  PushPlesseyBits(start, kStartBits);
+  PushBitPairs(start, kStartBits, kWide);
   Add(glyphs, '(', std::move(start));
   // The termination bar, then the stop bits 0 0 1 1 drawn mirrored (space first), so that a scan
   // from the right meets the same bar-space order as the data.
@@ -30,11 +22,11 @@ std::vector<Glyph> PlesseyGlyphs() {
   Add(glyphs, ')', std::move(stop));
   for (std::size_t v = 0; v < kHexCharacters.size(); ++v) {
     std::vector<GlyphPart> parts;
-    PushPlesseyBits(parts, Nibble(static_cast<int>(v), true));
+    PushBitPairs(parts, Nibble(static_cast<int>(v), true), kWide);
     Add(glyphs, kHexCharacters[v], std::move(parts));
   }
   std::vector<GlyphPart> x;
-  PushPlesseyBits(x, Nibble(kXValue, true));
+  PushBitPairs(x, Nibble(kXValue, true), kWide);
   Add(glyphs, 'X', std::move(x));
   return glyphs;
 }
