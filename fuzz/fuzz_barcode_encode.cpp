@@ -98,6 +98,16 @@ constexpr Alphabets kAlphabetTable[] = {
     {kMatrixFont, kAscii},         // DLQR
 };
 static_assert(std::size(kAlphabetTable) == lumodb::kSymbologyCount);
+// A reserved code that gets an encoder needs its alphabets above.
+static_assert(
+    [] {
+      for (int id = 0; id < lumodb::kSymbologyCount; ++id) {
+        const bool served = lumodb::kSymbologyTable[id].encoder != nullptr;
+        if (served == (kAlphabetTable[id].bar == kNothing)) return false;
+      }
+      return true;
+    }(),
+    "every row with an encoder has alphabets, every row without one has none");
 
 void Require(bool condition, const char* what) {
   if (condition) return;
