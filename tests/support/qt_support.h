@@ -53,9 +53,13 @@ class ScriptedFileBrowser : public ui::FileBrowser {
   std::optional<QString> Answer(bool save, const ui::BrowseRequest& request) {
     requests.push_back({save, request});
     if (answers.empty()) return std::nullopt;
-    std::optional<QString> answer = answers.front();
+    // The text is taken out as a plain QString: copying the optional itself makes GCC warn of
+    // a maybe-uninitialized member.
+    const bool given = answers.front().has_value();
+    const QString text = given ? *answers.front() : QString();
     answers.pop_front();
-    return answer;
+    if (!given) return std::nullopt;
+    return text;
   }
 };
 
