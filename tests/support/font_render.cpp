@@ -34,6 +34,23 @@ struct FaceDeleter {
   void operator()(FT_Face face) const { FT_Done_Face(face); }
 };
 
+// A font file opened with a FreeType library of its own; both are let go together.
+struct OpenFont {
+  explicit OpenFont(const std::string& fontFile) {
+    FT_Library rawLibrary = nullptr;
+    if (FT_Init_FreeType(&rawLibrary)) throw std::runtime_error("FreeType does not start");
+    library.reset(rawLibrary);
+    FT_Face rawFace = nullptr;
+    if (FT_New_Face(library.get(), fontFile.c_str(), 0, &rawFace)) {
+      throw std::runtime_error("cannot open " + fontFile);
+    }
+    face.reset(rawFace);
+  }
+  // Declared first, so that it is let go after the face.
+  std::unique_ptr<FT_LibraryRec_, LibraryDeleter> library;
+  std::unique_ptr<FT_FaceRec_, FaceDeleter> face;
+};
+
 // Darkens the picture with a glyph's coverage bitmap placed at (left, top).
 void Ink(GrayImage& image, const FT_Bitmap& bitmap, int left, int top) {
   for (unsigned row = 0; row < bitmap.rows; ++row) {
@@ -56,22 +73,16 @@ double PixelsPerEmForModule(double pixelsPerModule) {
 
 GrayImage RenderText(const std::string& fontFile, std::string_view text, double pixelsPerEm,
                      int margin) {
-  FT_Library rawLibrary = nullptr;
-  if (FT_Init_FreeType(&rawLibrary)) throw std::runtime_error("FreeType does not start");
-  std::unique_ptr<FT_LibraryRec_, LibraryDeleter> library(rawLibrary);
-  FT_Face rawFace = nullptr;
-  if (FT_New_Face(library.get(), fontFile.c_str(), 0, &rawFace)) {
-    throw std::runtime_error("cannot open " + fontFile);
-  }
-  std::unique_ptr<FT_FaceRec_, FaceDeleter> face(rawFace);
+  const OpenFont open(fontFile);
+  const FT_Face face = open.face.get();
   const auto size = static_cast<FT_F26Dot6>(std::lround(pixelsPerEm * kFixedPointOne));
-  if (FT_Set_Char_Size(face.get(), 0, size, 72, 72)) throw std::runtime_error("cannot size font");
+  if (FT_Set_Char_Size(face, 0, size, 72, 72)) throw std::runtime_error("cannot size font");
 
   // Glyphs stand where their unrounded advances put them, as text layout engines place them;
   // each outline is shifted by the pen's fraction of a pixel before it is rendered.
   FT_Fixed advance = 0;  // 16.16
   for (char c : text) {
-    if (FT_Load_Char(face.get(), static_cast<unsigned char>(c), FT_LOAD_DEFAULT)) {
+    if (FT_Load_Char(face, static_cast<unsigned char>(c), FT_LOAD_DEFAULT)) {
       throw std::runtime_error("cannot load a glyph");
     }
     advance += face->glyph->linearHoriAdvance;
@@ -88,7 +99,7 @@ GrayImage RenderText(const std::string& fontFile, std::string_view text, double 
   image.baseline = baseline;
   FT_Fixed pen = static_cast<FT_Fixed>(margin) << 16;
   for (char c : text) {
-    FT_Load_Char(face.get(), static_cast<unsigned char>(c), FT_LOAD_DEFAULT);
+    FT_Load_Char(face, static_cast<unsigned char>(c), FT_LOAD_DEFAULT);
     const FT_GlyphSlot slot = face->glyph;
     const FT_Pos fraction = (pen >> 10) & (kFixedPointOne - 1);  // 26.6
     FT_Outline_Translate(&slot->outline, fraction, 0);
@@ -107,16 +118,10 @@ std::string MatrixFontFile(std::string_view style) {
 
 GrayImage RenderMatrixText(const std::string& fontFile, std::string_view text, int pixelsPerModule,
                            int margin) {
-  FT_Library rawLibrary = nullptr;
-  if (FT_Init_FreeType(&rawLibrary)) throw std::runtime_error("FreeType does not start");
-  std::unique_ptr<FT_LibraryRec_, LibraryDeleter> library(rawLibrary);
-  FT_Face rawFace = nullptr;
-  if (FT_New_Face(library.get(), fontFile.c_str(), 0, &rawFace)) {
-    throw std::runtime_error("cannot open " + fontFile);
-  }
-  std::unique_ptr<FT_FaceRec_, FaceDeleter> face(rawFace);
+  const OpenFont open(fontFile);
+  const FT_Face face = open.face.get();
   const int pixelsPerEm = pixelsPerModule * kUnitsPerEm / kMatrixModuleUnits;
-  if (FT_Set_Pixel_Sizes(face.get(), 0, static_cast<FT_UInt>(pixelsPerEm))) {
+  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelsPerEm))) {
     throw std::runtime_error("cannot size font");
   }
   // The line pitch is what the font says a line is, as a word processor takes it.
@@ -143,7 +148,7 @@ GrayImage RenderMatrixText(const std::string& fontFile, std::string_view text, i
       pen = margin;
       continue;
     }
-    if (FT_Load_Char(face.get(), static_cast<unsigned char>(c), FT_LOAD_RENDER)) {
+    if (FT_Load_Char(face, static_cast<unsigned char>(c), FT_LOAD_RENDER)) {
       throw std::runtime_error("cannot load a glyph");
     }
     const FT_GlyphSlot slot = face->glyph;
