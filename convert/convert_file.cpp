@@ -28,8 +28,7 @@ constexpr char kInputNotRead[] = "Could not read input file.";
 constexpr char kSameFile[] = "Output file is the input file: choose another output file.";
 constexpr char kContinueQuestion[] = "\nContinue?";
 
-// The longest error text asked about, and the field value shown beside it.
-constexpr int kErrorTextLimit = 255;
+// The longest field value shown beside an error text.
 constexpr int kShownValueLimit = 60;
 constexpr int kPromptBufferSize = 512;
 // How often the progress callback hears of the bytes read.
@@ -38,7 +37,7 @@ constexpr std::uint64_t kProgressStep = 1 << 16;
 // The texts of one run's questions; allocated once per run, never per record (as are the record
 // step's buffers).
 struct RunState {
-  char errorText[kErrorTextLimit + 1];
+  char errorText[kErrorTextSize];
   char prompt[kPromptBufferSize];
 };
 

@@ -13,6 +13,9 @@
 
 namespace lumodb {
 
+// Room for an encoder error's text as the run and the preview show it (cut to 255 characters).
+inline constexpr int kErrorTextSize = 256;
+
 // What one step met.
 enum class RecordKind {
   kEnd,              // no record: the input ended, or an empty line or a NUL byte ends it here

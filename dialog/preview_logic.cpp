@@ -18,9 +18,6 @@ constexpr char kImportNotRead[] = "The import file cannot be read: ";
 constexpr char kNoRecords[] = "The import file holds no records.";
 constexpr char kProgramName[] = "lumodb";
 
-// The error texts asked about are cut here, as the run cuts them.
-constexpr int kErrorTextSize = 256;
-
 // Reads the records of the head as the run reads its input and encodes the chosen field of the
 // first kPreviewRecords data records, both strings made whatever the check boxes say: the preview
 // draws the bar code string and shows the human-readable text beneath it.
