@@ -5,15 +5,10 @@
 #include "support/font_render.h"
 
 namespace lumodb::fonts::test {
+namespace {
 
-std::vector<std::string> ReadWithZxing(const GrayImage& image, bool code39Plain,
-                                       bool requireAddOn) {
-  ZXing::DecodeHints hints;
-  hints.setFormats(ZXing::BarcodeFormat::LinearCodes)
-      .setTryCode39ExtendedMode(!code39Plain)
-      .setReturnCodabarStartEnd(true)
-      .setEanAddOnSymbol(requireAddOn ? ZXing::EanAddOnSymbol::Require
-                                      : ZXing::EanAddOnSymbol::Read);
+// The texts of the symbols that zxing-cpp reads whole in the picture.
+std::vector<std::string> ValidTexts(const GrayImage& image, const ZXing::DecodeHints& hints) {
   const ZXing::ImageView view(image.pixels.data(), image.width, image.height,
                               ZXing::ImageFormat::Lum);
   std::vector<std::string> texts;
@@ -23,16 +18,23 @@ std::vector<std::string> ReadWithZxing(const GrayImage& image, bool code39Plain,
   return texts;
 }
 
+}  // namespace
+
+std::vector<std::string> ReadWithZxing(const GrayImage& image, bool code39Plain,
+                                       bool requireAddOn) {
+  ZXing::DecodeHints hints;
+  hints.setFormats(ZXing::BarcodeFormat::LinearCodes)
+      .setTryCode39ExtendedMode(!code39Plain)
+      .setReturnCodabarStartEnd(true)
+      .setEanAddOnSymbol(requireAddOn ? ZXing::EanAddOnSymbol::Require
+                                      : ZXing::EanAddOnSymbol::Read);
+  return ValidTexts(image, hints);
+}
+
 std::vector<std::string> ReadMatrixWithZxing(const GrayImage& image) {
   ZXing::DecodeHints hints;
   hints.setFormats(ZXing::BarcodeFormat::QRCode | ZXing::BarcodeFormat::DataMatrix);
-  const ZXing::ImageView view(image.pixels.data(), image.width, image.height,
-                              ZXing::ImageFormat::Lum);
-  std::vector<std::string> texts;
-  for (const ZXing::Result& result : ZXing::ReadBarcodes(view, hints)) {
-    if (result.isValid()) texts.push_back(result.text());
-  }
-  return texts;
+  return ValidTexts(image, hints);
 }
 
 }  // namespace lumodb::fonts::test

@@ -58,6 +58,16 @@ std::string RunAtHome(const fs::path& home, const std::string& command, int* sta
 }
 
 // Text as ODF paragraph content: markup characters escaped, every space kept.
+// A flat OpenDocument text up to its font declarations: the namespaces both documents use.
+constexpr char kFlatOdtStart[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+    "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+    "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+    "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+    "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
+    "office:version=\"1.3\" office:mimetype=\"application/vnd.oasis.opendocument.text\">\n";
+
 std::string OdfText(std::string_view text) {
   std::string out;
   for (char c : text) {
@@ -121,15 +131,8 @@ std::string FlatOdt() {
       pages += "<text:p text:style-name=\"" + style + "\">" + OdfText(bar) + "</text:p>\n";
     }
   }
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-         "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
-         "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-         "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
-         "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
-         "office:version=\"1.3\" office:mimetype=\"application/vnd.oasis.opendocument.text\">\n"
-         "<office:font-face-decls>\n" +
-         faces + "</office:font-face-decls>\n<office:automatic-styles>\n" + styles +
+  return std::string(kFlatOdtStart) + "<office:font-face-decls>\n" + faces +
+         "</office:font-face-decls>\n<office:automatic-styles>\n" + styles +
          "</office:automatic-styles>\n<office:body><office:text>\n" + pages +
          "</office:text></office:body></office:document>\n";
 }
@@ -228,13 +231,7 @@ TEST(Office, MatrixSymbolsStackIntoWholeSymbolsInAWordProcessor) {
     expected.emplace_back(symbol.read);
   }
   const std::string document =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-      "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
-      "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-      "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
-      "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
-      "office:version=\"1.3\" office:mimetype=\"application/vnd.oasis.opendocument.text\">\n"
+      std::string(kFlatOdtStart) +
       "<office:font-face-decls><style:font-face style:name=\"Lumo Matrix\" "
       "svg:font-family=\"'Lumo Matrix'\" style:font-pitch=\"fixed\"/></office:font-face-decls>\n"
       "<office:automatic-styles><style:style style:name=\"M\" style:family=\"paragraph\">"
