@@ -29,6 +29,8 @@ namespace {
 
 constexpr char kUsage[] = "Arguments: Infile Outfile Topic Field# FirstRowFields";
 constexpr int kArgumentCount = 5;
+// Field# when --ai names the fields to encode.
+constexpr char kAiFieldNumber[] = "-";
 
 constexpr char kHelpBeforeCodes[] =
     "Usage: lumodb [OPTIONS] Infile Outfile Topic Field# FirstRowFields\n"
@@ -57,6 +59,11 @@ constexpr char kHelpAfterCodes[] =
     "                       mail merge data source; \\t for a tab); default: one field per line;\n"
     "                       the value may also follow as the next argument (--separator ,)\n"
     "  --input-separator=C  read fields separated by C instead of the comma (; or \\t or |)\n"
+    "  --ai AI=FIELD        for a GS1 code: join fields into one GS1 element string,\n"
+    "                       one --ai per AI in order (--ai 01=GTIN --ai 10=2 --ai 17=Expiry);\n"
+    "                       FIELD is a number or, with FirstRowFields 1, a first-row name; a\n"
+    "                       date AI's value may be a spreadsheet date or 2027-12-31; Field#\n"
+    "                       is then given as -\n"
     "  --help               show this text (also -h)\n"
     "  --version            show the version (also -V)\n"
     "Without --yes or --no, questions are asked on the terminal; with no terminal (or with the\n"
@@ -89,6 +96,7 @@ struct Options {
   std::optional<ui::Answer> answer;
   char separator = '\n';
   char inputSeparator = ',';
+  std::vector<AiFieldSource> aiFields;
 };
 
 // Reads the value of --separator=C or --input-separator=C: one character, or \t for a tab.
@@ -105,7 +113,14 @@ bool ReadSeparator(const char* value, bool forInput, char* separator) {
 }
 
 // The options without a short form; beyond the character range.
-enum LongOnly : int { kOptYes = 256, kOptNo, kOptSeparator, kOptInputSeparator, kOptListCodes };
+enum LongOnly : int {
+  kOptYes = 256,
+  kOptNo,
+  kOptSeparator,
+  kOptInputSeparator,
+  kOptListCodes,
+  kOptAi
+};
 
 // --list-codes is for the shell completion and stays out of --help.
 constexpr option kLongOptions[] = {
@@ -116,6 +131,7 @@ constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {"list-codes", no_argument, nullptr, kOptListCodes},
+    {"ai", required_argument, nullptr, kOptAi},
     {nullptr, 0, nullptr, 0},
 };
 constexpr char kShortOptions[] = "hV";
@@ -163,6 +179,16 @@ bool CollectArguments(const std::vector<const char*>& args, Options& options,
                   (*optarg ? std::string(optarg) : "an empty value") + ".";
           return false;
         }
+        break;
+      }
+      case kOptAi: {
+        AiFieldSource source;
+        char why[kAiFieldsWhySize];
+        if (!ReadAiFieldSource(optarg, &source, why, sizeof why)) {
+          error = std::string("--ai ") + why + ".";
+          return false;
+        }
+        options.aiFields.push_back(std::move(source));
         break;
       }
       default:
@@ -331,6 +357,9 @@ std::string ProblemMessage(OptionProblem problem, const char* topicText, const c
       return std::string("Topic \"") + topicText + "\": " + OptionProblemText(problem) +
              " (lumodb --help lists the codes.)";
     case OptionProblem::kFieldOutOfRange:
+      if (!std::strcmp(fieldText, kAiFieldNumber)) {
+        return "Field# \"-\" stands for the fields that --ai names, and no --ai is given.";
+      }
       return std::string("Field# \"") + fieldText + "\" is not a whole number from 1 to " +
              std::to_string(kMaxFields) + ".";
     default:
@@ -467,6 +496,12 @@ int RunProgram(int argc, char** argv) {
   run.fieldNumber = fieldWhole ? fieldNumber : 0;
   run.separator = options.separator;
   run.inputSeparator = options.inputSeparator;
+  run.aiFields = options.aiFields;
+  if (!run.aiFields.empty() && std::strcmp(positional[3], kAiFieldNumber) != 0) {
+    return UsageError(std::string("Field# \"") + positional[3] +
+                      "\" and --ai both name the fields to encode: give Field# as - when --ai "
+                      "names them.");
+  }
   if (const OptionProblem problem = CheckConvertOptions(run, positional[2]);
       problem != OptionProblem::kNone) {
     return UsageError(ProblemMessage(problem, positional[2], positional[3]));
@@ -479,6 +514,11 @@ int RunProgram(int argc, char** argv) {
     return UsageError(std::string("FirstRowFields \"") + positional[4] +
                       "\" is not 0 or 1 (0: the first row is a record; 1: it holds field "
                       "names).");
+  }
+  char aiProblem[kAiFieldsWhySize];
+  if (!run.aiFields.empty() && !CheckAiFieldSources(run.aiFields, run.topic, run.firstRowNames,
+                                                    aiProblem, sizeof aiProblem)) {
+    return UsageError(std::string("--ai: ") + aiProblem + ".");
   }
 
   // "-" for a stream the program was started without would quietly read nothing or write into
