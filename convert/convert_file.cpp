@@ -245,9 +245,9 @@ bool Run::OpenInput() {
     if (S_ISREG(info.st_mode)) totalBytes_ = static_cast<std::uint64_t>(info.st_size);
   }
   state_ = std::make_unique<RunState>();
-  step_ = std::make_unique<RecordStep>(options_.topic, options_.fieldNumber,
-                                       options_.inputSeparator, options_.firstRowNames,
-                                       options_.aiFields);
+  step_ =
+      std::make_unique<RecordStep>(options_.topic, options_.fieldNumber, options_.inputSeparator,
+                                   options_.firstRowNames, options_.aiFields);
   input_ = std::make_unique<InputStream>(in_);
   bom_ = input_->TakeByteOrderMark();
   // Read as bytes, UTF-16 would be NUL bytes on line 1; converting it would change the data

@@ -23,11 +23,11 @@ inline constexpr int kErrorTextSize = 256;
 
 // What one step met.
 enum class RecordKind {
-  kEnd,              // no record: the input ended, or an empty line or a NUL byte ends it here
-  kFieldOutOfRange,  // the record has no field of the chosen number
+  kEnd,               // no record: the input ended, or an empty line or a NUL byte ends it here
+  kFieldOutOfRange,   // the record has no field of the chosen number
   kFieldNameMissing,  // the first record names no field (or two) by a name that an AI asks for
-  kHeader,           // the first record, of field names: the appended fields' names appended
-  kRecord,           // a data record: its field encoded and the results appended
+  kHeader,            // the first record, of field names: the appended fields' names appended
+  kRecord,            // a data record: its field encoded and the results appended
 };
 
 class RecordStep {

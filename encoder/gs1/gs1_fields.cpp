@@ -116,8 +116,8 @@ void WriteDigits(unsigned number, int digits, char* text) {
 }
 
 // Writes date in form into text (9 bytes); false with why when YYMMDD cannot say its year.
-bool FormatDate(const chrono::year_month_day& date, DateForm form, std::string_view ai,
-                char* text, char* why, int whySize) {
+bool FormatDate(const chrono::year_month_day& date, DateForm form, std::string_view ai, char* text,
+                char* why, int whySize) {
   const int year = static_cast<int>(date.year());
   const unsigned month = static_cast<unsigned>(date.month());
   const unsigned day = static_cast<unsigned>(date.day());
@@ -180,14 +180,13 @@ bool CheckField(const Gs1Field& field, char* why, int whySize) {
     return false;
   }
   if (field.value.empty()) {
-    std::snprintf(why, static_cast<std::size_t>(whySize), "AI (%.*s): the value is empty",
-                  aiLength, field.ai.data());
+    std::snprintf(why, static_cast<std::size_t>(whySize), "AI (%.*s): the value is empty", aiLength,
+                  field.ai.data());
     return false;
   }
   if (field.value.find('\\') != std::string_view::npos) {
     std::snprintf(why, static_cast<std::size_t>(whySize),
-                  "AI (%.*s): '\\' is in none of GS1's character sets", aiLength,
-                  field.ai.data());
+                  "AI (%.*s): '\\' is in none of GS1's character sets", aiLength, field.ai.data());
     return false;
   }
   return true;

@@ -92,8 +92,7 @@ TEST(JoinGs1Fields, RefusesWhatDoesNotFitAndNeverWritesPastTheBuffer) {
     EXPECT_EQ(std::string(out), whole.substr(0, static_cast<std::size_t>(capacity - 1)));
     EXPECT_EQ(out[capacity], 'x');
     EXPECT_EQ(std::string(why),
-              "the element string is longer than " + std::to_string(capacity - 1) +
-                  " characters");
+              "the element string is longer than " + std::to_string(capacity - 1) + " characters");
   }
   EXPECT_EQ(JoinGs1Fields(fields, out, static_cast<int>(whole.size()) + 1, why, sizeof why),
             static_cast<int>(whole.size()));
