@@ -39,6 +39,8 @@
 #include "dialog/dialog_widgets.h"
 #include "dialog/entry_warnings.h"
 #include "dialog/field_names.h"
+#include "dialog/gs1_fields_logic.h"
+#include "dialog/gs1_fields_panel.h"
 #include "dialog/preview_logic.h"
 #include "dialog/preview_panel.h"
 #include "dialog/run_summary.h"
@@ -212,6 +214,7 @@ void MainDialog::BuildControls() {
   help_->setShortcut(QKeySequence(Qt::Key_F1));
   addAction(help_);
   reset_ = new QAction(Text("&Reset the boxes"), this);
+  gs1Fields_ = new Gs1FieldsPanel(this);
 }
 
 void MainDialog::ArrangeControls() {
@@ -273,6 +276,7 @@ void MainDialog::ArrangeControls() {
   summaryRow->addWidget(runSummary_, 1);
   summaryRow->addWidget(details_, 0, Qt::AlignTop);
   grid->addLayout(summaryRow, 13, kLeft, 1, 2);
+  grid->addWidget(gs1Fields_, 14, kLeft, 1, 2);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(progress_, 1);
@@ -360,6 +364,7 @@ void MainDialog::ShowEntries(const DialogEntries& entries) {
   firstRowNames_->setChecked(entries.firstRowNames);
   mailMerge_->setChecked(entries.mailMerge);
   fieldNumber_->setEditText(QString::fromStdString(entries.fieldNumber));
+  gs1Fields_->SetRows(entries.aiFields);
   importBox_->setText(QFile::decodeName(entries.importPath.c_str()));
   exportBox_->setText(QFile::decodeName(entries.exportPath.c_str()));
   const int separator = inputSeparator_->findData(QVariant::fromValue(entries.inputSeparator));
@@ -401,6 +406,7 @@ void MainDialog::Connect() {
   connect(&importWatcher_, &QFileSystemWatcher::directoryChanged, this,
           [this] { SchedulePreview(); });
   connect(fieldNumber_, &QComboBox::editTextChanged, this, [this] { SchedulePreview(); });
+  connect(gs1Fields_, &Gs1FieldsPanel::changed, this, [this] { SchedulePreview(); });
   for (QLineEdit* edit : {importBox_, exportBox_}) {
     connect(edit, &QLineEdit::textChanged, this, [this] { SchedulePreview(); });
   }
@@ -425,6 +431,7 @@ void MainDialog::UpdatePreview() {
   }
   preview_->ShowWarnings(warnings);
   ShowFieldNames(entries);
+  gs1Fields_->setVisible(OffersAiFields(entries));
   WatchImportFile();
   UpdateLabelsButton();
 }
@@ -437,6 +444,7 @@ void MainDialog::ShowFieldNames(const DialogEntries& entries) {
   }
   QStringList shown;
   for (int i = 0; i < fieldNumber_->count(); ++i) shown << fieldNumber_->itemText(i);
+  gs1Fields_->SetFieldChoices(choices);
   if (choices == shown) return;
   // The list changes under the typed text, which stays.
   const QString typed = fieldNumber_->currentText();
@@ -486,6 +494,7 @@ DialogEntries MainDialog::Entries() const {
   entries.checkInMessage = checkInMessage_->isChecked();
   entries.barCode = barCode_->isChecked();
   entries.humanReadable = humanReadable_->isChecked();
+  entries.aiFields = gs1Fields_->Rows();
   return entries;
 }
 

@@ -33,6 +33,7 @@ class QPushButton;
 
 namespace lumodb::dialog {
 
+class Gs1FieldsPanel;
 class PreviewPanel;
 
 // The window titles of the dialog and of its About box, and the About box's line.
@@ -191,6 +192,7 @@ class MainDialog : public QDialog {
   QDialog* manual_ = nullptr;
   QSettings* settings_ = nullptr;
   PreviewPanel* preview_ = nullptr;
+  Gs1FieldsPanel* gs1Fields_ = nullptr;  // for the GS1 types: the fields joined into the message
   QTimer previewTimer_;
   QFileSystemWatcher importWatcher_;  // the preview follows the import file on disk
 

@@ -190,7 +190,8 @@ TEST_F(MainDialogTest, StartsWithTheControlsAndEntriesOfTheDesign) {
   QStringList groups;
   for (QGroupBox* group : dialog_.findChildren<QGroupBox*>()) groups << group->title();
   groups.sort();
-  EXPECT_EQ(groups, QStringList({"Add field to export file", "Check characters", "Preview"}));
+  EXPECT_EQ(groups, QStringList({"Add field to export file", "Check characters",
+                                 "GS1 fields (AI \u2192 field)", "Preview"}));
 
   EXPECT_EQ(Edit("fieldNumber")->text(), "1");
   EXPECT_EQ(Edit("importBox")->text(), "in.txt");
