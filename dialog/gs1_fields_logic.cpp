@@ -32,6 +32,7 @@ std::string ReadAiFieldRows(const DialogEntries& entries, std::vector<AiFieldSou
     AiFieldSource source;
     char why[kAiFieldsWhySize];
     if (!ReadAiFieldSource(row.ai + "=" + field, &source, why, sizeof why)) {
+      sources->clear();
       return "Row " + std::to_string(i + 1) + " of the GS1 fields: " + why + ".";
     }
     sources->push_back(std::move(source));
@@ -66,7 +67,8 @@ std::vector<AiFieldRow> ReadAiFieldRowsText(const std::string& text) {
     if (end == std::string::npos) end = text.size();
     const std::string line = text.substr(start, end - start);
     const std::size_t equals = line.find('=');
-    if (equals != std::string::npos) rows.push_back({line.substr(0, equals), line.substr(equals + 1)});
+    if (equals != std::string::npos)
+      rows.push_back({line.substr(0, equals), line.substr(equals + 1)});
     start = end + 1;
   }
   return rows;

@@ -21,7 +21,7 @@ bool UsesAiFields(const DialogEntries& entries);
 
 // The run's AI fields from the table's rows, in order; rows with neither AI nor field are passed
 // over. A field reads as a number when it is one (a choice "2: GTIN" as 2), else as a name.
-// Returns an empty text, or why a row cannot be used ("Row 2: ...").
+// Returns an empty text, or why a row cannot be used ("Row 2 ...") with no sources.
 std::string ReadAiFieldRows(const DialogEntries& entries, std::vector<AiFieldSource>* sources);
 
 // The arguments that say the AI fields on the command line ("--ai 01=GTIN", "--ai 17=3"), each
