@@ -42,7 +42,8 @@ struct DialogEntries {
   bool humanReadable = false;   // flag H
   bool mailMerge = false;       // one record per line, fields joined by commas
   char inputSeparator = ',';    // splits the import file's fields
-  std::vector<AiFieldRow> aiFields;  // for a GS1 type: the fields joined into its message
+  // For a GS1 type: the fields joined into its message.
+  std::vector<AiFieldRow> aiFields;
 };
 
 // The Records done box before the first Process.
