@@ -59,7 +59,7 @@ constexpr char kHelpAfterCodes[] =
     "                       mail merge data source; \\t for a tab); default: one field per line;\n"
     "                       the value may also follow as the next argument (--separator ,)\n"
     "  --input-separator=C  read fields separated by C instead of the comma (; or \\t or |)\n"
-    "  --ai AI=FIELD        for a GS1 code: join fields into one GS1 element string,\n"
+    "  --ai=AI=FIELD        for a GS1 code: join fields into one GS1 element string,\n"
     "                       one --ai per AI in order (--ai 01=GTIN --ai 10=2 --ai 17=Expiry);\n"
     "                       FIELD is a number or, with FirstRowFields 1, a first-row name; a\n"
     "                       date AI's value may be a spreadsheet date or 2027-12-31; Field#\n"

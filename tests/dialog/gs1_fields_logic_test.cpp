@@ -45,7 +45,11 @@ TEST(Gs1FieldsLogic, ReadsTheRowsAsTheRunsAiFields) {
     EXPECT_EQ(ReadAiFieldRows(entries, &sources), c.problem);
     std::string read;
     for (const AiFieldSource& s : sources) {
-      read += s.ai + "=" + (s.field ? "#" + std::to_string(s.field) : s.name) + " ";
+      read += s.ai;
+      read += '=';
+      if (s.field) read += '#';
+      read += s.field ? std::to_string(s.field) : s.name;
+      read += ' ';
     }
     EXPECT_EQ(read, c.sources);
   }
@@ -95,9 +99,10 @@ TEST_F(Gs1FieldsPreviewTest, TheTableSpeaksOnlyForGs1TypesAndSaysWhatIsWrong) {
   EXPECT_EQ(BuildPreview(entries_).stop, "AI (17): no field of the first row is named \"Expires\"");
 
   // Another type reads the field box, whatever the table holds.
-  DialogEntries ean = entries_;
-  ean.typeRow = test::RowOf("EAN-13");
-  ean.fieldNumber = "1";
+  DialogEntries ean = test::Chosen("EAN-13");  // its field box holds 1
+  ean.importPath = entries_.importPath;
+  ean.firstRowNames = true;
+  ean.aiFields = entries_.aiFields;
   EXPECT_FALSE(OffersAiFields(ean));
   EXPECT_EQ(CommandLineText(ean).find("--ai"), std::string::npos);
   EXPECT_TRUE(CommandLineText(ean).ends_with(" 1 1"));
