@@ -51,6 +51,18 @@ std::string ZintPostnetBars(const std::vector<std::string>& rows) {
   return bars;
 }
 
+// IMb as one letter per bar: zint's rows are the ascenders, the tracker and the descenders, one
+// bar in every second column.
+std::string ZintImbBars(const std::vector<std::string>& rows) {
+  std::string bars;
+  for (std::size_t x = 0; x < rows[1].size(); x += 2) {
+    const bool ascender = rows.front()[x] == '1';
+    const bool descender = rows.back()[x] == '1';
+    bars += ascender ? (descender ? 'F' : 'A') : (descender ? 'D' : 'T');
+  }
+  return bars;
+}
+
 // The add-on gap that the fonts draw, given to zint, whose default differs.
 constexpr int kAddOnGap = 9;
 
@@ -88,6 +100,9 @@ const ModelRow kModelRows[] = {
     {"plessey_nines", BarcodeFont::kPlessey, "(90A)", BARCODE_PLESSEY, "9"},
     {"postnet_zip5", BarcodeFont::kPostnet, "<123455>", BARCODE_POSTNET, "12345"},
     {"postnet_all_digits", BarcodeFont::kPostnet, "<123456789014>", BARCODE_POSTNET, "12345678901"},
+    {"imb_delivery_point", BarcodeFont::kImb,
+     "AADTFFDFTDADTAADAATFDTDDAAADDTDTTDAFADADDDTFFFDDTTTADFAAADFTDAADA", BARCODE_USPS_IMAIL,
+     "01234567094987654321-01234567891"},
     {"ean13", BarcodeFont::kEan, "5JabCDekLMNOPRl", BARCODE_EANX, "590123412345"},
     {"ean13_marker", BarcodeFont::kEan, "5JabCDekLMNOPR>", BARCODE_EANX, "590123412345"},
     {"ean13_even", BarcodeFont::kEan, "4AaGDibkNNNTNLl", BARCODE_EANX, "400638133393"},
@@ -127,6 +142,11 @@ TEST(GlyphModel, DrawsWhatZintEncodes) {
         ZintRows(row.zintSymbology, row.zintData, row.zintOption2);
     if (row.font == BarcodeFont::kPostnet) {
       EXPECT_EQ(*drawn, ZintPostnetBars(zint));
+      continue;
+    }
+    if (row.font == BarcodeFont::kImb) {
+      ASSERT_EQ(zint.size(), 3u);
+      EXPECT_EQ(*drawn, ZintImbBars(zint));
       continue;
     }
     ASSERT_EQ(zint.size(), 1u);
@@ -270,7 +290,7 @@ TEST(GlyphModel, OutlinesStayInsideTheLineBoxAndOnTheGrid) {
         EXPECT_LE(rect.right, outline.advance);
         EXPECT_GE(rect.bottom, kBarBottom);
         EXPECT_LE(rect.top, ascent);
-        if (face.font != BarcodeFont::kPostnet) {
+        if (FactsOf(face.font).unitsPerStep == kModuleUnits) {
           EXPECT_EQ(rect.left % kModuleUnits, 0);
           EXPECT_EQ(rect.right % kModuleUnits, 0);
         }
