@@ -36,11 +36,13 @@ inline constexpr int kPostnetBarUnits = 160;
 inline constexpr int kPostnetHalfBarTop = 200;
 
 // USPS Intelligent Mail is drawn on a bar pitch too. At 15 pt (1 unit = 1/4800 in) bars are
-// 0.020 in wide on a 22.02 per inch pitch; the tracker is 0.0467 in high and ascenders and
-// descenders reach 0.050 in beyond it (full bars 0.1467 in), each a whole number of dots at 300
-// and 600 dpi; 148 units (0.031 in) stay clear above and below inside the line box.
+// 0.020 in wide on a pitch of 3.3 pt, 21.82 bars per inch: a whole number of twips, which a word
+// processor keeps where it rounds advances to them (218 units became 22.15 per inch in a PDF).
+// The tracker is 0.0467 in high and ascenders and descenders reach 0.050 in beyond it (full bars
+// 0.1467 in), each a whole number of dots at 300 and 600 dpi; 148 units (0.031 in) stay clear
+// above and below inside the line box.
 inline constexpr int kImbPointSize = 15;
-inline constexpr int kImbPitchUnits = 218;
+inline constexpr int kImbPitchUnits = 220;
 inline constexpr int kImbBarUnits = 96;
 inline constexpr int kImbTrackerBottom = 188;
 inline constexpr int kImbTrackerTop = 412;

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 #include <zint.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "fonts/glyphs.h"
+#include "fonts/imb_dimensions.h"
 #include "lumodb/barcode.h"
 #include "support/font_render.h"
 
@@ -137,9 +139,8 @@ std::string ZintImbBars(std::string_view data) {
 }
 
 // At the font's nominal size, printed at 300 and 600 dpi: each bar's state read from the picture
-// is zint's, and bar width, pitch, heights and the clear space above and below the bars lie within
-// the USPS tolerances (bar 0.015 to 0.025 in, 20 to 24 bars per inch, full bar 0.125 to 0.165 in,
-// tracker 0.039 to 0.057 in, 0.028 in clear).
+// is zint's, the bars measure what USPS asks, and 0.028 in stays clear above and below the bars
+// inside the line box.
 TEST(Widths, ImbDrawsZintsBarsAtTheUspsDimensions) {
   struct Row {
     const char* name;
@@ -150,7 +151,6 @@ TEST(Widths, ImbDrawsZintsBarsAtTheUspsDimensions) {
       {"no routing code", "01234567094987654321", "01234567094987654321"},
       {"delivery point", "01234567094987654321 01234567891", "01234567094987654321-01234567891"},
   };
-  constexpr int kTrackerMiddle = (kImbTrackerBottom + kImbTrackerTop) / 2;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     char bar[kOutputBufferSize];
@@ -158,50 +158,17 @@ TEST(Widths, ImbDrawsZintsBarsAtTheUspsDimensions) {
     for (const double dpi : {300.0, 600.0}) {
       SCOPED_TRACE(dpi);
       const double pixelsPerEm = kImbPointSize * dpi / 72;
-      const double pixelsPerUnit = pixelsPerEm / kUnitsPerEm;
       const GrayImage image = RenderText(FontFile(BarcodeFont::kImb), bar, pixelsPerEm, kMargin);
-      const auto dark = [&image](int x, int y) { return image.At(x, y) < 128; };
-      const int middle = RowAtHeight(image, pixelsPerEm, kTrackerMiddle);
-      const int trackerTop = RowAtHeight(image, pixelsPerEm, kImbTrackerTop);
-      const int trackerBottom = RowAtHeight(image, pixelsPerEm, kImbTrackerBottom);
-      const int lineTop = image.baseline - static_cast<int>(kAscent * pixelsPerUnit + 0.5);
-      const int lineBottom = image.baseline + static_cast<int>(kDescent * pixelsPerUnit + 0.5);
-      std::string states;
-      std::vector<int> lefts;
-      for (int x = 1; x < image.width; ++x) {
-        if (!dark(x, middle) || dark(x - 1, middle)) continue;
-        int right = x;
-        while (dark(right, middle)) ++right;
-        const double width = (right - x) / dpi;
-        EXPECT_GE(width, 0.015);
-        EXPECT_LE(width, 0.025);
-        const int centre = (x + right) / 2;
-        int top = middle;
-        while (dark(centre, top - 1)) --top;
-        int bottom = middle;
-        while (dark(centre, bottom + 1)) ++bottom;
-        const bool ascender = top < trackerTop - 2;
-        const bool descender = bottom > trackerBottom + 2;
-        states += ascender ? (descender ? 'F' : 'A') : (descender ? 'D' : 'T');
-        const double height = (bottom - top + 1) / dpi;
-        if (ascender && descender) {
-          EXPECT_GE(height, 0.125);
-          EXPECT_LE(height, 0.165);
-        }
-        if (!ascender && !descender) {
-          EXPECT_GE(height, 0.039);
-          EXPECT_LE(height, 0.057);
-        }
-        EXPECT_GE((top - lineTop) / dpi, 0.028);
-        EXPECT_GE((lineBottom - bottom) / dpi, 0.028);
-        lefts.push_back(x);
-      }
-      EXPECT_EQ(states, ZintImbBars(row.zintData));
-      ASSERT_EQ(lefts.size(), 65u);
-      const double barsPerInch = 64 * dpi / (lefts.back() - lefts.front());
-      EXPECT_GE(barsPerInch, 20);
-      EXPECT_LE(barsPerInch, 24);
-      EXPECT_NEAR(barsPerInch, 72.0 * kUnitsPerEm / kImbPointSize / kImbPitchUnits, 0.05);
+      const FourStateBars bars = MeasureFourStateBars(image);
+      EXPECT_EQ(bars.states, ZintImbBars(row.zintData));
+      EXPECT_NEAR(ExpectUspsImbDimensions(bars, dpi),
+                  72.0 * kUnitsPerEm / kImbPointSize / kImbPitchUnits, 0.05);
+      const int lineTop = image.baseline - static_cast<int>(kAscent * pixelsPerEm / kUnitsPerEm);
+      const int lineBottom =
+          image.baseline + static_cast<int>(kDescent * pixelsPerEm / kUnitsPerEm);
+      EXPECT_GE((*std::min_element(bars.tops.begin(), bars.tops.end()) - lineTop) / dpi, 0.028);
+      EXPECT_GE((lineBottom - *std::max_element(bars.bottoms.begin(), bars.bottoms.end())) / dpi,
+                0.028);
     }
   }
 }
