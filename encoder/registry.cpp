@@ -114,7 +114,6 @@ constexpr DialogType kDialogTypeTable[] = {
     {"Data Matrix",              "DM",   kOptionsDm, "Lumo Matrix ...",  kFontMatrix},
     {"GS1 DataMatrix",           "GDM",  kOptionsDm, "Lumo Matrix ...",  kFontMatrix},
     {"GS1 Digital Link QR",      "DLQR", kOptionsQr, "Lumo Matrix ...",  kFontMatrix},
-    {"USPS Intelligent Mail",    "IMB",  kOptionsA, "Lumo IMb ...",      kFontImb},
 };
 // clang-format on
 
