@@ -51,18 +51,6 @@ std::string ZintPostnetBars(const std::vector<std::string>& rows) {
   return bars;
 }
 
-// IMb as one letter per bar: zint's rows are the ascenders, the tracker and the descenders, one
-// bar in every second column.
-std::string ZintImbBars(const std::vector<std::string>& rows) {
-  std::string bars;
-  for (std::size_t x = 0; x < rows[1].size(); x += 2) {
-    const bool ascender = rows.front()[x] == '1';
-    const bool descender = rows.back()[x] == '1';
-    bars += ascender ? (descender ? 'F' : 'A') : (descender ? 'D' : 'T');
-  }
-  return bars;
-}
-
 // The add-on gap that the fonts draw, given to zint, whose default differs.
 constexpr int kAddOnGap = 9;
 
@@ -145,8 +133,7 @@ TEST(GlyphModel, DrawsWhatZintEncodes) {
       continue;
     }
     if (row.font == BarcodeFont::kImb) {
-      ASSERT_EQ(zint.size(), 3u);
-      EXPECT_EQ(*drawn, ZintImbBars(zint));
+      EXPECT_EQ(*drawn, ZintImbBars(row.zintData));
       continue;
     }
     ASSERT_EQ(zint.size(), 1u);

@@ -126,18 +126,6 @@ TEST(Widths, PostnetDrawsZintsFullAndHalfBars) {
   }
 }
 
-// zint's IMb rows: ascenders, tracker, descenders, one bar in every second column.
-std::string ZintImbBars(std::string_view data) {
-  const std::vector<std::string> rows = ZintRows(BARCODE_USPS_IMAIL, data);
-  std::string bars;
-  for (std::size_t x = 0; x < rows[1].size(); x += 2) {
-    const bool ascender = rows[0][x] == '1';
-    const bool descender = rows[2][x] == '1';
-    bars += ascender ? (descender ? 'F' : 'A') : (descender ? 'D' : 'T');
-  }
-  return bars;
-}
-
 // At the font's nominal size, printed at 300 and 600 dpi: each bar's state read from the picture
 // is zint's, the bars measure what USPS asks, and 0.028 in stays clear above and below the bars
 // inside the line box.

@@ -243,6 +243,19 @@ std::vector<std::string> ZintRows(int symbology, std::string_view data, int opti
   return rows;
 }
 
+// zint's rows are the ascenders, the tracker and the descenders, one bar in every second column.
+std::string ZintImbBars(std::string_view data) {
+  const std::vector<std::string> rows = ZintRows(BARCODE_USPS_IMAIL, data);
+  std::string bars;
+  if (rows.size() != 3) return bars;
+  for (std::size_t x = 0; x < rows[1].size(); x += 2) {
+    const bool ascender = rows[0][x] == '1';
+    const bool descender = rows[2][x] == '1';
+    bars += ascender ? (descender ? 'F' : 'A') : (descender ? 'D' : 'T');
+  }
+  return bars;
+}
+
 void WritePgm(const GrayImage& image, const std::string& path) {
   std::ofstream out(path, std::ios::binary);
   out << "P5\n" << image.width << ' ' << image.height << "\n255\n";

@@ -69,6 +69,9 @@ FourStateBars MeasureFourStateBars(const GrayImage& image, int threshold = 128);
 
 // zint's encoding of data: one string of '1' and '0' per row.
 std::vector<std::string> ZintRows(int symbology, std::string_view data, int option2 = 0);
+// zint's Intelligent Mail symbol for data ("tracking-routing") as one letter per bar, as
+// FourStateBars::states.
+std::string ZintImbBars(std::string_view data);
 
 // Decoders that read a picture; each returns the text of every symbol it finds.
 // zxing-cpp: full ASCII Code 39 (unless `code39Plain`), Codabar with its start and stop letters,
