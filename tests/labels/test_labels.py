@@ -134,8 +134,7 @@ def test_every_2d_label_scans_whole_and_square(tmp_path, fonts_env):
     pdf = tmp_path / "labels.pdf"
     done = subprocess.run([str(COMMAND), "--topic=QR-0.BH", str(data), str(pdf)], env=fonts_env,
                           capture_output=True, text=True, timeout=600)
-    assert (done.returncode, done.stderr) == (
-        0, f"lumodb-labels: {len(rows)} labels in {pdf}, bar codes in Lumo Matrix at 24 pt\n")
+    assert (done.returncode, done.stderr) == (0, f"lumodb-labels: {len(rows)} labels in {pdf}\n")
     symbols = read_matrix(pdf, tmp_path)
     assert sorted(text for _, _, text in symbols) == sorted(r[2] for r in MATRIX_RECORDS)
     rectangles = {r[2] for r in MATRIX_RECORDS if r[0].startswith("DM-R")}
@@ -457,7 +456,7 @@ def test_runs_at_once_all_succeed(tmp_path, fonts_env):
         _, stderr = run.communicate(timeout=600)
         assert run.returncode == 0, stderr
         count = f"1 label in" if len(expected) == 1 else f"{len(expected)} labels in"
-        assert stderr == f"lumodb-labels: {count} {pdf}, bar codes in Lumo EAN at 24 pt\n"
+        assert stderr == f"lumodb-labels: {count} {pdf}\n"
         pages = tmp_path / pdf.stem
         pages.mkdir()
         assert sorted(d for t, d in decoded(pdf, pages) if t == "EAN-13") == expected
@@ -475,3 +474,23 @@ def test_an_office_slow_to_start_is_waited_for(tmp_path, fonts_env):
     assert run.returncode == 0, stderr
     assert (fake / "starts").read_text().count("started") == 2
     assert sorted(d for t, d in decoded(pdf, tmp_path) if t == "EAN-13") == expected
+
+
+@pytest.mark.parametrize("epoch, stamp", [(None, (1980, 1, 1, 0, 0, 0)),
+                                          ("1767225600", (2026, 1, 1, 0, 0, 0))])
+def test_templates_carry_no_build_time(tmp_path, epoch, stamp):
+    """Every zip entry of the templates has SOURCE_DATE_EPOCH's time, or the zip format's first
+    day: two builds make the same bytes."""
+    env = {k: v for k, v in os.environ.items() if k != "SOURCE_DATE_EPOCH"}
+    if epoch:
+        env["SOURCE_DATE_EPOCH"] = epoch
+    script = pathlib.Path(__file__).resolve().parents[2] / "labels" / "make_templates.py"
+    for folder in ("a", "b"):
+        (tmp_path / folder).mkdir()
+        subprocess.run(["/usr/bin/python3", str(script), str(tmp_path / folder)], env=env,
+                       check=True)
+    for name in ("lumodb-labels-a4.ott", "lumodb-labels-letter.ott"):
+        with zipfile.ZipFile(tmp_path / "a" / name) as template:
+            assert {e.date_time for e in template.infolist()} == {stamp}, name
+            assert template.namelist()[0] == "mimetype"
+        assert (tmp_path / "a" / name).read_bytes() == (tmp_path / "b" / name).read_bytes()
