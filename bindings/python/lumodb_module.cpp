@@ -244,6 +244,7 @@ Raises EncodeError (code GS1_FIELDS_INVALID, text the reason) for a value that i
 a date AI takes one, an AI that is not 2 to 4 digits, an empty value or a backslash.
 
 >>> import datetime
+>>> import lumodb
 >>> lumodb.join_gs1([("01", "09506000134352"), ("17", datetime.date(2027, 12, 31))])
 '(01)09506000134352(17)271231')";
 
@@ -253,6 +254,7 @@ constexpr char kEncodeGs1Doc[] = R"(encode_gs1($module, topic, pairs)
 encode(topic, join_gs1(pairs)) for the Topic of a GS1 code (E128, GDM, DLQR): returns (bar,
 human). A Topic of another code raises EncodeError with code NOT_GS1_TOPIC.
 
+>>> import lumodb
 >>> lumodb.encode_gs1("GDM-0", [("01", "09506000134352"), ("17", "2027-12-31")])[1]
 '(01) 09506000134352 (17) 271231')";
 
