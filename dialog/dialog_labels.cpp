@@ -50,7 +50,13 @@ void MainDialog::SetLabelsTools(LabelsTools tools) {
 
 void MainDialog::UpdateLabelsButton() {
   labels_->setVisible(!labelsTools_.command.isEmpty() && !labelsTools_.office.isEmpty());
-  labels_->setEnabled(!running_ && !labelsProcess_ && QFileInfo(exportBox_->text()).isFile());
+  const QFileInfo exportFile(exportBox_->text());
+  ExportState state;
+  state.holdsData = exportFile.isFile() && exportFile.size() > 0;
+  state.lastRunWroteIt = lastRun_ && QFileInfo(lastRun_->exportPath).absoluteFilePath() ==
+                                         exportFile.absoluteFilePath();
+  state.lastRunFinished = state.lastRunWroteIt && lastRun_->finished;
+  labels_->setEnabled(!running_ && !labelsProcess_ && LabelsReady(state));
 }
 
 void MainDialog::PrintLabels() {

@@ -34,6 +34,8 @@ struct DialogEntries {
   bool humanReadable = false;   // flag H
   bool mailMerge = false;       // one record per line, fields joined by commas
   char inputSeparator = ',';    // splits the import file's fields
+
+  bool operator==(const DialogEntries&) const = default;
 };
 
 // The Records done box before the first Process.

@@ -63,4 +63,9 @@ LabelsOutcome ReadLabelsOutcome(int exitStatus, bool stopped, std::string_view e
   return outcome;
 }
 
+bool LabelsReady(const ExportState& state) {
+  if (!state.holdsData) return false;
+  return !state.lastRunWroteIt || state.lastRunFinished;
+}
+
 }  // namespace lumodb::dialog

@@ -7,8 +7,10 @@
 namespace {
 
 using lumodb::dialog::DialogEntries;
+using lumodb::dialog::ExportState;
 using lumodb::dialog::LabelsArguments;
 using lumodb::dialog::LabelsProblem;
+using lumodb::dialog::LabelsReady;
 using lumodb::dialog::ProposedPdfPath;
 using lumodb::dialog::ReadLabelsOutcome;
 
@@ -75,6 +77,20 @@ TEST(LabelsLogic, TheCommandsAnswerIsRead) {
     EXPECT_EQ(outcome.messages, c.messages);
     EXPECT_EQ(outcome.summary, c.summary);
   }
+}
+
+// A failed run leaves an empty export, a stopped one part of it: neither is printed.
+TEST(LabelsLogic, ReadyOnlyForTheRecordsOfAFinishedRun) {
+  // clang-format off
+  const struct { const char* name; ExportState state; bool ready; } cases[] = {
+      {"no file or an empty one",              {false, false, false}, false},
+      {"empty after a failed run",             {false, true,  false}, false},
+      {"left by an earlier session",           {true,  false, false}, true},
+      {"written by a run that finished",       {true,  true,  true},  true},
+      {"part written by a stopped run",        {true,  true,  false}, false},
+  };
+  // clang-format on
+  for (const auto& c : cases) EXPECT_EQ(LabelsReady(c.state), c.ready) << c.name;
 }
 
 }  // namespace

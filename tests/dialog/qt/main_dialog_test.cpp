@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -14,16 +15,25 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSet>
+#include <QSpinBox>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 
+#include "dialog/dialog_prompt.h"
 #include "dialog/dialog_window.h"
 #include "lumodb/barcode.h"
 #include "lumodb/lumodb.h"
@@ -52,9 +62,15 @@ class CursorPrompt : public lumodb::ui::ScriptedPrompt {
   }
   Answer Ask(const char* text) override {
     Record();
-    return ScriptedPrompt::Ask(text);
+    const Answer scripted = ScriptedPrompt::Ask(text);
+    if (script.empty()) return scripted;
+    const Answer answer = script.front();
+    script.pop_front();
+    return answer;
   }
+  void Script(std::deque<Answer> answers) { script = std::move(answers); }
   std::vector<Qt::CursorShape> cursors;
+  std::deque<Answer> script;  // the next answers, before the default OK
 
  private:
   void Record() {
@@ -66,6 +82,12 @@ class CursorPrompt : public lumodb::ui::ScriptedPrompt {
  public:
   std::function<void()> onMessage;  // called as each message comes
 };
+
+// The line edit of a combo or spin box, which takes the box's label and tooltip.
+bool InsideABox(const QWidget* edit) {
+  return qobject_cast<QComboBox*>(edit->parent()) ||
+         qobject_cast<QAbstractSpinBox*>(edit->parent());
+}
 
 class MainDialogTest : public ::testing::Test {
  public:
@@ -213,14 +235,14 @@ TEST_F(MainDialogTest, TabMovesThroughTheControlsInTheirOrder) {
   const QStringList expected = {"formatList",     "importBrowse",  "importBox",     "exportBrowse",
                                 "exportBox",      "firstRowNames", "mailMerge",     "addCheck",
                                 "checkInMessage", "barCode",       "humanReadable", "fieldNumber",
-                                "inputSeparator", "commandLine",   "process",       "done",
-                                "typeList"};
+                                "inputSeparator", "commandLine",   "moduleSize",    "process",
+                                "done",           "typeList"};
   QStringList visited;
   for (int i = 0; i < expected.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     visited << FocusName();
   }
-  EXPECT_EQ(visited, expected);
+  EXPECT_EQ(visited.join(' ').toStdString(), expected.join(' ').toStdString());
 }
 
 // Alt+R once both browsed for the import file and ticked "Bar code": every control that takes
@@ -244,8 +266,9 @@ TEST_F(MainDialogTest, MnemonicsAreUniqueAndReachEveryInput) {
   }
   for (QWidget* control : dialog_.findChildren<QWidget*>()) {
     auto* edit = qobject_cast<QLineEdit*>(control);
-    const bool input = (edit && !edit->isReadOnly() && !qobject_cast<QComboBox*>(edit->parent())) ||
-                       qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractButton*>(control);
+    const bool input =
+        (edit && !edit->isReadOnly() && !InsideABox(edit)) || qobject_cast<QComboBox*>(control) ||
+        qobject_cast<QAbstractSpinBox*>(control) || qobject_cast<QAbstractButton*>(control);
     if (input && control->focusPolicy() != Qt::NoFocus) {
       EXPECT_TRUE(reached.contains(control)) << control->objectName().toStdString();
     }
@@ -446,14 +469,47 @@ TEST_F(MainDialogTest, F1OpensTheManual) {
   EXPECT_FALSE(pages->toPlainText().isEmpty());
 }
 
+// The manual opens wide enough for its widest picture (within the screen), and a narrower window
+// narrows the pictures: none needs sideways scrolling.
+TEST_F(MainDialogTest, TheManualShowsItsPicturesWhole) {
+  QTest::keyClick(&dialog_, Qt::Key_F1);
+  auto* pages = dialog_.findChild<QTextBrowser*>(QStringLiteral("manualPages"));
+  ASSERT_NE(pages, nullptr);
+  QWidget* manual = pages->window();
+  const auto widestShown = [pages] {
+    int widest = 0;
+    for (QTextBlock block = pages->document()->begin(); block.isValid(); block = block.next()) {
+      for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+        if (!image.isValid()) continue;
+        const QVariant picture =
+            pages->document()->resource(QTextDocument::ImageResource, QUrl(image.name()));
+        widest = std::max(widest, picture.value<QImage>().width());
+      }
+    }
+    return widest;
+  };
+  const int room = static_cast<int>(manual->screen()->availableGeometry().width() * 0.9);
+  EXPECT_GE(manual->width(), std::min(room, QImage(":/lumodb/manual/dialog.png").width()));
+  for (const int width : {manual->width(), 420}) {
+    manual->resize(width, manual->height());
+    QApplication::processEvents();
+    EXPECT_GT(widestShown(), 0) << "at " << width;
+    EXPECT_LE(widestShown(), pages->viewport()->width()) << "at " << width;
+  }
+}
+
 // Every control that takes input or acts says in a sentence what it does.
 TEST_F(MainDialogTest, EveryControlHasATooltip) {
   for (QWidget* control : dialog_.findChildren<QWidget*>()) {
-    const bool acts =
-        qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractButton*>(control) ||
-        (qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control->parent()));
+    if (qobject_cast<QMenuBar*>(control->parent())) continue;  // the menu bar's own overflow button
+    const bool acts = qobject_cast<QComboBox*>(control) ||
+                      qobject_cast<QAbstractButton*>(control) ||
+                      qobject_cast<QAbstractSpinBox*>(control) ||
+                      (qobject_cast<QLineEdit*>(control) && !InsideABox(control));
     if (acts) {
-      EXPECT_FALSE(control->toolTip().isEmpty()) << control->objectName().toStdString();
+      EXPECT_FALSE(control->toolTip().isEmpty())
+          << control->objectName().toStdString() << " " << control->metaObject()->className();
     }
   }
 }
@@ -475,6 +531,89 @@ TEST_F(MainDialogTest, ContextMenuOffersTheAboutBox) {
   QApplication::sendEvent(&dialog_, &event);
   EXPECT_EQ(offered, "&About Database Utility...");
   EXPECT_TRUE(about.acted());
+}
+
+// The menu bar holds the commands that are not buttons.
+TEST_F(MainDialogTest, TheMenuBarHoldsTheOtherCommands) {
+  auto* bar = Child<QMenuBar>("menuBar");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->isVisible());
+  QStringList shown;
+  for (QAction* menu : bar->actions()) {
+    shown << menu->text() + QStringLiteral(":");
+    for (QAction* command : menu->menu()->actions()) {
+      if (!command->isSeparator())
+        shown << command->text() + QLatin1Char(' ') + command->shortcut().toString();
+    }
+  }
+  EXPECT_EQ(
+      shown.join(QLatin1Char('|')).toStdString(),
+      "File:|&Copy command line Ctrl+Shift+C|&Save symbol\u2026 Ctrl+S|Copy s&ymbol Ctrl+Shift+Y|"
+      "&Reset the boxes\u2026 |&Quit Ctrl+Q|Help:|&Manual F1|&About Database Utility... ");
+
+  ChooseType("Code 39");
+  dialog_.UpdatePreview();
+  QApplication::clipboard()->clear();
+  QTest::keySequence(&dialog_, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  EXPECT_EQ(QApplication::clipboard()->text(), Edit("commandLine")->text());
+  EXPECT_TRUE(QApplication::clipboard()->text().startsWith("lumodb "));
+  QTest::keySequence(&dialog_, QKeySequence(Qt::CTRL | Qt::Key_Q));
+  EXPECT_FALSE(dialog_.isVisible());
+}
+
+// Reset asks first; only the button that says so resets.
+TEST_F(MainDialogTest, ResetTheBoxesAsksFirst) {
+  ChooseType("Code 39");
+  QAction* reset = dialog_.findChild<QAction*>(QStringLiteral("resetBoxes"));
+  ASSERT_NE(reset, nullptr);
+  prompt_.Script({Answer::kCancel, Answer::kOk});
+  reset->trigger();
+  EXPECT_EQ(TypeList()->currentText(), "Code 39");
+  reset->trigger();
+  EXPECT_EQ(TypeList()->currentIndex(), -1);
+  ASSERT_EQ(prompt_.messages.size(), 2u);
+  EXPECT_EQ(prompt_.messages[0].text, lumodb::dialog::kResetQuestion);
+  EXPECT_TRUE(prompt_.messages[0].question);
+}
+
+// The dialog's own boxes: as wide as their title, with buttons that say what they do and the safe
+// one the default.
+TEST(MainDialogBoxes, ShowTheirWholeTitleAndDefaultToTheSafeAnswer) {
+  ScriptedFileBrowser files;
+  MainDialog dialog(nullptr, &files);
+  dialog.show();
+  QString title;
+  int width = 0, wanted = 0;
+  WhenOpen notice(ModalWindow, [&](QWidget* window) {
+    auto* box = qobject_cast<QMessageBox*>(window);
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    width = box->width();
+    wanted = lumodb::dialog::WidthForTitle(*box);
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  dialog.ProcessRequest();  // no type chosen
+  ASSERT_TRUE(notice.acted());
+  EXPECT_EQ(title, "Database Utility 32-bit.");
+  EXPECT_GE(width, wanted);
+
+  QStringList buttons;
+  QString byDefault;
+  WhenOpen question(ModalWindow, [&](QWidget* window) {
+    auto* box = qobject_cast<QMessageBox*>(window);
+    ASSERT_NE(box, nullptr);
+    for (QAbstractButton* button : box->buttons()) buttons << button->text();
+    byDefault = box->defaultButton()->text();
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  auto* types = dialog.findChild<QComboBox*>(QStringLiteral("typeList"));
+  types->setCurrentIndex(0);
+  dialog.findChild<QAction*>(QStringLiteral("resetBoxes"))->trigger();
+  ASSERT_TRUE(question.acted());
+  buttons.sort();
+  EXPECT_EQ(buttons, QStringList({"Keep them", "Reset the boxes"}));
+  EXPECT_EQ(byDefault, "Keep them");
+  EXPECT_EQ(types->currentIndex(), 0);
 }
 
 TEST_F(MainDialogTest, EscapeClosesTheAboutBox) {
@@ -556,7 +695,9 @@ TEST_F(DialogRunTest, ConvertsAFileAndShowsRecordsDone) {
   prompt_.onMessage = nullptr;
   EXPECT_EQ(recordsDuringRun, "0");
   ASSERT_EQ(prompt_.messages.size(), 2u);
-  EXPECT_EQ(prompt_.messages[0].text, "File already exists. Overwrite?");
+  // The question names the file it is about.
+  EXPECT_EQ(prompt_.messages[0].text, "The export file already exists:\n" +
+                                          (dir_ / "labels.txt").string() + "\nOverwrite it?");
   EXPECT_TRUE(prompt_.messages[0].question);
   // The run's own text, the same as on the command line.
   EXPECT_EQ(prompt_.messages[1].text,
@@ -564,6 +705,41 @@ TEST_F(DialogRunTest, ConvertsAFileAndShowsRecordsDone) {
   EXPECT_EQ(prompt_.cursors[1], Qt::BusyCursor);
   EXPECT_EQ(Edit("recordsDone")->text(), "0");
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// After a click on Process the focus is back on Process: Enter runs it again (and is asked about
+// the file it wrote), never Done.
+TEST_F(DialogRunTest, EnterAfterAClickOnProcessProcessesAgain) {
+  ChooseType("Code 39");
+  Retype("importBox", PathOf("items.csv"));
+  Retype("exportBox", PathOf("labels.txt"));
+  prompt_.messages.clear();
+  Click("process");
+  ASSERT_EQ(Edit("recordsDone")->text(), "4");
+  EXPECT_EQ(FocusName(), "process");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(dialog_.isVisible());
+  ASSERT_EQ(prompt_.messages.size(), 1u);
+  EXPECT_TRUE(prompt_.messages[0].question);
+  EXPECT_NE(prompt_.messages[0].text.find("labels.txt"), std::string::npos);
+}
+
+// A number typed into the field box is the number Enter runs with, names offered or not.
+TEST_F(DialogRunTest, TheFieldBoxKeepsTheNumberTypedForEnter) {
+  ChooseType("Code 39");
+  Retype("importBox", PathOf("items.csv"));
+  Retype("exportBox", PathOf("labels.txt"));
+  ClickBox("firstRowNames");
+  auto* field = Child<QComboBox>("fieldNumber");
+  ASSERT_TRUE(QTest::qWaitFor([field] { return field->count() == 2; }));  // "1: SKU", "2: Name"
+  Retype("fieldNumber", QStringLiteral("1"));
+  QTest::keyClick(Edit("fieldNumber"), Qt::Key_Return);
+  EXPECT_EQ(field->currentText(), "1");
+  EXPECT_EQ(Edit("recordsDone")->text(), "3");
+  char bar[lumodb::kOutputBufferSize];
+  ASSERT_EQ(lumodb::BarcodeEncode("B22", nullptr, bar, "C39-0.BA", nullptr, nullptr), 0);
+  EXPECT_NE(Output().find("B22\r\nNut\r\n\"" + std::string(bar) + "\""), std::string::npos)
+      << Output();
 }
 
 TEST_F(DialogRunTest, AnotherImportFileClearsTheLastRun) {
