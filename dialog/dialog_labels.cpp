@@ -111,7 +111,7 @@ void MainDialog::PrintLabels() {
   });
   labelsProgress_->show();
   // The summary line now speaks of the labels; the run's details went with the run's summary.
-  runSummary_->setText(Text(kLabelsProgressText));
+  ShowSummary(Text(kLabelsProgressText));
   details_->hide();
   labelsProcess_->start();
   UpdateLabelsButton();
@@ -141,7 +141,7 @@ void MainDialog::FinishLabels(int exitStatus, bool stopped) {
   for (const std::string& message : outcome.messages) {
     summary += QLatin1Char('\n') + QString::fromLocal8Bit(message);
   }
-  runSummary_->setText(summary);
+  ShowSummary(summary);
   if (!labelsStopped_ && (!outcome.written || !outcome.messages.empty())) {
     prompt_->Notice(summary.toLocal8Bit().constData());
   }

@@ -52,6 +52,9 @@ QHBoxLayout* LabelAndButton(QLabel* label, QPushButton* button) {
 QGroupBox* GroupOfTwo(const char* title, QWidget* first, QWidget* second, QWidget* parent) {
   auto* group = new QGroupBox(Text(title), parent);
   auto* row = new QHBoxLayout(group);
+  // Tight around their one row: the height goes to the preview.
+  const DialogUnits du(group->fontMetrics());
+  row->setContentsMargins(du.X(4), du.Y(2), du.X(4), du.Y(2));
   row->addWidget(first);
   row->addWidget(second);
   row->addStretch();
@@ -100,7 +103,7 @@ void MainDialog::ArrangeControls() {
   grid->addWidget(Label("&Format option:", formatList_, this), 2, kLeft, 1, 2);
   grid->addWidget(formatList_, 3, kLeft, 1, 2);
   formatList_->setMinimumWidth(FormatListWidth(*formatList_));
-  grid->setRowMinimumHeight(4, du.Y(4));
+  grid->setRowMinimumHeight(4, du.Y(2));
 
   grid->addLayout(LabelAndButton(Label("I&mport file:", importBox_, this), importBrowse_), 5,
                   kLeft);
@@ -110,14 +113,14 @@ void MainDialog::ArrangeControls() {
   exportBrowse_->setMinimumWidth(du.X(55));
   grid->addWidget(importBox_, 6, kLeft);
   grid->addWidget(exportBox_, 6, kRight);
-  grid->setRowMinimumHeight(7, du.Y(4));
+  grid->setRowMinimumHeight(7, du.Y(2));
 
   grid->addWidget(firstRowNames_, 8, kLeft);
   grid->addWidget(mailMerge_, 8, kRight);
   grid->addWidget(GroupOfTwo("Check characters", addCheck_, checkInMessage_, this), 9, kLeft);
   grid->addWidget(GroupOfTwo("Add field to export file", barCode_, humanReadable_, this), 9,
                   kRight);
-  grid->setRowMinimumHeight(10, du.Y(6));
+  grid->setRowMinimumHeight(10, du.Y(2));
 
   fieldNumber_->setMinimumWidth(du.X(50));
   recordsDone_->setFixedWidth(du.X(50));
@@ -157,7 +160,7 @@ void MainDialog::ArrangeControls() {
   page->setMenuBar(menuBar_);
   page->setContentsMargins(du.X(10), du.Y(6), du.X(10), du.Y(10));
   page->addLayout(grid);
-  page->addSpacing(du.Y(6));
+  page->addSpacing(du.Y(2));
   page->addWidget(preview_, 1);
   page->addLayout(buttons);
   Refit();

@@ -57,7 +57,7 @@ int MainDialog::ProcessRequest() {
   ConvertOptions options;
   if (const char* message = PrepareOptions(Entries(), &options)) {
     prompt_->Notice(message);
-    runSummary_->clear();
+    ShowSummary(QString());
     details_->hide();
     return -1;
   }
@@ -128,7 +128,7 @@ void MainDialog::SetRunning(bool running) {
   cancel_->setVisible(running);
   if (running) {
     ClearLastRun();
-    runSummary_->setText(Text("Converting\u2026"));
+    ShowSummary(Text("Converting\u2026"));
     progressTimer_.start();
   } else {
     progressTimer_.stop();
@@ -148,7 +148,7 @@ void MainDialog::ShowReport(const ConvertReport& report, const std::string& outP
                        report.outcome != ConvertOutcome::kStopped && report.recordsWritten > 0};
   }
   UpdateLabelsButton();
-  runSummary_->setText(QString::fromLocal8Bit(RunSummaryText(report, outPath)));
+  ShowSummary(QString::fromLocal8Bit(RunSummaryText(report, outPath)));
   detailsText_ = QString::fromLocal8Bit(RunDetailsText(report, outPath));
   details_->setVisible(!detailsText_.isEmpty());
 }

@@ -161,6 +161,7 @@ void MainDialog::BuildControls() {
   runSummary_->setWordWrap(true);
   runSummary_->setTextFormat(Qt::PlainText);
   runSummary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  runSummary_->hide();  // until there is something to say
   details_ = Button("Detail&s\u2026", "details", this);
   details_->hide();
   progress_ = new QProgressBar(this);
@@ -316,12 +317,22 @@ void MainDialog::UpdatePreview() {
   copySymbol_->setEnabled(symbol);
   copyCommand_->setEnabled(!CommandLineText(entries).empty());
   SaveChangedEntries();
-  // Warnings that came or went change what the window must hold.
+  RefitIfNeeded();
+}
+
+void MainDialog::RefitIfNeeded() {
+  // Warnings or a summary that came or went change what the window must hold.
   const QSize hint = sizeHint();
-  if (hint != fittedHint_) {
-    fittedHint_ = hint;
-    Refit();
-  }
+  if (hint == fittedHint_) return;
+  fittedHint_ = hint;
+  Refit();
+}
+
+void MainDialog::ShowSummary(const QString& text) {
+  runSummary_->setText(text);
+  if (runSummary_->isHidden() == text.isEmpty()) return;
+  runSummary_->setVisible(!text.isEmpty());
+  RefitIfNeeded();
 }
 
 void MainDialog::SaveChangedEntries() {
@@ -370,7 +381,7 @@ void MainDialog::WatchImportFile() {
 
 void MainDialog::ClearLastRun() {
   recordsDone_->setText(Text(kInitialRecordsDone));
-  runSummary_->clear();
+  ShowSummary(QString());
   detailsText_.clear();
   details_->hide();
 }

@@ -160,6 +160,9 @@ class MainDialog : public QDialog {
   void ShowFieldNames(const DialogEntries& entries);
   // Records done and the run's summary speak of the last run: cleared when they no longer apply.
   void ClearLastRun();
+  // The run's (or the labels') summary line; empty hides it.
+  void ShowSummary(const QString& text);
+  void RefitIfNeeded();
   void SetRunning(bool running);
   void ShowRunProgress();
   void ShowReport(const ConvertReport& report, const std::string& outPath);
