@@ -158,7 +158,7 @@ void MainDialog::ArrangeControls() {
   // first, so that the entries, the warnings, the command line and the buttons stay in view.
   auto* page = new QVBoxLayout(this);
   page->setMenuBar(menuBar_);
-  page->setContentsMargins(du.X(10), du.Y(6), du.X(10), du.Y(10));
+  page->setContentsMargins(du.X(10), du.Y(2), du.X(10), du.Y(6));
   page->addLayout(grid);
   page->addSpacing(du.Y(2));
   page->addWidget(preview_, 1);

@@ -36,6 +36,22 @@ constexpr int kQuietModules = 12;
 constexpr int kValueColumnCharacters = 18;
 // Records the scroll area shows at its smallest.
 constexpr double kMinimumVisibleRecords = 1;
+// Records the window opens to show, screen permitting: the same whatever the records, so that the
+// window keeps its size as the person types.
+constexpr int kWantedVisibleRecords = 3;
+
+// The symbols' scroll area asks for a fixed number of rows, not for its contents.
+class SymbolScroll : public QScrollArea {
+ public:
+  SymbolScroll(int wantedHeight, QWidget* parent)
+      : QScrollArea(parent), wantedHeight_(wantedHeight) {}
+  QSize sizeHint() const override {
+    return QSize(QScrollArea::sizeHint().width(), wantedHeight_ + 2 * frameWidth());
+  }
+
+ private:
+  int wantedHeight_;
+};
 
 QString Text(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -321,7 +337,9 @@ PreviewPanel::PreviewPanel(QWidget* parent) : QGroupBox(QStringLiteral("Preview"
   setObjectName(QStringLiteral("preview"));
   symbols_ = new SymbolView;
   symbols_->setObjectName(QStringLiteral("previewSymbols"));
-  scroll_ = new QScrollArea(this);
+  const QFontMetrics metrics(font());
+  const int rowHeight = kPreviewPixelsPerModule * kBarModulesPerEm + metrics.height() * 2;
+  scroll_ = new SymbolScroll(rowHeight * kWantedVisibleRecords, this);
   scroll_->setObjectName(QStringLiteral("previewScroll"));
   scroll_->setWidget(symbols_);
   scroll_->setBackgroundRole(QPalette::Base);
@@ -354,8 +372,6 @@ PreviewPanel::PreviewPanel(QWidget* parent) : QGroupBox(QStringLiteral("Preview"
   moduleSize_->setSuffix(QStringLiteral(" px"));
 
   // At least a record in view; the window's spare height goes to the symbols.
-  const QFontMetrics metrics(font());
-  const int rowHeight = kPreviewPixelsPerModule * kBarModulesPerEm + metrics.height() * 2;
   scroll_->setMinimumHeight(static_cast<int>(rowHeight * kMinimumVisibleRecords) +
                             2 * scroll_->frameWidth());
   scroll_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -377,7 +393,11 @@ PreviewPanel::PreviewPanel(QWidget* parent) : QGroupBox(QStringLiteral("Preview"
   picture->addWidget(moduleLabel);
   picture->addWidget(moduleSize_);
   picture->addWidget(saveSymbol_);
+  // Close around its lines, so that small screens keep their height for the symbols.
   auto* page = new QVBoxLayout(this);
+  const int gap = metrics.height() / 4;
+  page->setContentsMargins(gap * 2, gap, gap * 2, gap * 2);
+  page->setSpacing(gap);
   page->addWidget(scroll_, 1);
   page->addWidget(warnings_);
   page->addWidget(form_);

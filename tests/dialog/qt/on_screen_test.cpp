@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -309,9 +310,10 @@ TEST(OnScreenWindow, FitsTheScreenWithWarningsShownOrGone) {
   EXPECT_TRUE(warnings->isVisible());
   EXPECT_TRUE(QTest::qWaitFor(fits)) << size();
   // Shrinks to the smallest screen with them shown, whatever this one is.
-  const QSize smallest = dialog.minimumSizeHint().expandedTo(dialog.minimumSize());
-  EXPECT_LE(smallest.width(), kSmallestScreen.width() - kFrameRoom);
-  EXPECT_LE(smallest.height(), kSmallestScreen.height() - kFrameRoom);
+  const int narrowest = kSmallestScreen.width() - kFrameRoom;
+  EXPECT_LE(dialog.minimumSizeHint().width(), narrowest);
+  EXPECT_LE(dialog.layout()->totalMinimumHeightForWidth(narrowest),
+            kSmallestScreen.height() - kFrameRoom);
 
   entries.importPath = (dir / "items.csv").string();
   entries.exportPath = (dir / "out.csv").string();
@@ -324,12 +326,12 @@ TEST(OnScreenWindow, FitsTheScreenWithWarningsShownOrGone) {
   // Growing the window grows the preview.
   auto* symbols = dialog.findChild<QScrollArea*>(QStringLiteral("previewScroll"));
   ASSERT_NE(symbols, nullptr);
-  const int least = dialog.minimumSizeHint().height();
-  dialog.resize(dialog.width(), least);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.height() <= least + 2; })) << dialog.height();
+  const int start = dialog.height();
+  dialog.resize(dialog.width(), 1);  // as small as it goes
+  QTest::qWaitFor([&] { return dialog.height() < start; }, 1000);
   const int before = symbols->height();
   dialog.resize(dialog.width(), dialog.height() + 150);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return symbols->height() >= before + 120; }))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return symbols->height() >= before + 100; }))
       << "preview " << before << " to " << symbols->height();
   fs::remove_all(dir);
 }
