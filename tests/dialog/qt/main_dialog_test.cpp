@@ -35,6 +35,7 @@
 
 #include "dialog/dialog_prompt.h"
 #include "dialog/dialog_window.h"
+#include "dialog/qt/main_dialog_fixture.h"
 #include "lumodb/barcode.h"
 #include "lumodb/lumodb.h"
 #include "support/qt_support.h"
@@ -47,118 +48,13 @@ namespace fs = std::filesystem;
 using lumodb::dialog::AboutBox;
 using lumodb::dialog::DialogEntries;
 using lumodb::dialog::MainDialog;
+using lumodb::testing::DialogRunTest;
+using lumodb::testing::InsideABox;
+using lumodb::testing::MainDialogTest;
 using lumodb::testing::ModalWindow;
 using lumodb::testing::ScriptedFileBrowser;
 using lumodb::testing::WhenOpen;
 using lumodb::ui::Answer;
-
-// Records, with every message, the cursor that was showing.
-class CursorPrompt : public lumodb::ui::ScriptedPrompt {
- public:
-  using ScriptedPrompt::ScriptedPrompt;
-  void Notice(const char* text) override {
-    Record();
-    ScriptedPrompt::Notice(text);
-  }
-  Answer Ask(const char* text) override {
-    Record();
-    const Answer scripted = ScriptedPrompt::Ask(text);
-    if (script.empty()) return scripted;
-    const Answer answer = script.front();
-    script.pop_front();
-    return answer;
-  }
-  void Script(std::deque<Answer> answers) { script = std::move(answers); }
-  std::vector<Qt::CursorShape> cursors;
-  std::deque<Answer> script;  // the next answers, before the default OK
-
- private:
-  void Record() {
-    const QCursor* cursor = QApplication::overrideCursor();
-    cursors.push_back(cursor ? cursor->shape() : Qt::ArrowCursor);
-    if (onMessage) onMessage();
-  }
-
- public:
-  std::function<void()> onMessage;  // called as each message comes
-};
-
-// The line edit of a combo or spin box, which takes the box's label and tooltip.
-bool InsideABox(const QWidget* edit) {
-  return qobject_cast<QComboBox*>(edit->parent()) ||
-         qobject_cast<QAbstractSpinBox*>(edit->parent());
-}
-
-class MainDialogTest : public ::testing::Test {
- public:
-  MainDialogTest() : dialog_(&prompt_, &files_) {}
-
-  void SetUp() override {
-    dialog_.show();
-    dialog_.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog_));
-  }
-
-  template <class Widget>
-  Widget* Child(const char* name) {
-    auto* widget = dialog_.findChild<Widget*>(QLatin1String(name));
-    if (!widget) ADD_FAILURE() << "no control " << name;
-    return widget;
-  }
-  QComboBox* TypeList() { return Child<QComboBox>("typeList"); }
-  QComboBox* FormatList() { return Child<QComboBox>("formatList"); }
-  QLineEdit* Edit(const char* name) { return Child<QLineEdit>(name); }
-  QString FocusName() const {
-    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-  }
-
-  // Chooses a type the way a person does with the mouse: open the list, click the name.
-  void ChooseType(const char* name) {
-    const int row = TypeList()->findText(QString::fromUtf8(name));
-    ASSERT_GE(row, 0) << name;
-    QTest::mouseClick(TypeList(), Qt::LeftButton);
-    QAbstractItemView* list = TypeList()->view();
-    ASSERT_TRUE(list->isVisible()) << name;
-    // An open list ignores a release that could still belong to the click that opened it, until
-    // its timer has run out; processing events after the wait lets that timer's event through.
-    QTest::qWait(2 * QApplication::doubleClickInterval());
-    QApplication::processEvents();
-    const QModelIndex item = list->model()->index(row, 0);
-    list->scrollTo(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
-    ASSERT_FALSE(list->isVisible()) << name;
-    ASSERT_EQ(TypeList()->currentText(), QString::fromUtf8(name));
-  }
-  // The same with the keyboard: the first type, then down the list.
-  void ChooseTypeByKeys(const char* name) {
-    const int row = TypeList()->findText(QString::fromUtf8(name));
-    ASSERT_GE(row, 0) << name;
-    TypeList()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(TypeList(), Qt::Key_Home);
-    for (int i = 0; i < row; ++i) QTest::keyClick(TypeList(), Qt::Key_Down);
-    ASSERT_EQ(TypeList()->currentText(), QString::fromUtf8(name));
-  }
-  // Moves the format list's selection down by `rows` with the arrow key.
-  void MoveFormatDown(int rows) {
-    for (int i = 0; i < rows; ++i) QTest::keyClick(FormatList(), Qt::Key_Down);
-  }
-  void ClickBox(const char* name) {
-    QCheckBox* box = Child<QCheckBox>(name);
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-  }
-  void Click(const char* name) { QTest::mouseClick(Child<QPushButton>(name), Qt::LeftButton); }
-  void Retype(const char* name, const QString& text) {
-    QLineEdit* edit = Edit(name);
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-  }
-
-  CursorPrompt prompt_;
-  ScriptedFileBrowser files_;
-  MainDialog dialog_;
-};
 
 TEST_F(MainDialogTest, StartsWithTheControlsAndEntriesOfTheDesign) {
   EXPECT_EQ(dialog_.windowTitle(), "Tarn-DB v2000 Database Utility (32-Bit)");
@@ -469,36 +365,6 @@ TEST_F(MainDialogTest, F1OpensTheManual) {
   EXPECT_FALSE(pages->toPlainText().isEmpty());
 }
 
-// The manual opens wide enough for its widest picture (within the screen), and a narrower window
-// narrows the pictures: none needs sideways scrolling.
-TEST_F(MainDialogTest, TheManualShowsItsPicturesWhole) {
-  QTest::keyClick(&dialog_, Qt::Key_F1);
-  auto* pages = dialog_.findChild<QTextBrowser*>(QStringLiteral("manualPages"));
-  ASSERT_NE(pages, nullptr);
-  QWidget* manual = pages->window();
-  const auto widestShown = [pages] {
-    int widest = 0;
-    for (QTextBlock block = pages->document()->begin(); block.isValid(); block = block.next()) {
-      for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
-        if (!image.isValid()) continue;
-        const QVariant picture =
-            pages->document()->resource(QTextDocument::ImageResource, QUrl(image.name()));
-        widest = std::max(widest, picture.value<QImage>().width());
-      }
-    }
-    return widest;
-  };
-  const int room = static_cast<int>(manual->screen()->availableGeometry().width() * 0.9);
-  EXPECT_GE(manual->width(), std::min(room, QImage(":/lumodb/manual/dialog.png").width()));
-  for (const int width : {manual->width(), 420}) {
-    manual->resize(width, manual->height());
-    QApplication::processEvents();
-    EXPECT_GT(widestShown(), 0) << "at " << width;
-    EXPECT_LE(widestShown(), pages->viewport()->width()) << "at " << width;
-  }
-}
-
 // Every control that takes input or acts says in a sentence what it does.
 TEST_F(MainDialogTest, EveryControlHasATooltip) {
   for (QWidget* control : dialog_.findChildren<QWidget*>()) {
@@ -533,89 +399,6 @@ TEST_F(MainDialogTest, ContextMenuOffersTheAboutBox) {
   EXPECT_TRUE(about.acted());
 }
 
-// The menu bar holds the commands that are not buttons.
-TEST_F(MainDialogTest, TheMenuBarHoldsTheOtherCommands) {
-  auto* bar = Child<QMenuBar>("menuBar");
-  ASSERT_NE(bar, nullptr);
-  EXPECT_TRUE(bar->isVisible());
-  QStringList shown;
-  for (QAction* menu : bar->actions()) {
-    shown << menu->text() + QStringLiteral(":");
-    for (QAction* command : menu->menu()->actions()) {
-      if (!command->isSeparator())
-        shown << command->text() + QLatin1Char(' ') + command->shortcut().toString();
-    }
-  }
-  EXPECT_EQ(
-      shown.join(QLatin1Char('|')).toStdString(),
-      "File:|&Copy command line Ctrl+Shift+C|&Save symbol\u2026 Ctrl+S|Copy s&ymbol Ctrl+Shift+Y|"
-      "&Reset the boxes\u2026 |&Quit Ctrl+Q|Help:|&Manual F1|&About Database Utility... ");
-
-  ChooseType("Code 39");
-  dialog_.UpdatePreview();
-  QApplication::clipboard()->clear();
-  QTest::keySequence(&dialog_, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-  EXPECT_EQ(QApplication::clipboard()->text(), Edit("commandLine")->text());
-  EXPECT_TRUE(QApplication::clipboard()->text().startsWith("lumodb "));
-  QTest::keySequence(&dialog_, QKeySequence(Qt::CTRL | Qt::Key_Q));
-  EXPECT_FALSE(dialog_.isVisible());
-}
-
-// Reset asks first; only the button that says so resets.
-TEST_F(MainDialogTest, ResetTheBoxesAsksFirst) {
-  ChooseType("Code 39");
-  QAction* reset = dialog_.findChild<QAction*>(QStringLiteral("resetBoxes"));
-  ASSERT_NE(reset, nullptr);
-  prompt_.Script({Answer::kCancel, Answer::kOk});
-  reset->trigger();
-  EXPECT_EQ(TypeList()->currentText(), "Code 39");
-  reset->trigger();
-  EXPECT_EQ(TypeList()->currentIndex(), -1);
-  ASSERT_EQ(prompt_.messages.size(), 2u);
-  EXPECT_EQ(prompt_.messages[0].text, lumodb::dialog::kResetQuestion);
-  EXPECT_TRUE(prompt_.messages[0].question);
-}
-
-// The dialog's own boxes: as wide as their title, with buttons that say what they do and the safe
-// one the default.
-TEST(MainDialogBoxes, ShowTheirWholeTitleAndDefaultToTheSafeAnswer) {
-  ScriptedFileBrowser files;
-  MainDialog dialog(nullptr, &files);
-  dialog.show();
-  QString title;
-  int width = 0, wanted = 0;
-  WhenOpen notice(ModalWindow, [&](QWidget* window) {
-    auto* box = qobject_cast<QMessageBox*>(window);
-    ASSERT_NE(box, nullptr);
-    title = box->windowTitle();
-    width = box->width();
-    wanted = lumodb::dialog::WidthForTitle(*box);
-    QTest::keyClick(box, Qt::Key_Return);
-  });
-  dialog.ProcessRequest();  // no type chosen
-  ASSERT_TRUE(notice.acted());
-  EXPECT_EQ(title, "Database Utility 32-bit.");
-  EXPECT_GE(width, wanted);
-
-  QStringList buttons;
-  QString byDefault;
-  WhenOpen question(ModalWindow, [&](QWidget* window) {
-    auto* box = qobject_cast<QMessageBox*>(window);
-    ASSERT_NE(box, nullptr);
-    for (QAbstractButton* button : box->buttons()) buttons << button->text();
-    byDefault = box->defaultButton()->text();
-    QTest::keyClick(box, Qt::Key_Return);
-  });
-  auto* types = dialog.findChild<QComboBox*>(QStringLiteral("typeList"));
-  types->setCurrentIndex(0);
-  dialog.findChild<QAction*>(QStringLiteral("resetBoxes"))->trigger();
-  ASSERT_TRUE(question.acted());
-  buttons.sort();
-  EXPECT_EQ(buttons, QStringList({"Keep them", "Reset the boxes"}));
-  EXPECT_EQ(byDefault, "Keep them");
-  EXPECT_EQ(types->currentIndex(), 0);
-}
-
 TEST_F(MainDialogTest, EscapeClosesTheAboutBox) {
   WhenOpen about(ModalWindow, [](QWidget* window) { QTest::keyClick(window, Qt::Key_Escape); });
   dialog_.ShowAboutBox();
@@ -645,23 +428,6 @@ TEST(MainDialog, DoneEscapeAndTheCloseBoxCloseIt) {
     EXPECT_TRUE(prompt.messages.empty()) << way.name;
   }
 }
-
-// A whole run from the dialog on real files.
-class DialogRunTest : public MainDialogTest {
- protected:
-  void SetUp() override {
-    MainDialogTest::SetUp();
-    dir_ = lumodb::test::MakeScratchDir("lumodb-dialog-run");
-    std::ofstream(dir_ / "items.csv", std::ios::binary)
-        << "SKU,Name\nA1,Bolt\nB22,Nut\nC333,Gear\n";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  QString PathOf(const char* name) const { return QString::fromStdString((dir_ / name).string()); }
-  std::string Output() const { return lumodb::test::ReadFile(dir_ / "labels.txt"); }
-
-  fs::path dir_;
-};
 
 TEST_F(DialogRunTest, ConvertsAFileAndShowsRecordsDone) {
   ChooseType("Code 39");
