@@ -20,9 +20,9 @@ constexpr char kSaveSymbolTitle[] = "Save symbol";
 constexpr char kPngFilter[] = "PNG pictures (*.png)";
 constexpr char kSvgFilter[] = "SVG pictures (*.svg)";
 
-bool IsSvg(const QString& path, const QString& filter) {
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  return suffix == QLatin1String("svg") || (suffix.isEmpty() && filter == Text(kSvgFilter));
+// The browser returns a name only: the name's ending chooses the format, PNG unless it says SVG.
+bool IsSvg(const QString& path) {
+  return QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ void MainDialog::SaveSymbol() {
   request.fileName = QStringLiteral("symbol.png");
   const std::optional<QString> chosen = files_->SaveFile(request);
   if (!chosen) return;
-  const bool svg = IsSvg(*chosen, request.selectedFilter);
+  const bool svg = IsSvg(*chosen);
   QString path = *chosen;
   if (QFileInfo(path).suffix().isEmpty())
     path += svg ? QStringLiteral(".svg") : QStringLiteral(".png");
