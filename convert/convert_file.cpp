@@ -20,7 +20,6 @@
 namespace lumodb {
 namespace {
 
-constexpr char kOverwriteQuestion[] = "File already exists. Overwrite?";
 constexpr char kInputNotFound[] = "Input file not found.";
 constexpr char kOutputNotOpened[] = "Could not open output file.";
 constexpr char kOutputNotWritten[] = "Could not write output file.";

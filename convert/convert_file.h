@@ -117,6 +117,9 @@ OptionProblem CheckConvertOptions(const ConvertOptions& options, std::string_vie
 // The message the run shows for a problem.
 const char* OptionProblemText(OptionProblem problem);
 
+// Asked before an existing output file is replaced (a dialog may ask it naming the file).
+inline constexpr char kOverwriteQuestion[] = "File already exists. Overwrite?";
+
 // True for a character that can separate fields (input) or follow them (output): not a double
 // quote, a carriage return or NUL; line feed only as the output separator.
 bool IsUsableSeparator(char separator, bool forInput);

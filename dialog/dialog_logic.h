@@ -44,6 +44,8 @@ struct DialogEntries {
   char inputSeparator = ',';    // splits the import file's fields
   // For a GS1 type: the fields joined into its message.
   std::vector<AiFieldRow> aiFields;
+
+  bool operator==(const DialogEntries&) const = default;
 };
 
 // The Records done box before the first Process.

@@ -4,6 +4,7 @@
 #include "convert/convert_file.h"
 #include "convert/record_format.h"
 #include "convert/record_step.h"
+#include "dialog/dialog_texts.h"
 #include "dialog/gs1_fields_logic.h"
 #include "dialog/import_head.h"
 #include "encoder/registry.h"
@@ -39,7 +40,9 @@ void EncodeRecords(ImportHead& head, const DialogEntries& entries, Preview& prev
     const RecordKind kind = step.Next(*input);
     if (kind == RecordKind::kEnd) break;  // the run ends at an empty line too
     if (kind == RecordKind::kFieldOutOfRange) {
-      preview.stop = OptionProblemText(OptionProblem::kFieldOutOfRange);
+      preview.stop = FieldOutOfRangeText(static_cast<int>(step.notes().line),
+                                         step.fieldAsked(), step.fieldCount(),
+                                         entries.inputSeparator);
       break;
     }
     if (kind == RecordKind::kFieldNameMissing) {
@@ -111,7 +114,13 @@ Preview BuildPreview(const DialogEntries& entries) {
   }
   ImportHead head(entries.importPath);
   if (!head.readable()) {
-    preview.notice = kImportNotRead + entries.importPath;
+    preview.stop = kImportNotRead + entries.importPath;
+    return preview;
+  }
+  // Bytes read as text would show as a field out of range or an encoder error, which says
+  // nothing of the real cause.
+  if (const std::optional<std::string> reason = NotTextReason(head.text())) {
+    preview.stop = entries.importPath + ": " + *reason;
     return preview;
   }
   EncodeRecords(head, entries, preview);
