@@ -161,7 +161,7 @@ class Run {
   void NoteInputEnded(const char* how);
   void Note(NoticeKind kind, std::uint64_t line, const char* format, ...)
       __attribute__((format(printf, 4, 5)));
-  bool AskAboutEncoderError(int code, const char* value, std::uint64_t line);
+  bool AskAboutEncoderError(const char* value, std::uint64_t line);
   void Say(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void NoteField(const char* value, std::uint64_t line);
   void SayFieldOutOfRange(int count, std::uint64_t line);
@@ -432,9 +432,9 @@ void ShownValue(const char* value, char* shown, std::size_t size) {
   }
 }
 
-bool Run::AskAboutEncoderError(int code, const char* value, std::uint64_t line) {
+bool Run::AskAboutEncoderError(const char* value, std::uint64_t line) {
   RunState& s = *state_;
-  TopicErrorText(code, options_.topic, s.errorText, sizeof s.errorText);
+  step_->ErrorText(s.errorText, sizeof s.errorText);
   char shown[kShownValueLimit + 4];
   ShownValue(value, shown, sizeof shown);
   std::snprintf(s.prompt, sizeof s.prompt, "line %llu, \"%s\": %s%s",
@@ -475,7 +475,7 @@ void Run::Convert() {
     if (kind == RecordKind::kRecord) {
       NoteField(step.value(), notes.line);
       if (step.result().notice) prompt_.Notice(step.result().notice);
-      if (step.code() != kOk && !AskAboutEncoderError(step.code(), step.value(), notes.line)) {
+      if (step.code() != kOk && !AskAboutEncoderError(step.value(), notes.line)) {
         stoppedAt_ = notes.line;
         stoppedEarly = true;
         break;

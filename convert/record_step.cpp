@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "convert/record_step.h"
 
+#include <cstdio>
+
 namespace lumodb {
 namespace {
 
@@ -19,7 +21,19 @@ RecordStep::RecordStep(const Topic& topic, int fieldNumber, char inputSeparator,
   const int capacity = Symbologies()[topic.id].resultCapacity;
   bar_ = std::make_unique<char[]>(static_cast<std::size_t>(capacity) + 1);
   human_ = std::make_unique<char[]>(static_cast<std::size_t>(capacity) + 1);
-  result_ = {.human = human_.get(), .bar = bar_.get(), .capacity = capacity};
+  result_ = {.human = human_.get(),
+             .bar = bar_.get(),
+             .capacity = capacity,
+             .detail = detail_,
+             .detailCapacity = kDetailSize};
+}
+
+void RecordStep::ErrorText(char* buffer, int size) const {
+  if (detail_[0] == '\0') {
+    TopicErrorText(code_, topic_, buffer, size);
+  } else if (size > 0) {
+    std::snprintf(buffer, static_cast<std::size_t>(size), "%s", detail_);
+  }
 }
 
 RecordKind RecordStep::Next(InputStream& input) {

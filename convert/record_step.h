@@ -42,6 +42,9 @@ class RecordStep {
   const char* value() const { return fields_[fieldNumber_ - 1].text; }
   int code() const { return code_; }
   const EncodeResult& result() const { return result_; }
+  // After an error: why, as precisely as the encoder said it ("AI (17): month 13 does not
+  // exist"), else the code's text; cut to size - 1 characters.
+  void ErrorText(char* buffer, int size) const;
 
  private:
   Topic topic_;
@@ -55,6 +58,7 @@ class RecordStep {
   LineNotes notes_;
   int fieldCount_ = 0;
   int code_ = kOk;
+  char detail_[kDetailSize] = "";
   EncodeResult result_;
 };
 

@@ -45,7 +45,7 @@ void EncodeRecords(ImportHead& head, const DialogEntries& entries, Preview& prev
     record.value = step.value();
     if (step.code() != kOk) {
       char error[kErrorTextSize];
-      TopicErrorText(step.code(), topic, error, sizeof error);
+      step.ErrorText(error, sizeof error);
       record.error = error;
       continue;
     }

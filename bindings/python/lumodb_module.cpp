@@ -56,8 +56,15 @@ std::string ErrorText(int code, const char* topic) {
   return text;
 }
 
-[[noreturn]] void RaiseEncodeError(int code, const char* topic) {
-  const std::string text = ErrorText(code, topic);
+// The encoder's reason for refusing message: for GS1 data the AI and its rule.
+std::string ReasonText(const char* topic, const char* message) {
+  char text[LUMODB_OUTPUT_SIZE];
+  lumodb_error_reason(topic, message, text, sizeof(text));
+  return text;
+}
+
+[[noreturn]] void RaiseEncodeError(int code, const char* topic, const char* message) {
+  const std::string text = ReasonText(topic, message);
   py::object error = py::reinterpret_borrow<py::object>(encodeErrorType)(text);
   error.attr("code") = code;
   error.attr("text") = text;
@@ -71,7 +78,7 @@ py::tuple Encode(py::handle topicObject, py::handle messageObject) {
   const char* text = ArgumentBytes(messageObject.ptr(), "message", messageHolder);
   char bar[LUMODB_OUTPUT_SIZE], human[LUMODB_OUTPUT_SIZE];
   const int code = lumodb_encode(topic, text, bar, sizeof(bar), human, sizeof(human));
-  if (code != LUMODB_OK) RaiseEncodeError(code, topic);
+  if (code != LUMODB_OK) RaiseEncodeError(code, topic, text);
   py::object barText = py::reinterpret_steal<py::object>(Text(bar));
   py::object humanText = py::reinterpret_steal<py::object>(Text(human));
   if (!barText || !humanText) throw py::error_already_set();
