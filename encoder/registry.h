@@ -70,18 +70,20 @@ inline constexpr const char* kMsiErrors[] = {"Format not recognised."};
 inline constexpr const char* kNoErrorList[] = {"No error."};
 // The 2-D codes' list, indexed by MatrixError - 1.
 inline constexpr const char* kMatrixErrors[] = {
-    "Message too long for the largest symbol.", "Unknown or missing GS1 Application Identifier.",
+    "Message too long for the largest symbol.",
+    "Unknown or missing GS1 Application Identifier.",
     "GS1 data of the wrong length or characters for its Application Identifier.",
     "GS1 check digit incorrect.",
     "Not a GS1 Digital Link: no primary key, or not an https:// URI.",
-    "GS1 Application Identifiers that may not stand together in one symbol, or one missing that "
-    "another needs."};
+    "GS1 AIs that may not stand together, or an AI missing that another needs."};
 static_assert(std::size(kMatrixErrors) == kGs1BadAssociation);
 // UCC/EAN-128 adds the GS1 element string's errors to Code 128's.
+// clang-format off
 inline constexpr const char* kUccEan128Errors[] = {
     kCode128Errors[0], kCode128Errors[1], kCode128Errors[2], kCode128Errors[3], kCode128Errors[4],
     kMatrixErrors[kGs1UnknownAi - 1], kMatrixErrors[kGs1BadData - 1],
     kMatrixErrors[kGs1BadCheckDigit - 1], kMatrixErrors[kGs1BadAssociation - 1]};
+// clang-format on
 
 // Font families: the names a user picks in a word processor.
 inline constexpr char kFontCode39[] = "Lumo Code 39";
