@@ -38,23 +38,15 @@ int FindElement(const Gs1Elements& elements, std::string_view ai) {
   return -1;
 }
 
-// Splits list at separator: the part before it, list keeps the rest.
-std::string_view Take(std::string_view& list, char separator) {
-  const std::size_t at = list.find(separator);
-  const std::string_view first = list.substr(0, at);
-  list = at == std::string_view::npos ? std::string_view() : list.substr(at + 1);
-  return first;
-}
-
 // The qualifier sequence of a key ("22,10,21|235") that holds the most of the elements present.
 std::string_view BestSequence(const Gs1Elements& elements, std::string_view sequences) {
   std::string_view best;
   int bestCount = -1;
   while (!sequences.empty()) {
-    const std::string_view sequence = Take(sequences, '|');
+    const std::string_view sequence = TakeUntil(sequences, '|');
     std::string_view rest = sequence;
     int count = 0;
-    while (!rest.empty()) count += FindElement(elements, Take(rest, ',')) >= 0;
+    while (!rest.empty()) count += FindElement(elements, TakeUntil(rest, ',')) >= 0;
     if (count > bestCount) {
       best = sequence;
       bestCount = count;
@@ -67,9 +59,9 @@ std::string_view BestSequence(const Gs1Elements& elements, std::string_view sequ
 // it), or false when it qualifies nothing of that key.
 bool QualifierPlace(std::string_view sequences, std::string_view ai, int* sequence, int* place) {
   for (int s = 0; !sequences.empty(); ++s) {
-    std::string_view rest = Take(sequences, '|');
+    std::string_view rest = TakeUntil(sequences, '|');
     for (int p = 0; !rest.empty(); ++p) {
-      if (Take(rest, ',') == ai) {
+      if (TakeUntil(rest, ',') == ai) {
         *sequence = s;
         *place = p;
         return true;
@@ -165,7 +157,7 @@ int WriteDigitalLink(const Gs1Elements& elements, std::string_view domain, char*
   inPath[keyIndex] = true;
   std::string_view sequence = BestSequence(elements, key.row->dlpkey);
   while (!sequence.empty()) {
-    const int index = FindElement(elements, Take(sequence, ','));
+    const int index = FindElement(elements, TakeUntil(sequence, ','));
     if (index < 0 || inPath[index]) continue;
     inPath[index] = true;
     pathOrder[pathCount++] = index;
@@ -239,7 +231,7 @@ int ReadDigitalLinkUri(std::string_view uri, Gs1Elements& out, Gs1Report report)
   while (!path.empty()) {
     if (segmentCount == kMaxSegments)
       return Explain(report, kMatrixTooLong, "the URI's path is too long");
-    segments[segmentCount++] = Take(path, '/');
+    segments[segmentCount++] = TakeUntil(path, '/');
   }
   const Gs1Ai* key = nullptr;
   int first = 0;
@@ -272,7 +264,7 @@ int ReadDigitalLinkUri(std::string_view uri, Gs1Elements& out, Gs1Report report)
 
   // Query parameters named by digits are AIs and must be data attributes; others are the link's.
   while (!query.empty()) {
-    const std::string_view param = Take(query, '&');
+    const std::string_view param = TakeUntil(query, '&');
     const std::size_t equals = param.find('=');
     if (equals == std::string_view::npos) continue;
     const std::string_view name = param.substr(0, equals);

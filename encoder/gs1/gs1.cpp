@@ -176,6 +176,13 @@ int ParseElementString(std::string_view message, bool checkIncluded, bool addChe
   return CheckAssociations(out, report);
 }
 
+std::string_view TakeUntil(std::string_view& list, char separator) {
+  const std::size_t at = list.find(separator);
+  const std::string_view first = list.substr(0, at);
+  list = at == std::string_view::npos ? std::string_view() : list.substr(at + 1);
+  return first;
+}
+
 bool AppendText(std::string_view text, char* out, int capacity, int* length) {
   if (*length + static_cast<int>(text.size()) >= capacity) return false;
   std::memcpy(out + *length, text.data(), text.size());

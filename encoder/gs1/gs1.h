@@ -79,6 +79,10 @@ int WriteGs1Text(const Gs1Elements& elements, char* out, int capacity);
 // "(01)09506000134352(17)271231" with every "(" of a value written "\("; the length or -1.
 int WriteBracketedElements(const Gs1Elements& elements, char* out, int capacity);
 
+// The part of list before the first separator (all of it when there is none); list keeps what
+// follows the separator. Reads the dictionary's lists: "01+21,03+21", "22,10,21|235".
+std::string_view TakeUntil(std::string_view& list, char separator);
+
 // Appends text to out[*length, capacity - 1) with a terminator; false when it does not fit.
 bool AppendText(std::string_view text, char* out, int capacity, int* length);
 

@@ -260,7 +260,7 @@ struct CouponReader {
     return c - '0';
   }
   // n digits of a field; a company prefix is checked as such.
-  void Take(const char* field, int n, bool companyPrefix = false) {
+  void TakeUntil(const char* field, int n, bool companyPrefix = false) {
     if (error != kOk) return;
     if (part.data.size() - at < static_cast<std::size_t>(n)) {
       error = Explain(part.report, kGs1BadData, "AI (%s): the coupon's %s is cut short", part.ai,
@@ -284,14 +284,14 @@ struct CouponReader {
   // A purchase requirement: length indicator 1 to 5, the value, its code, its family code.
   void Purchase(const char* field) {
     const int length = Digit(field, '1', '5');
-    if (length > 0) Take(field, length);
+    if (length > 0) TakeUntil(field, length);
     Digit("purchase requirement code", '0', '4', "9");
-    Take("family code", 3);
+    TakeUntil("family code", 3);
   }
   // A company prefix after its indicator 0 to 6 (6 to 12 digits), or none after a 9.
   void CompanyPrefix(const char* field, bool mayBeAbsent) {
     const int indicator = Digit(field, '0', '6', mayBeAbsent ? "9" : "");
-    if (indicator >= 0 && indicator != 9) Take(field, indicator + 6, true);
+    if (indicator >= 0 && indicator != 9) TakeUntil(field, indicator + 6, true);
   }
 };
 
@@ -299,9 +299,9 @@ int CheckCouponCode(const Part& p) {
   if (!AllDigits(p.data)) return Bad(p, "a coupon holds digits only");
   CouponReader r{p};
   r.CompanyPrefix("company prefix", false);
-  r.Take("offer code", 6);
+  r.TakeUntil("offer code", 6);
   const int save = r.Digit("save value", '1', '5');
-  if (save > 0) r.Take("save value", save);
+  if (save > 0) r.TakeUntil("save value", save);
   r.Purchase("first purchase requirement");
   if (r.Peek('1')) {
     ++r.at;
@@ -331,12 +331,12 @@ int CheckCouponCode(const Part& p) {
   if (r.Peek('5')) {
     ++r.at;
     const int serial = r.Digit("serial number length", '0', '9');
-    if (serial >= 0) r.Take("serial number", serial + 6);
+    if (serial >= 0) r.TakeUntil("serial number", serial + 6);
   }
   if (r.Peek('6')) {
     ++r.at;
     const int retailer = r.Digit("retailer company prefix length", '1', '7');
-    if (retailer > 0) r.Take("retailer company prefix", retailer + 6, true);
+    if (retailer > 0) r.TakeUntil("retailer company prefix", retailer + 6, true);
   }
   if (r.Peek('9')) {
     ++r.at;
@@ -355,10 +355,10 @@ int CheckCouponPositiveOffer(const Part& p) {
   CouponReader r{p};
   r.Digit("format code", '0', '1');
   const int funder = r.Digit("funder length", '0', '6');
-  if (funder >= 0) r.Take("funder", funder + 6);
-  r.Take("offer code", 6);
+  if (funder >= 0) r.TakeUntil("funder", funder + 6);
+  r.TakeUntil("offer code", 6);
   const int serial = r.Digit("serial number length", '0', '9');
-  if (serial >= 0) r.Take("serial number", serial + 6);
+  if (serial >= 0) r.TakeUntil("serial number", serial + 6);
   if (r.error != kOk) return r.error;
   if (r.at != p.data.size()) return Bad(p, "the coupon has data beyond its serial number");
   return kOk;
@@ -521,20 +521,12 @@ const Gs1Element* FindMatching(const Gs1Elements& elements, std::string_view pat
   return nullptr;
 }
 
-// Splits list at separator: the part before it, list keeps the rest.
-std::string_view Take(std::string_view& list, char separator) {
-  const std::size_t at = list.find(separator);
-  const std::string_view first = list.substr(0, at);
-  list = at == std::string_view::npos ? std::string_view() : list.substr(at + 1);
-  return first;
-}
-
 // "01+21,03+21" is met when every AI of one of the groups is present.
 bool RequirementMet(const Gs1Elements& elements, std::string_view alternatives) {
   while (!alternatives.empty()) {
-    std::string_view group = Take(alternatives, ',');
+    std::string_view group = TakeUntil(alternatives, ',');
     bool all = true;
-    while (!group.empty() && all) all = FindMatching(elements, Take(group, '+')) != nullptr;
+    while (!group.empty() && all) all = FindMatching(elements, TakeUntil(group, '+')) != nullptr;
     if (all) return true;
   }
   return false;
@@ -546,13 +538,13 @@ int ExplainRequirement(const char* ai, std::string_view alternatives, Gs1Report 
   int length = 0;
   bool first = true;
   while (!alternatives.empty()) {
-    std::string_view group = Take(alternatives, ',');
+    std::string_view group = TakeUntil(alternatives, ',');
     const char* joiner = first ? "" : alternatives.empty() ? " or " : ", ";
     AppendText(joiner, list, sizeof list, &length);
     first = false;
     bool firstInGroup = true;
     while (!group.empty()) {
-      const std::string_view needed = Take(group, '+');
+      const std::string_view needed = TakeUntil(group, '+');
       AppendText(firstInGroup ? "(" : " with (", list, sizeof list, &length);
       AppendText(needed, list, sizeof list, &length);
       AppendText(")", list, sizeof list, &length);
@@ -622,7 +614,7 @@ int CheckAssociations(const Gs1Elements& elements, Gs1Report report) {
     }
     std::string_view excluded = element.row->ex;
     while (!excluded.empty()) {
-      const Gs1Element* clash = FindMatching(elements, Take(excluded, ','), element.ai);
+      const Gs1Element* clash = FindMatching(elements, TakeUntil(excluded, ','), element.ai);
       if (clash) {
         return Explain(report, kGs1BadAssociation,
                        "AI (%s) may not stand with AI (%s) in the same symbol", element.ai,
@@ -631,7 +623,7 @@ int CheckAssociations(const Gs1Elements& elements, Gs1Report report) {
     }
     std::string_view requirements = element.row->req;
     while (!requirements.empty()) {
-      const std::string_view alternatives = Take(requirements, ' ');
+      const std::string_view alternatives = TakeUntil(requirements, ' ');
       if (!RequirementMet(elements, alternatives)) {
         return ExplainRequirement(element.ai, alternatives, report);
       }

@@ -107,8 +107,8 @@ int EncodeMatrixForm(MatrixForm form, const EncodeRequest& request, EncodeResult
   const char* message = request.message;
   const std::size_t messageLength = MessageLength(message);
   if (messageLength > static_cast<std::size_t>(kMaxMatrixMessage)) return kMatrixTooLong;
-  // Work space on the stack: the data for the library (an element string in brackets, a URI, or
-  // a URI's decoded values) and the human-readable text, each at most a result long.
+  // Work space on the stack: the data for the library (GS1 elements with their separators, or a
+  // URI) and the human-readable text, each at most a result long.
   char data[kMatrixResultLength + 1];
   char human[kMatrixResultLength + 1];
   Prepared prepared;
