@@ -118,7 +118,8 @@ they do in a UTF-8 input file; bytes are passed as they are. Results are decoded
 "surrogateescape", so any byte comes back unchanged when encoded the same way.
 
 Errors raise EncodeError, whose code and text attributes are the encoder's error code and its
-message. The functions keep no state and may be called from any thread.
+message; for GS1 data the message names the AI and its rule ("AI (17): month 13 does not
+exist"). The functions keep no state and may be called from any thread.
 
 >>> import lumodb
 >>> lumodb.encode("E13-0.A", "590123412345")
