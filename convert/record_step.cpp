@@ -22,7 +22,11 @@ RecordStep::RecordStep(const Topic& topic, int fieldNumber, char inputSeparator,
   const int capacity = Symbologies()[topic.id].resultCapacity;
   bar_ = std::make_unique<char[]>(static_cast<std::size_t>(capacity) + 1);
   human_ = std::make_unique<char[]>(static_cast<std::size_t>(capacity) + 1);
-  result_ = {.human = human_.get(), .bar = bar_.get(), .capacity = capacity};
+  result_ = {.human = human_.get(),
+             .bar = bar_.get(),
+             .capacity = capacity,
+             .detail = detail_,
+             .detailCapacity = kDetailSize};
   if (!aiFields.empty()) gs1_ = std::make_unique<Gs1Message>(aiFields);
 }
 
@@ -31,10 +35,11 @@ const char* RecordStep::value() const {
 }
 
 void RecordStep::ErrorText(char* buffer, int size) const {
-  if (code_ != kAiFieldsRefused) {
+  const char* reason = code_ == kAiFieldsRefused ? why_ : detail_;
+  if (reason[0] == '\0') {
     TopicErrorText(code_, topic_, buffer, size);
   } else if (size > 0) {
-    std::snprintf(buffer, static_cast<std::size_t>(size), "%s", why_);
+    std::snprintf(buffer, static_cast<std::size_t>(size), "%s", reason);
   }
 }
 

@@ -50,7 +50,8 @@ class RecordStep {
   const char* value() const;
   int code() const { return code_; }
   const EncodeResult& result() const { return result_; }
-  // After kRecord with an error: its text, cut to size - 1 characters.
+  // After an error: why, as precisely as the joiner or the encoder said it ("AI (17): month 13
+  // does not exist"), else the code's text; cut to size - 1 characters.
   void ErrorText(char* buffer, int size) const;
   // After kFieldOutOfRange: the field asked, and the AI that asked for it (null without AI
   // fields).
@@ -71,6 +72,7 @@ class RecordStep {
   LineNotes notes_;
   int fieldCount_ = 0;
   int code_ = kOk;
+  char detail_[kDetailSize] = "";
   EncodeResult result_;
   std::unique_ptr<Gs1Message> gs1_;  // null without AI fields
   int fieldAsked_ = 0;

@@ -148,6 +148,7 @@ int ParseTopic(const char* topic, int* symbologyId, int* flagI, int* flagA, int*
 int EncodeTopic(const Topic& topic, const char* message, EncodeResult& result) {
   result.humanLength = result.barLength = -1;
   result.notice = nullptr;
+  if (result.detail && result.detailCapacity > 0) result.detail[0] = '\0';
   // The encoder sees only the strings that the flags ask for.
   EncodeResult wanted = result;
   if (!topic.human) wanted.human = nullptr;

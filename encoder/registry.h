@@ -74,11 +74,20 @@ inline constexpr const char* kImbErrors[] = {
     "Routing code must have 0, 5, 9 or 11 digits.", "Only digits, blanks and '-' may be used."};
 // The 2-D codes' list, indexed by MatrixError - 1.
 inline constexpr const char* kMatrixErrors[] = {
-    "Message too long for the largest symbol.", "Unknown or missing GS1 Application Identifier.",
+    "Message too long for the largest symbol.",
+    "Unknown or missing GS1 Application Identifier.",
     "GS1 data of the wrong length or characters for its Application Identifier.",
     "GS1 check digit incorrect.",
-    "Not a GS1 Digital Link: no primary key, or not an https:// URI."};
-static_assert(std::size(kMatrixErrors) == kNotDigitalLink);
+    "Not a GS1 Digital Link: no primary key, or not an https:// URI.",
+    "GS1 AIs that may not stand together, or an AI missing that another needs."};
+static_assert(std::size(kMatrixErrors) == kGs1BadAssociation);
+// UCC/EAN-128 adds the GS1 element string's errors to Code 128's.
+// clang-format off
+inline constexpr const char* kUccEan128Errors[] = {
+    kCode128Errors[0], kCode128Errors[1], kCode128Errors[2], kCode128Errors[3], kCode128Errors[4],
+    kMatrixErrors[kGs1UnknownAi - 1], kMatrixErrors[kGs1BadData - 1],
+    kMatrixErrors[kGs1BadCheckDigit - 1], kMatrixErrors[kGs1BadAssociation - 1]};
+// clang-format on
 
 // Font families: the names a user picks in a word processor.
 inline constexpr char kFontCode39[] = "Lumo Code 39";
@@ -130,7 +139,7 @@ struct SymbologyInfo {
   const char* name;                       // short human name
   const char* fontFamily;                 // the family that draws the bar code string; "" for none
   SymbologyEncoder encoder;               // null: no encoder serves the code
-  std::span<const char* const> errors;    // texts of the codes 1 to 5; empty: no list
+  std::span<const char* const> errors;    // texts of the codes 1 to n; empty: no list
   SymbologyVariant variant = {};          // what the encoder reads beyond the Topic
   int resultCapacity = kMaxOutputLength;  // characters each result string may need
 };
@@ -157,7 +166,7 @@ inline constexpr SymbologyInfo kSymbologyTable[] = {
     {kEan8Id,       "E8",   "EAN-8",                      kFontEan,     EncodeEan8,       kEanUpcErrors},
     {kEan8Plus2Id,  "E82",  "EAN-8 (2 digit add-on)",     kFontEan,     EncodeWithAddOn,  kEanUpcErrors, {kEan8Id, 2}},
     {kEan8Plus5Id,  "E85",  "EAN-8 (5 digit add-on)",     kFontEan,     EncodeWithAddOn,  kEanUpcErrors, {kEan8Id, 5}},
-    {kEan128Id,     "E128", "UCC/EAN-128",                kFontCode128, EncodeUccEan128,  kCode128Errors},
+    {kEan128Id,     "E128", "UCC/EAN-128",                kFontCode128, EncodeUccEan128,  kUccEan128Errors},
     {kPostnetId,    "PNET", "POSTNET",                    kFontPostnet, EncodePostnet,    kNoErrorList},
     {kMatrix25Id,   "M25",  "Matrix 2 of 5 (no encoder)", kNoFont,      nullptr,          {}},
     {kCode25Id,     "C25",  "Code 2 of 5 (no encoder)",   kNoFont,      nullptr,          {}},

@@ -34,7 +34,14 @@ struct EncodeResult {
   int humanLength = -1;  // -1 until written
   int barLength = -1;
   const char* notice = nullptr;  // set by the frame: a text to show once ("Copy")
+  // Where an encoder that knows more than its error code says why ("AI (17): month 13 does not
+  // exist"); emptied by the frame, left empty when the code's own text says all. Null: not wanted.
+  char* detail = nullptr;
+  int detailCapacity = 0;
 };
+
+// Room for a located reason: every one the encoders write fits.
+inline constexpr int kDetailSize = 200;
 
 // Every encoder reads a request, fills a result and returns an error code.
 using SymbologyEncoder = int (*)(const EncodeRequest& request, EncodeResult& result);

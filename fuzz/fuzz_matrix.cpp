@@ -66,18 +66,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto human = std::make_unique<char[]>(kRoom);
   std::memset(bar.get(), kCanary, kRoom);
   std::memset(human.get(), kCanary, kRoom);
-  lumodb::EncodeResult result{
-      .human = human.get(), .bar = bar.get(), .capacity = lumodb::kMatrixResultLength};
+  auto detail = std::make_unique<char[]>(lumodb::kDetailSize);
+  std::memset(detail.get(), kCanary, lumodb::kDetailSize);
+  lumodb::EncodeResult result{.human = human.get(),
+                              .bar = bar.get(),
+                              .capacity = lumodb::kMatrixResultLength,
+                              .detail = detail.get(),
+                              .detailCapacity = lumodb::kDetailSize};
+  detail[0] = '\0';  // as the frame leaves it
   const lumodb::EncodeRequest request{.message = message.get(),
                                       .option = option,
                                       .checkIncluded = checkIncluded,
                                       .addCheck = addCheck};
   const int code = lumodb::EncodeMatrixForm(form, request, result);
   if (code != 0) {
-    Require(code >= lumodb::kMatrixTooLong && code <= lumodb::kNotDigitalLink, "an unknown code");
+    Require(code >= lumodb::kMatrixTooLong && code <= lumodb::kGs1BadAssociation,
+            "an unknown code");
+    Require(strnlen(detail.get(), lumodb::kDetailSize) < lumodb::kDetailSize, "an unended reason");
     Require(Untouched(bar.get(), kRoom) && Untouched(human.get(), kRoom), "an error wrote");
     return 0;
   }
+  Require(detail[0] == '\0', "a reason given with a symbol");
   CheckSymbol(bar.get(), result.barLength);
   Require(static_cast<int>(std::strlen(human.get())) == result.humanLength, "the human length");
   return 0;

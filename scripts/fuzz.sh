@@ -15,7 +15,7 @@ declare -A covered=(
   [fuzz_record_format]="convert/record_format.cpp"
   [fuzz_barcode_encode]="encoder"
   [fuzz_split_command_line]="cli/command_line.cpp convert/convert_file.cpp"
-  [fuzz_matrix]="encoder/matrix"
+  [fuzz_matrix]="encoder/matrix encoder/gs1"
 )
 # Where a target reaches only some functions of its file, the report names them.
 declare -A functions=(

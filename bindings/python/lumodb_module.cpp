@@ -63,6 +63,13 @@ std::string ErrorText(int code, const char* topic) {
   return text;
 }
 
+// The encoder's reason for refusing message: for GS1 data the AI and its rule.
+std::string ReasonText(const char* topic, const char* message) {
+  char text[LUMODB_OUTPUT_SIZE];
+  lumodb_error_reason(topic, message, text, sizeof(text));
+  return text;
+}
+
 [[noreturn]] void RaiseEncodeError(int code, const std::string& text) {
   py::object error = py::reinterpret_borrow<py::object>(encodeErrorType)(text);
   error.attr("code") = code;
@@ -77,7 +84,7 @@ py::tuple Encode(py::handle topicObject, py::handle messageObject) {
   const char* text = ArgumentBytes(messageObject.ptr(), "message", messageHolder);
   char bar[LUMODB_OUTPUT_SIZE], human[LUMODB_OUTPUT_SIZE];
   const int code = lumodb_encode(topic, text, bar, sizeof(bar), human, sizeof(human));
-  if (code != LUMODB_OK) RaiseEncodeError(code, ErrorText(code, topic));
+  if (code != LUMODB_OK) RaiseEncodeError(code, ReasonText(topic, text));
   py::object barText = py::reinterpret_steal<py::object>(Text(bar));
   py::object humanText = py::reinterpret_steal<py::object>(Text(human));
   if (!barText || !humanText) throw py::error_already_set();
@@ -163,7 +170,13 @@ py::tuple EncodeGs1(py::handle topicObject, py::handle pairsObject) {
   const int code = lumodb_encode_gs1(topic, pairs.ais, pairs.values, pairs.count, bar, sizeof(bar),
                                      human, sizeof(human));
   if (code == LUMODB_GS1_FIELDS_INVALID) RaiseJoinError(pairs);
-  if (code != LUMODB_OK) RaiseEncodeError(code, ErrorText(code, topic));
+  if (code != LUMODB_OK) {
+    // The joined element string gives the encoder's located reason ("AI (17): …").
+    char element[LUMODB_OUTPUT_SIZE];
+    const bool joined = lumodb_join_gs1(pairs.ais, pairs.values, pairs.count, element,
+                                        sizeof(element), nullptr, 0) == LUMODB_OK;
+    RaiseEncodeError(code, joined ? ReasonText(topic, element) : ErrorText(code, topic));
+  }
   py::object barText = py::reinterpret_steal<py::object>(Text(bar));
   py::object humanText = py::reinterpret_steal<py::object>(Text(human));
   if (!barText || !humanText) throw py::error_already_set();
@@ -203,7 +216,8 @@ they do in a UTF-8 input file; bytes are passed as they are. Results are decoded
 "surrogateescape", so any byte comes back unchanged when encoded the same way.
 
 Errors raise EncodeError, whose code and text attributes are the encoder's error code and its
-message. The functions keep no state and may be called from any thread.
+message; for GS1 data the message names the AI and its rule ("AI (17): month 13 does not
+exist"). The functions keep no state and may be called from any thread.
 
 >>> import lumodb
 >>> lumodb.encode("E13-0.A", "590123412345")

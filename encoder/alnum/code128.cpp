@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "encoder/digits.h"
+#include "encoder/gs1/gs1.h"
 #include "encoder/registry.h"
 #include "lumodb/barcode.h"
 
@@ -88,10 +89,10 @@ int EncodeLoneDigit(const char* text, int position, Code128Subset& current, Code
 
 // Takes the character at position by the first rule that applies and returns the position
 // after what it consumed (the same position when only the subset changed).
-int EncodeNextCharacter(const char* text, int position, bool ucc, Code128Subset& current,
+int EncodeNextCharacter(const char* text, int position, char fnc1, Code128Subset& current,
                         Code128Values& values) {
   const char c = text[position];
-  if (ucc && c == '%') {
+  if (fnc1 && c == fnc1) {
     values.Append(kFnc1);
     return position + 1;
   }
@@ -139,7 +140,7 @@ int EncodeNextCharacter(const char* text, int position, bool ucc, Code128Subset&
 
 // The limit error of a working text in one subset (0 when every character fits). The check digit
 // still to be appended (NUL for none) counts for the length of the last digit run.
-int SubsetLimitError(std::string_view text, char checkDigit, bool ucc, Code128Subset subset) {
+int SubsetLimitError(std::string_view text, char checkDigit, char fnc1, Code128Subset subset) {
   switch (subset) {
     case Code128Subset::kA:
       for (char c : text) {
@@ -156,7 +157,7 @@ int SubsetLimitError(std::string_view text, char checkDigit, bool ucc, Code128Su
   }
   // A character that subset C cannot hold outranks an odd run anywhere in the text.
   for (char c : text) {
-    if (!IsDigit(c) && !(ucc && c == '%')) return kDigitsOnly;
+    if (!IsDigit(c) && !(fnc1 && c == fnc1)) return kDigitsOnly;
   }
   int run = 0;
   for (char c : text) {
@@ -173,10 +174,10 @@ int SubsetLimitError(std::string_view text, char checkDigit, bool ucc, Code128Su
 
 // Every data character in the one subset that the symbol starts in; the text has passed
 // SubsetLimitError. Stops early once the values cannot fit.
-void EncodeInOneSubset(const char* text, bool ucc, Code128Subset subset, Code128Values& values) {
+void EncodeInOneSubset(const char* text, char fnc1, Code128Subset subset, Code128Values& values) {
   int position = 0;
   while (text[position] != '\0' && values.count <= kCode128MaxValues - kClosingValues) {
-    if (ucc && text[position] == '%') {
+    if (fnc1 && text[position] == fnc1) {
       values.Append(kFnc1);
       ++position;
     } else if (subset == Code128Subset::kC) {
@@ -190,14 +191,14 @@ void EncodeInOneSubset(const char* text, bool ucc, Code128Subset subset, Code128
 }
 
 // The automatic choice of subsets from the start subset on.
-void EncodeAutomatic(const char* text, bool ucc, Code128Subset current, Code128Values& values) {
+void EncodeAutomatic(const char* text, char fnc1, Code128Subset current, Code128Values& values) {
   int position = 0;
   if (current == Code128Subset::kC) {
     position = PackDigitPairs(text, position, values);
     if (IsDigit(text[position])) position = EncodeLoneDigit(text, position, current, values);
   }
   while (text[position] != '\0' && values.count <= kCode128MaxValues - kClosingValues) {
-    position = EncodeNextCharacter(text, position, ucc, current, values);
+    position = EncodeNextCharacter(text, position, fnc1, current, values);
   }
 }
 
@@ -272,6 +273,7 @@ int BuildCode128Symbol(const char* message, int checkIncluded, int addCheck, Cod
   symbol.values.count = 0;
   std::size_t length = std::strlen(message);
   const bool ucc = mode.form == Code128Form::kUcc;
+  const char fnc1 = ucc ? mode.fnc1 : '\0';
   // The UCC/EAN-128 form keeps a message's own check digit unless flag A replaces it.
   if (checkIncluded && (!ucc || addCheck)) --length;
   const std::string_view working(message, length);
@@ -280,7 +282,7 @@ int BuildCode128Symbol(const char* message, int checkIncluded, int addCheck, Cod
   }
   const char checkDigit = ucc && addCheck ? UccWorkingCheckDigit(working) : '\0';
   if (mode.limited) {
-    const int error = SubsetLimitError(working, checkDigit, ucc, mode.subset);
+    const int error = SubsetLimitError(working, checkDigit, fnc1, mode.subset);
     if (error != kOk) return error;
   }
   // Every character costs at least half a value, so a longer text cannot fit.
@@ -297,9 +299,9 @@ int BuildCode128Symbol(const char* message, int checkIncluded, int addCheck, Cod
   values.Append(kStartA + Index(start));
   if (ucc) values.Append(kFnc1);
   if (mode.limited) {
-    EncodeInOneSubset(text, ucc, start, values);
+    EncodeInOneSubset(text, fnc1, start, values);
   } else {
-    EncodeAutomatic(text, ucc, start, values);
+    EncodeAutomatic(text, fnc1, start, values);
   }
   if (values.count > kCode128MaxValues - kClosingValues) return kMessageTooLong;
   values.Append(Code128CheckValue(values));
@@ -309,10 +311,59 @@ int BuildCode128Symbol(const char* message, int checkIncluded, int addCheck, Cod
 
 namespace {
 
+// True when a message starts with an AI in brackets, "(01)…": it is then a GS1 element string.
+bool StartsWithBracketedAi(const char* message) {
+  if (message[0] != '(') return false;
+  int digits = 0;
+  while (IsDigit(message[1 + digits])) ++digits;
+  return digits >= 2 && digits <= 4 && message[1 + digits] == ')';
+}
+
+// The GS1 checks' codes in UCC/EAN-128's own list.
+int UccGs1Error(int gs1Error) {
+  switch (gs1Error) {
+    case kGs1UnknownAi:
+      return kUccUnknownAi;
+    case kGs1BadData:
+      return kUccBadData;
+    case kGs1BadCheckDigit:
+      return kUccBadCheckDigit;
+    case kGs1BadAssociation:
+      return kUccBadAssociation;
+    default:
+      return kMessageTooLong;
+  }
+}
+
+// A marker of FNC1 in a working text that GS1 data never holds, so no value is mistaken for one.
+constexpr char kGs1Fnc1Marker = '^';
+
 int EncodeInForm(Code128Form form, const EncodeRequest& request, EncodeResult& result) {
   Code128Symbol symbol;
-  const int error = BuildCode128Symbol(request.message, request.checkIncluded, request.addCheck,
-                                       Code128ModeFor(form, request.option), symbol);
+  Code128Mode mode = Code128ModeFor(form, request.option);
+  const char* message = request.message;
+  bool checkIncluded = request.checkIncluded, addCheck = request.addCheck;
+  // A bracketed element string: read and checked by the AI table, run together with FNC1 where a
+  // value has no predefined length; the check digit of flag A is added while reading.
+  Gs1Elements elements;
+  char gs1Data[kCode128MaxText + 2];
+  char gs1Text[kMaxOutputLength + 1];
+  int gs1TextLength = -1;
+  if (form == Code128Form::kUcc && StartsWithBracketedAi(message)) {
+    const int gs1Error = ParseElementString(message, checkIncluded, addCheck, elements,
+                                            Gs1Report{result.detail, result.detailCapacity});
+    if (gs1Error != kOk) return UccGs1Error(gs1Error);
+    if (WriteSeparatedData(elements, gs1Data, sizeof gs1Data) < 0) return kMessageTooLong;
+    for (char* c = gs1Data; *c; ++c) {
+      if (*c == '\x1D') *c = kGs1Fnc1Marker;
+    }
+    gs1TextLength = WriteGs1Text(elements, gs1Text, sizeof gs1Text);
+    if (gs1TextLength < 0) return kMessageTooLong;
+    message = gs1Data;
+    mode.fnc1 = kGs1Fnc1Marker;
+    checkIncluded = addCheck = false;
+  }
+  const int error = BuildCode128Symbol(message, checkIncluded, addCheck, mode, symbol);
   if (error != kOk) return error;
 
   char bar[2 * kCode128MaxValues];
@@ -324,7 +375,11 @@ int EncodeInForm(Code128Form form, const EncodeRequest& request, EncodeResult& r
   }
   bar[barLength++] = kStopCharacter;
 
-  WriteEncoderResult(symbol.text, symbol.textLength, bar, barLength, result);
+  if (gs1TextLength >= 0) {
+    WriteEncoderResult(gs1Text, gs1TextLength, bar, barLength, result);
+  } else {
+    WriteEncoderResult(symbol.text, symbol.textLength, bar, barLength, result);
+  }
   return kOk;
 }
 

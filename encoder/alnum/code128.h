@@ -12,6 +12,11 @@ inline constexpr int kCode128AsciiAbove127 = 1;
 inline constexpr int kCode128OddDigitsInC = 3;
 inline constexpr int kCode128LowerCaseInA = 4;
 inline constexpr int kCode128ControlInB = 5;
+// UCC/EAN-128 given a bracketed GS1 element string: the AI table's verdicts.
+inline constexpr int kUccUnknownAi = 6;
+inline constexpr int kUccBadData = 7;
+inline constexpr int kUccBadCheckDigit = 8;
+inline constexpr int kUccBadAssociation = 9;
 
 // The most symbol values from the start character to STOP.
 inline constexpr int kCode128MaxValues = 256;
@@ -31,7 +36,8 @@ static_assert(sizeof(Code128FontTable) - 1 == 213);
 enum class Code128Subset { kA = 0, kB = 1, kC = 2 };
 
 // Plain Code 128 ("C128"), or the UCC/EAN-128 form ("E128"): FNC1 after the start, every "%" as
-// FNC1, and with flag A the modulo 10 check digit.
+// FNC1, and with flag A the modulo 10 check digit. A message that starts with a bracketed AI,
+// "(01)…(17)…", is a GS1 element string: the AI table decides FNC1s, checks and flag A.
 enum class Code128Form { kPlain, kUcc };
 
 // What one call encodes: the form and, when the option limits the symbol to one subset, that
@@ -40,6 +46,7 @@ struct Code128Mode {
   Code128Form form = Code128Form::kPlain;
   bool limited = false;
   Code128Subset subset = Code128Subset::kB;
+  char fnc1 = '%';  // the UCC/EAN-128 form's character for FNC1 in the text
 };
 
 // The mode that an option character of the form's symbology code asks for; an option that names

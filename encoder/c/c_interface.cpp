@@ -113,8 +113,11 @@ static_assert(LUMODB_OUTPUT_SIZE == lumodb::kMaxResultLength + 1,
 
 }  // namespace
 
-extern "C" int lumodb_encode(const char* topic, const char* message, char* bar,
-                             std::size_t bar_size, char* human, std::size_t human_size) {
+namespace {
+
+// lumodb_encode with a room for the encoder's located reason (null: not wanted).
+int EncodeWithReason(const char* topic, const char* message, char* bar, std::size_t bar_size,
+                     char* human, std::size_t human_size, char* reason, int reasonSize) {
   if (AreasOverlap(topic, message, bar, bar_size, human, human_size)) {
     return LUMODB_BUFFERS_OVERLAP;
   }
@@ -134,8 +137,11 @@ extern "C" int lumodb_encode(const char* topic, const char* message, char* bar,
 
   // Room for the longest result of any code: a 2-D symbol comes back whole.
   char barResult[lumodb::kMaxResultLength + 1], humanResult[lumodb::kMaxResultLength + 1];
-  lumodb::EncodeResult result{
-      .human = humanResult, .bar = barResult, .capacity = lumodb::kMaxResultLength};
+  lumodb::EncodeResult result{.human = humanResult,
+                              .bar = barResult,
+                              .capacity = lumodb::kMaxResultLength,
+                              .detail = reason,
+                              .detailCapacity = reasonSize};
   const int code = lumodb::EncodeTopic(parsed, message, result);
   if (code != LUMODB_OK) return code;
   // Measured here: codes without an encoder succeed without setting the lengths.
@@ -148,6 +154,22 @@ extern "C" int lumodb_encode(const char* topic, const char* message, char* bar,
     return LUMODB_BUFFER_TOO_SMALL;
   }
   return LUMODB_OK;
+}
+
+}  // namespace
+
+extern "C" int lumodb_encode(const char* topic, const char* message, char* bar,
+                             std::size_t bar_size, char* human, std::size_t human_size) {
+  return EncodeWithReason(topic, message, bar, bar_size, human, human_size, nullptr, 0);
+}
+
+extern "C" std::size_t lumodb_error_reason(const char* topic, const char* message, char* buffer,
+                                           std::size_t buffer_size) {
+  char reason[lumodb::kDetailSize] = "";
+  const int code = EncodeWithReason(topic, message, nullptr, 0, nullptr, 0, reason, sizeof reason);
+  if (code == LUMODB_OK) return CopyText("", buffer, buffer_size);
+  if (reason[0] != '\0') return CopyText(reason, buffer, buffer_size);
+  return lumodb_error_text(code, topic, buffer, buffer_size);
 }
 
 extern "C" int lumodb_join_gs1(const char* const* ais, const char* const* values, std::size_t count,

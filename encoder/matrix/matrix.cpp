@@ -3,7 +3,8 @@
 
 #include <cstring>
 
-#include "encoder/matrix/digital_link.h"
+#include "encoder/digits.h"
+#include "encoder/gs1/digital_link.h"
 #include "lumodb/barcode.h"
 
 namespace lumodb {
@@ -44,13 +45,32 @@ struct Prepared {
   int humanLength = 0;
 };
 
-int Prepare(MatrixForm form, std::string_view message, char option, bool checkIncluded,
-            bool addCheck, char* data, char* human, Prepared& prepared) {
+// "https://example.com(01)…": a brand's domain (and resolver path) before an element string.
+// Returns the domain without a trailing "/" and the element string, or false for any other text.
+bool SplitDomainAndElements(std::string_view message, std::string_view* domain,
+                            std::string_view* elements) {
+  const std::size_t open = message.find('(');
+  if (!LooksLikeUri(message) || open == std::string_view::npos) return false;
+  std::string_view prefix = message.substr(0, open);
+  if (prefix.find_first_of("?#") != std::string_view::npos) return false;
+  const std::size_t close = message.find(')', open);
+  if (close == std::string_view::npos || close == open + 1 ||
+      !AllDigits(message.substr(open + 1, close - open - 1))) {
+    return false;
+  }
+  while (prefix.ends_with('/')) prefix.remove_suffix(1);
+  *domain = prefix;
+  *elements = message.substr(open);
+  return true;
+}
+
+int Prepare(MatrixForm form, std::string_view message, const EncodeRequest& options, char* data,
+            char* human, Prepared& prepared, Gs1Report report) {
   MatrixRequest& request = prepared.request;
   const bool qr = form == MatrixForm::kQrCode || form == MatrixForm::kDigitalLinkQr;
   request.kind = qr ? MatrixKind::kQrCode : MatrixKind::kDataMatrix;
-  request.level = QrLevelOf(option);
-  request.rectangular = option == 'R' || option == 'r';
+  request.level = QrLevelOf(options.option);
+  request.rectangular = options.option == 'R' || options.option == 'r';
   request.data = message;
 
   if (form == MatrixForm::kQrCode || form == MatrixForm::kDataMatrix) {
@@ -59,17 +79,21 @@ int Prepare(MatrixForm form, std::string_view message, char option, bool checkIn
     return kOk;
   }
   Gs1Elements elements;
-  if (form == MatrixForm::kDigitalLinkQr && LooksLikeUri(message)) {
-    const int error = ReadDigitalLinkUri(message, elements, data, kMatrixResultLength);
+  std::string_view domain = kDigitalLinkDomain, elementString = message;
+  const bool domainGiven = form == MatrixForm::kDigitalLinkQr &&
+                           SplitDomainAndElements(message, &domain, &elementString);
+  if (form == MatrixForm::kDigitalLinkQr && !domainGiven && LooksLikeUri(message)) {
+    const int error = ReadDigitalLinkUri(message, elements, report);
     if (error != kOk) return error;
   } else {
-    const int error = ParseElementString(message, checkIncluded, addCheck, elements);
+    const int error = ParseElementString(elementString, options.checkIncluded, options.addCheck,
+                                         elements, report);
     if (error != kOk) return error;
-    const int length = form == MatrixForm::kGs1DataMatrix
-                           ? WriteBracketedAis(elements, data, kMatrixResultLength + 1)
-                           : WriteDigitalLink(elements, data, kMatrixResultLength + 1);
-    if (length == -kNotDigitalLink) return kNotDigitalLink;
-    if (length < 0) return kMatrixTooLong;
+    const int length =
+        form == MatrixForm::kGs1DataMatrix
+            ? WriteSeparatedData(elements, data, kMatrixResultLength + 1)
+            : WriteDigitalLink(elements, domain, data, kMatrixResultLength + 1, report);
+    if (length < 0) return length == -1 ? kMatrixTooLong : -length;
     request.data = std::string_view(data, static_cast<std::size_t>(length));
     request.gs1 = form == MatrixForm::kGs1DataMatrix;
   }
@@ -83,13 +107,13 @@ int EncodeMatrixForm(MatrixForm form, const EncodeRequest& request, EncodeResult
   const char* message = request.message;
   const std::size_t messageLength = MessageLength(message);
   if (messageLength > static_cast<std::size_t>(kMaxMatrixMessage)) return kMatrixTooLong;
-  // Work space on the stack: the data for the library (an element string in brackets, a URI, or
-  // a URI's decoded values) and the human-readable text, each at most a result long.
+  // Work space on the stack: the data for the library (GS1 elements with their separators, or a
+  // URI) and the human-readable text, each at most a result long.
   char data[kMatrixResultLength + 1];
   char human[kMatrixResultLength + 1];
   Prepared prepared;
-  const int error = Prepare(form, std::string_view(message, messageLength), request.option,
-                            request.checkIncluded, request.addCheck, data, human, prepared);
+  const int error = Prepare(form, std::string_view(message, messageLength), request, data, human,
+                            prepared, Gs1Report{result.detail, result.detailCapacity});
   if (error != kOk) return error;
 
   ModuleMatrix matrix;

@@ -4,7 +4,7 @@
 #ifndef LUMODB_ENCODER_MATRIX_MATRIX_H
 #define LUMODB_ENCODER_MATRIX_MATRIX_H
 
-#include "encoder/matrix/gs1.h"
+#include "encoder/gs1/gs1.h"
 #include "encoder/matrix/matrix_font.h"
 #include "encoder/symbology.h"
 
@@ -18,7 +18,10 @@ inline constexpr int kMatrixResultLength = kMaxMatrixStringLength;
 
 // Encodes the request's message in one form. Its option: QR Code's error correction level "L",
 // "M", "Q" or "H" (NUL or "0": M); Data Matrix "R" for a rectangle (NUL or "0": square). Flags I
-// and A act on GS1 check digits. Returns 0 or a MatrixError; on an error nothing is written.
+// and A act on GS1 check digits. A Digital Link QR takes an element string (its URI on GS1's
+// domain), a URI given whole, or a brand's domain followed by an element string
+// ("https://example.com(01)…"). Returns 0 or a MatrixError; on an error nothing is written but
+// the reason in result.detail.
 int EncodeMatrixForm(MatrixForm form, const EncodeRequest& request, EncodeResult& result);
 
 }  // namespace lumodb

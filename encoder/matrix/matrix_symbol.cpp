@@ -69,6 +69,25 @@ void CopyModules(const zint_symbol& symbol, ModuleMatrix& matrix) {
   }
 }
 
+// libzint's GS1 mode reads "[AI]value" and decides itself where FNC1 separators go (wrongly for
+// AI 235, and it refuses AIs newer than it). Handed "[]" and a run of AIs and values, with its
+// checks off, it takes the run as it is and puts an FNC1 before each further "[]": so every GS
+// of our data becomes "[]", and the separators are exactly ours. GS1 data never holds "[" or "]".
+int ToLibraryGs1Data(std::string_view data, char* out, int capacity) {
+  int length = 0;
+  auto put = [&](char c) {
+    if (length + 1 >= capacity) return false;
+    out[length++] = c;
+    return true;
+  };
+  if (!put('[') || !put(']')) return -1;
+  for (char c : data) {
+    if (c == '\x1D' ? !(put('[') && put(']')) : !put(c)) return -1;
+  }
+  out[length] = '\0';
+  return length;
+}
+
 int Encode(zint_symbol& symbol, std::string_view data) {
   return ZBarcode_Encode(&symbol, reinterpret_cast<const unsigned char*>(data.data()),
                          static_cast<int>(data.size()));
@@ -82,11 +101,13 @@ MatrixStatus EncodeMatrix(const MatrixRequest& request, ModuleMatrix& matrix) {
   const SymbolHandle symbol(ZBarcode_Create());
   if (!symbol) return MatrixStatus::kTooLong;
 
+  std::string_view data = request.data;
+  char gs1Data[2 * kMaxMatrixData + 3];
   if (request.gs1) {
-    symbol->input_mode = GS1_MODE;
-    // The library reports data that breaks GS1's rules (a 13th month) as a warning and makes the
-    // symbol anyway; here that is a refusal.
-    symbol->warn_level = WARN_FAIL_ALL;
+    const int length = ToLibraryGs1Data(request.data, gs1Data, sizeof gs1Data);
+    if (length < 0) return MatrixStatus::kTooLong;
+    data = std::string_view(gs1Data, static_cast<std::size_t>(length));
+    symbol->input_mode = GS1_MODE | GS1NOCHECK_MODE;
   } else if (IsUtf8Text(request.data)) {
     symbol->input_mode = UNICODE_MODE;
   } else {
@@ -96,24 +117,24 @@ MatrixStatus EncodeMatrix(const MatrixRequest& request, ModuleMatrix& matrix) {
   if (request.kind == MatrixKind::kQrCode) {
     symbol->symbology = BARCODE_QRCODE;
     symbol->option_1 = static_cast<int>(request.level);
-    result = Encode(*symbol, request.data);
+    result = Encode(*symbol, data);
   } else if (!request.rectangular) {
     symbol->symbology = BARCODE_DATAMATRIX;
     symbol->option_3 = DM_SQUARE;
-    result = Encode(*symbol, request.data);
+    result = Encode(*symbol, data);
   } else {
     // The library picks among squares only; a rectangle is found by trying each, smallest first.
     for (int size = kFirstRectangle; size <= kLastRectangle; ++size) {
       ZBarcode_Clear(symbol.get());
       symbol->symbology = BARCODE_DATAMATRIX;
       symbol->option_2 = size;
-      result = Encode(*symbol, request.data);
+      result = Encode(*symbol, data);
       if (result != ZINT_ERROR_TOO_LONG) break;
     }
   }
   if (result >= ZINT_ERROR) {
-    if (result == ZINT_ERROR_TOO_LONG) return MatrixStatus::kTooLong;
-    return request.gs1 ? MatrixStatus::kInvalidGs1 : MatrixStatus::kTooLong;
+    return result == ZINT_ERROR_TOO_LONG || !request.gs1 ? MatrixStatus::kTooLong
+                                                         : MatrixStatus::kInvalidGs1;
   }
   CopyModules(*symbol, matrix);
   return MatrixStatus::kOk;

@@ -17,7 +17,7 @@ enum class QrLevel : unsigned char { kL = 1, kM, kQ, kH };
 
 struct MatrixRequest {
   MatrixKind kind = MatrixKind::kQrCode;
-  std::string_view data;  // bytes; for gs1, the element string with each AI in square brackets
+  std::string_view data;  // bytes; for gs1, AIs and values run together, GS (0x1D) separating
   bool gs1 = false;       // FNC1 in first position: GS1 QR Code or GS1 DataMatrix
   QrLevel level = QrLevel::kM;
   bool rectangular = false;  // Data Matrix only: a rectangular symbol instead of a square one

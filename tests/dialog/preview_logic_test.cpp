@@ -85,6 +85,14 @@ TEST_F(PreviewTest, EncodesTheChosenFieldWithBothOutputsAndShowsErrorsInPlace) {
   EXPECT_EQ(preview.records[2].human, "4006381333931");
 }
 
+TEST_F(PreviewTest, Gs1ErrorsNameTheAiAndTheRule) {
+  DialogEntries entries = Chosen("GS1 DataMatrix");
+  entries.importPath = Write("gs1.csv", "(01)09506000134352(17)271331\n");
+  const Preview preview = BuildPreview(entries);
+  ASSERT_EQ(preview.records.size(), 1u);
+  EXPECT_EQ(preview.records[0].error, "AI (17): month 13 does not exist");
+}
+
 TEST_F(PreviewTest, FollowsOptionAndCheckFlags) {
   DialogEntries entries = Chosen("Code 128", 2);  // subset B only
   entries.importPath = Write("codes.csv", "ab123456\n");

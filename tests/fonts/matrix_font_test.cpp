@@ -248,9 +248,10 @@ TEST(MatrixFont, RefusesWhatNoSymbolHolds) {
       {"rectangle beyond 16 x 48", MatrixForm::kDataMatrix, 'R', std::string(99, '9'),
        kMatrixTooLong},
       {"GS1 check digit", MatrixForm::kGs1DataMatrix, '0', "(01)09506000134353", kGs1BadCheckDigit},
-      {"GS1 date the library refuses", MatrixForm::kGs1DataMatrix, '0',
+      {"GS1 date that does not exist", MatrixForm::kGs1DataMatrix, '0',
        "(01)09506000134352(17)271331", kGs1BadData},
-      {"Digital Link without a key", MatrixForm::kDigitalLinkQr, '0', "(10)ABC", kNotDigitalLink},
+      {"Digital Link without a key", MatrixForm::kDigitalLinkQr, '0', "(400)ORDER1",
+       kNotDigitalLink},
       {"Digital Link URI check digit", MatrixForm::kDigitalLinkQr, '0',
        "https://id.gs1.org/01/09506000134353", kGs1BadCheckDigit},
   };

@@ -62,6 +62,14 @@ int lumodb_encode_gs1(const char* topic, const char* const* ais, const char* con
  * of the whole text. */
 size_t lumodb_error_text(int code, const char* topic, char* buffer, size_t buffer_size);
 
+/* Writes why lumodb_encode refuses message for that Topic, as precisely as the encoder knows it:
+ * for GS1 data the AI and its rule ("AI (17): month 13 does not exist"), otherwise the text of the
+ * error code (as lumodb_error_text gives it). The message is encoded again to find out. Cut and
+ * terminated as lumodb_error_text does; returns the length of the whole text, 0 (and an empty
+ * text) when the message encodes. */
+size_t lumodb_error_reason(const char* topic, const char* message, char* buffer,
+                           size_t buffer_size);
+
 /* The symbologies that a Topic can name, in a fixed order: index 0 to lumodb_symbology_count()
  * - 1. Returns 1 and sets each non-null output for an index in range, else 0. font_family is
  * the family to set the bar code string in, or "" where the code draws nothing. The strings are

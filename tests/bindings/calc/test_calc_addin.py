@@ -122,6 +122,8 @@ def test_error_value_and_text(office):
             "B4": ('=BARCODEERROR("XYZ";A1)', 0, "Symbology ID not found."),
             "B5": ('=BARCODE("E13-0.A";A2)', 0, "5JabCDekLMNOPRl"),
             "B6": ('=BARCODETEXT("E13-0.A";A1)', 0, "5901234123457"),
+            "B7": ('=BARCODEERROR("GDM";"(01)09506000134352(17)271331")', 0,
+                   "AI (17): month 13 does not exist"),
         }
         for name, (formula, error, text) in formulas.items():
             cell = sheet.getCellRangeByName(name)

@@ -47,13 +47,17 @@ def test_flags_b_and_h_are_not_needed_for_both_results():
     ("E13-Z.BH", "590123412345", lumodb.TOPIC_INVALID,
      "\"Z\" is not a format option of E13; it offers: 0 1"),
     ("C39-0.B" + "A" * 37, "X", lumodb.TOPIC_INVALID, "Topic is longer than 43 characters."),
+    # GS1 data: the AI and the rule it breaks.
+    ("GDM-0.B", "(01)09506000134352(17)271331", 3, "AI (17): month 13 does not exist"),
+    ("E128-0.B", "(21)12345", 9, "AI (21) needs AI (01), (03) or (8006) in the same symbol"),
 ])
 def test_errors_carry_code_and_text(topic, text, code, message):
     with pytest.raises(lumodb.EncodeError) as caught:
         lumodb.encode(topic, text)
     assert (caught.value.code, caught.value.text, str(caught.value)) == (code, message, message)
     assert isinstance(caught.value, ValueError)
-    assert lumodb.error_text(code, topic) == message
+    if not message.startswith("AI ("):
+        assert lumodb.error_text(code, topic) == message
 
 
 def test_arguments_that_cannot_be_text():

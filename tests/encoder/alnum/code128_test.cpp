@@ -255,6 +255,37 @@ TEST(Code128, FormFollowsTheCode) {
   for (const TopicCase& c : cases) ExpectTopic(c);
 }
 
+// A message that starts with a bracketed AI is a GS1 element string in every format option: the
+// brackets separate, FNC1 follows a value of no predefined length that is not last, the AI table
+// checks it, flag A completes only a GTIN or SSCC. Any other message keeps the "%" reading.
+TEST(Code128, BracketedElementStrings) {
+  const std::vector<int> gtinExpiry = {105, 102, 1,  9,  50, 11, 1,  53,
+                                       0,   3,   17, 27, 12, 31, 55, 106};
+  const std::string gtinExpiryText = "(01) 09501101530003 (17) 271231";
+  // clang-format off
+  const TopicCase cases[] = {
+      {"E128-0.BH", "(01)09501101530003(17)271231", kOk, gtinExpiryText, gtinExpiry},
+      {"E128-1.BH", "(01)09501101530003(17)271231", kOk, gtinExpiryText, gtinExpiry},
+      {"E128-0.BHA", "(01)0950110153000(17)271231", kOk, gtinExpiryText, gtinExpiry},
+      {"E128-0.BHIA", "(01)09501101530009(17)271231", kOk, gtinExpiryText, gtinExpiry},
+      {"E128-0.BHI", "(01)09501101530003(17)271231", kOk, gtinExpiryText, gtinExpiry},
+      {"E128-0.BH", "(01)09501101530003(10)AB(17)271231", kOk, "(01) 09501101530003 (10) AB (17) 271231",
+       {105, 102, 1, 9, 50, 11, 1, 53, 0, 3, 10, 100, 33, 34, 102, 99, 17, 27, 12, 31, 69, 106}},
+      {"E128-0.BH", "(01)09501101530003(10)A%B", kOk, "(01) 09501101530003 (10) A%B",
+       {105, 102, 1, 9, 50, 11, 1, 53, 0, 3, 10, 100, 33, 5, 34, 45, 106}},
+      {"E128-4.BH", "(01)09501101530003(17)271231", kOk, gtinExpiryText, {105, 102, 1, 9, 50, 11, 1, 53, 0, 3, 17, 27, 12, 31, 55, 106}},
+      {"E128-4.BH", "(01)09501101530003(10)AB", kDigitsOnly, "", {}},
+      {"E128-0.BH", "(01)09501101530003(17)271331", kUccBadData, "", {}},
+      {"E128-0.BH", "(01)09501101530004", kUccBadCheckDigit, "", {}},
+      {"E128-0.BHA", "(01)0950110153000(17)27123", kUccBadData, "", {}},
+      {"E128-0.BH", "(21)1", kUccBadAssociation, "", {}},
+      {"E128-0.BH", "(23)1", kUccUnknownAi, "", {}},
+      {"E128-0.BH", "(A)1", kOk, "(A)1", {104, 102, 8, 33, 9, 17, 30, 106}},
+  };
+  // clang-format on
+  for (const TopicCase& c : cases) ExpectTopic(c);
+}
+
 TEST(Code128, OneSubsetOnly) {
   const std::vector<int> sscc = {105, 102, 0, 10, 61, 41, 41, 23, 45, 67, 89, 8, 47, 106};
   // clang-format off

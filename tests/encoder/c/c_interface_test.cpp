@@ -224,6 +224,33 @@ TEST(CInterface, ErrorTexts) {
   EXPECT_STREQ(small, "Out");  // size 0: nothing written
 }
 
+TEST(CInterface, ErrorReasonsNameTheAiAndItsRule) {
+  struct Case {
+    const char* topic;
+    const char* message;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"GDM", "(01)09506000134352(17)271331", "AI (17): month 13 does not exist"},
+      {"DLQR", "https://id.gs1.org/01/09506000134352?17=271331",
+       "AI (17): month 13 does not exist"},
+      {"E128-0", "(8010)9506000abc(8011)1", "AI (8010): 'a' is not in GS1's 39-character set"},
+      {"E13-0", "590123412345",
+       "Message does not include a check digit, add check digit not specified."},
+      {"XYZ", "1", "Symbology ID not found."},
+      {"GDM", "(01)09506000134352", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    char text[LUMODB_OUTPUT_SIZE] = "stale";
+    EXPECT_EQ(lumodb_error_reason(c.topic, c.message, text, sizeof text), std::strlen(c.reason));
+    EXPECT_STREQ(text, c.reason);
+  }
+  char small[8];
+  EXPECT_EQ(lumodb_error_reason("GDM", "(17)271331", small, sizeof small), 32u);
+  EXPECT_STREQ(small, "AI (17)");
+}
+
 TEST(CInterface, ListsTheSymbologiesWithTheirFonts) {
   const std::size_t count = lumodb_symbology_count();
   ASSERT_GT(count, 20u);
