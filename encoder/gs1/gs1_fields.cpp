@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "encoder/digits.h"
+#include "encoder/gs1/ai_table.h"
 #include "encoder/registry.h"
 
 namespace lumodb {
@@ -16,28 +17,12 @@ namespace chrono = std::chrono;
 // How a date AI writes its date: YYMMDD or YYYYMMDD.
 enum class DateForm { kNone, kYymmdd, kYyyymmdd };
 
-// The AIs whose value is a date, with the longest value of their own form (7007 may hold a range
-// of two dates, 7011 a time after the date).
+// A date AI as the joiner reads it: its form, and the longest value of its own form (7007 may
+// hold a range of two dates, 7011 a time after the date).
 struct DateAi {
-  int ai;
   DateForm form;
   int ownMaxLength;
 };
-// clang-format off
-constexpr DateAi kDateAis[] = {
-    {11,   DateForm::kYymmdd,   6},   // production date
-    {12,   DateForm::kYymmdd,   6},   // due date
-    {13,   DateForm::kYymmdd,   6},   // packaging date
-    {15,   DateForm::kYymmdd,   6},   // best before
-    {16,   DateForm::kYymmdd,   6},   // sell by
-    {17,   DateForm::kYymmdd,   6},   // expiry
-    {4326, DateForm::kYymmdd,   6},   // release date
-    {7006, DateForm::kYymmdd,   6},   // first freeze date
-    {7007, DateForm::kYymmdd,   12},  // harvest date or range
-    {7011, DateForm::kYymmdd,   10},  // test by date, optional time
-    {7250, DateForm::kYyyymmdd, 8},   // date of birth
-};
-// clang-format on
 
 // A spreadsheet's day 0; sys_days counts from 1970-01-01, day 25569 of the spreadsheet.
 constexpr int kSerialOf1970 = 25569;
@@ -53,15 +38,14 @@ int Number(std::string_view digits) {
   return n;
 }
 
-const DateAi* FindDateAi(std::string_view ai) {
-  const int number = Number(ai);
-  // "017" is no AI 17: AIs are compared as written, so the length must match too.
-  const int digits = number < 100 ? 2 : number < 1000 ? 3 : 4;
-  if (static_cast<int>(ai.size()) != digits) return nullptr;
-  for (const DateAi& date : kDateAis) {
-    if (date.ai == number) return &date;
-  }
-  return nullptr;
+// An AI whose value starts with a date, as the AI table gives it.
+bool FindDateAi(std::string_view ai, DateAi* date) {
+  const Gs1Ai* row = FindGs1Ai(ai);
+  if (!row || row->componentCount == 0) return false;
+  const Gs1Component& first = row->components[0];
+  if (!first.IsDate() && !first.IsLongDate()) return false;
+  *date = {first.IsLongDate() ? DateForm::kYyyymmdd : DateForm::kYymmdd, row->MaxLength()};
+  return true;
 }
 
 int DateLength(DateForm form) {
@@ -223,8 +207,11 @@ int JoinGs1Fields(std::span<const Gs1Field> fields, char* out, int capacity, cha
     std::string_view value = field.value;
     char date[9];
     if (!failed) failed = !CheckField(field, why, whySize);
-    const DateAi* dateAi = failed ? nullptr : FindDateAi(field.ai);
-    if (dateAi && !DateValue(field, *dateAi, date, &value, why, whySize)) failed = true;
+    DateAi dateAi;
+    if (!failed && FindDateAi(field.ai, &dateAi) &&
+        !DateValue(field, dateAi, date, &value, why, whySize)) {
+      failed = true;
+    }
     writer.Put('(');
     writer.Put(field.ai);
     writer.Put(')');

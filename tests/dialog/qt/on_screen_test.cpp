@@ -328,7 +328,7 @@ TEST(OnScreenWindow, FitsTheScreenWithWarningsShownOrGone) {
   ASSERT_NE(symbols, nullptr);
   const int start = dialog.height();
   dialog.resize(dialog.width(), 1);  // as small as it goes
-  QTest::qWaitFor([&] { return dialog.height() < start; }, 1000);
+  (void)QTest::qWaitFor([&] { return dialog.height() < start; }, 1000);  // may stay at its minimum
   const int before = symbols->height();
   dialog.resize(dialog.width(), dialog.height() + 150);
   EXPECT_TRUE(QTest::qWaitFor([&] { return symbols->height() >= before + 100; }))
