@@ -228,13 +228,25 @@ struct QuoteState {
   std::uint64_t openedOn = 0;
 };
 
-// Follows the double quotes of text[0, length), which starts the record at record.
+// Follows the double quotes of text[0, length), which starts the record at record. With
+// returns, the line holds a lone carriage return: one outside quotes sets *returnOutside (one
+// inside is data, as a quoted line break is).
 void FollowQuotes(const char* record, const char* text, std::size_t length, char separator,
-                  std::uint64_t line, QuoteState& state) {
+                  std::uint64_t line, QuoteState& state, bool returns = false,
+                  bool* returnOutside = nullptr) {
   const char* const end = text + length;
-  for (const char* p = text;
-       (p = static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(end - p))));
-       ++p) {
+  for (const char* p = text; p < end; ++p) {
+    if (returns) {
+      while (p < end && *p != '"' && *p != '\r') ++p;
+      if (p == end) break;
+      if (*p == '\r') {
+        if (!state.inQuotes) *returnOutside = true;
+        continue;
+      }
+    } else {
+      p = static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(end - p)));
+      if (!p) break;
+    }
     if (!state.inQuotes) {
       state.inQuotes = true;
       state.atFieldStart = p == record || p[-1] == separator;
@@ -269,8 +281,9 @@ int ReadRecord(InputStream& in, char* recordBuffer, FieldSlot* fields, char sepa
   // A line that ends inside a quoted field goes on, its line end kept, with the next line. A
   // section opened inside a field (3/4" as inches) ends with its line, so it swallows no records.
   QuoteState quotes;
+  bool returnOutside = false;
   FollowQuotes(recordBuffer, recordBuffer, TextLength(recordBuffer, length, note.bits), separator,
-               note.line, quotes);
+               note.line, quotes, note.bits & kNoteLoneReturn, &returnOutside);
   while (quotes.inQuotes && quotes.atFieldStart && in.lineEndLength() > 0 &&
          !(note.bits & kNoteNulByte)) {
     const std::size_t breakLength = static_cast<std::size_t>(in.lineEndLength());
@@ -291,16 +304,24 @@ int ReadRecord(InputStream& in, char* recordBuffer, FieldSlot* fields, char sepa
     }
     note.bits |= bits;
     note.lastLine = in.line();
-    FollowQuotes(recordBuffer, next, TextLength(next, got, bits), separator, note.lastLine, quotes);
+    FollowQuotes(recordBuffer, next, TextLength(next, got, bits), separator, note.lastLine, quotes,
+                 bits & kNoteLoneReturn, &returnOutside);
     length += got;
   }
-  if (quotes.inQuotes && quotes.atFieldStart) note.quoteLine = quotes.openedOn;
+  // A carriage return inside a quoted field is data, written back as it came.
+  if (!returnOutside) note.bits &= ~kNoteLoneReturn;
+  // A record cut at the line or record limit has its own notice: its quote may well close on a
+  // later line, which is read as further records.
+  const bool cut = (note.bits & kNoteLongRecord) || (in.lineEndLength() == 0 && !in.AtEnd());
+  if (quotes.inQuotes && quotes.atFieldStart && !cut) note.quoteLine = quotes.openedOn;
 
   char* cursor = recordBuffer;
   int count = 0;
+  const unsigned keptQuoteNotes = cut && quotes.inQuotes ? ~kNoteOpenQuote : ~0u;
   for (;;) {
     const unsigned before = note.bits;
     const bool more = SplitField(&fields[count], cursor, separator, &note.bits);
+    note.bits &= keptQuoteNotes;
     ++count;
     if (note.bits != before && !note.quoteField) note.quoteField = count;
     if (!more) break;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "encoder/matrix/digital_link.h"
+#include "encoder/matrix/utf8_check.h"
 #include "lumodb/barcode.h"
 
 namespace lumodb {
@@ -54,6 +55,7 @@ int Prepare(MatrixForm form, std::string_view message, char option, bool checkIn
   request.data = message;
 
   if (form == MatrixForm::kQrCode || form == MatrixForm::kDataMatrix) {
+    if (MalformedUtf8At(message) >= 0) return kInvalidCharacter;
     WritePrintable(message, human);
     prepared.humanLength = static_cast<int>(message.size());
     return kOk;
