@@ -39,9 +39,9 @@ constexpr char kHelpBeforeCodes[] =
     "Reads the delimited Infile, encodes field number Field# (counting from 1) of every record\n"
     "as a bar code and writes every record to Outfile with the bar code string and the\n"
     "human-readable text appended. Infile - reads standard input, Outfile - writes standard\n"
-    "output. Field# is a whole number from 1 to 256. FirstRowFields is 0 or 1: 1 says that the\n"
-    "first row holds field names; that row is copied with the names BARCODE and HUMAN\n"
-    "appended, and not encoded. Both are read as digits, blanks around them allowed, no sign.\n"
+    "output. Field# is a whole number from 1 to 256. FirstRowFields is 0 or 1: 1 (or any other\n"
+    "number) says that the first row holds field names; that row is copied with the names\n"
+    "BARCODE and HUMAN appended. Both are read as digits, blanks around them allowed, no sign.\n"
     "A quoted field may hold line breaks and run across lines, as spreadsheets write it.\n"
     "\n"
     "Topic: CODE[-OPTION][.FLAGS], for example E13-0.BHA or C39-0.BA\n";

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "encoder/matrix/matrix.h"
+#include "lumodb/barcode.h"
 
 namespace {
 
@@ -74,7 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                       .addCheck = addCheck};
   const int code = lumodb::EncodeMatrixForm(form, request, result);
   if (code != 0) {
-    Require(code >= lumodb::kMatrixTooLong && code <= lumodb::kNotDigitalLink, "an unknown code");
+    // The 2-D codes' own errors, and malformed UTF-8 as an invalid character.
+    Require((code >= lumodb::kMatrixTooLong && code <= lumodb::kNotDigitalLink) ||
+                code == lumodb::kInvalidCharacter,
+            "an unknown code");
     Require(Untouched(bar.get(), kRoom) && Untouched(human.get(), kRoom), "an error wrote");
     return 0;
   }

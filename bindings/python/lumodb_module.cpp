@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "encoder/matrix/utf8_check.h"
+#include "lumodb/barcode.h"
 #include "lumodb/lumodb.h"
 
 namespace py = pybind11;
@@ -56,8 +58,16 @@ std::string ErrorText(int code, const char* topic) {
   return text;
 }
 
-[[noreturn]] void RaiseEncodeError(int code, const char* topic) {
-  const std::string text = ErrorText(code, topic);
+// The error text, with where in the message the fault lies when the library can tell.
+std::string MessageErrorText(int code, const char* topic, const char* message) {
+  if (code != lumodb::kInvalidCharacter) return ErrorText(code, topic);
+  char text[LUMODB_OUTPUT_SIZE];
+  lumodb::MessageErrorText(code, lumodb::ReadTopic(topic), message, text, sizeof(text));
+  return text;
+}
+
+[[noreturn]] void RaiseEncodeError(int code, const char* topic, const char* message) {
+  const std::string text = MessageErrorText(code, topic, message);
   py::object error = py::reinterpret_borrow<py::object>(encodeErrorType)(text);
   error.attr("code") = code;
   error.attr("text") = text;
@@ -71,7 +81,7 @@ py::tuple Encode(py::handle topicObject, py::handle messageObject) {
   const char* text = ArgumentBytes(messageObject.ptr(), "message", messageHolder);
   char bar[LUMODB_OUTPUT_SIZE], human[LUMODB_OUTPUT_SIZE];
   const int code = lumodb_encode(topic, text, bar, sizeof(bar), human, sizeof(human));
-  if (code != LUMODB_OK) RaiseEncodeError(code, topic);
+  if (code != LUMODB_OK) RaiseEncodeError(code, topic, text);
   py::object barText = py::reinterpret_steal<py::object>(Text(bar));
   py::object humanText = py::reinterpret_steal<py::object>(Text(human));
   if (!barText || !humanText) throw py::error_already_set();
