@@ -581,8 +581,8 @@ void Run::Finish(bool stoppedEarly, bool writeFailed) {
   if (writeFailed) {
     const std::uint64_t whole = report_.recordsWritten;
     Say("%s: %s (%s) %llu %s written whole%s",
-        PathShown(options_.outPath, "standard output").c_str(),
-        kOutputNotWritten, writeError_ ? std::strerror(writeError_) : "a write failed",
+        PathShown(options_.outPath, "standard output").c_str(), kOutputNotWritten,
+        writeError_ ? std::strerror(writeError_) : "a write failed",
         static_cast<unsigned long long>(whole), Plural(whole, "record", "records"),
         cutBack ? "; the output was cut back to the last whole record" : "");
   } else if (readFailed && !stoppedEarly) {

@@ -59,11 +59,11 @@ struct RunNotice {
 // What a signal handler needs to end a run at any moment with its output whole; the run keeps it
 // current. Every member is lock-free, so that a handler may read and write it.
 struct OutputGuard {
-  std::atomic<int> fd{-1};                   // the output while it is a regular file, else -1
-  std::atomic<std::uint64_t> wholeSize{0};   // its size at the end of the last whole record
-  std::atomic<std::uint64_t> records{0};     // data records written whole
-  std::atomic<bool> writing{false};          // a record is between its first byte and its flush
-  std::atomic<int> stopSignal{0};            // set while writing: the run stops after the record
+  std::atomic<int> fd{-1};                  // the output while it is a regular file, else -1
+  std::atomic<std::uint64_t> wholeSize{0};  // its size at the end of the last whole record
+  std::atomic<std::uint64_t> records{0};    // data records written whole
+  std::atomic<bool> writing{false};         // a record is between its first byte and its flush
+  std::atomic<int> stopSignal{0};           // set while writing: the run stops after the record
 };
 
 // What one run is asked to do.

@@ -36,8 +36,8 @@ int MalformedUtf8At(std::string_view text) {
       point = (point << 6) | (next & 0x3F);
     }
     constexpr std::uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-    const bool bad = point < kLeast[follow] || (point >= 0xD800 && point <= 0xDFFF) ||
-                     point > 0x10FFFF;
+    const bool bad =
+        point < kLeast[follow] || (point >= 0xD800 && point <= 0xDFFF) || point > 0x10FFFF;
     if (bad && firstBad < 0) firstBad = static_cast<int>(i);
     i += static_cast<std::size_t>(follow) + 1;
   }

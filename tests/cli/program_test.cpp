@@ -6,11 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <thread>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "encoder/registry.h"
 #include "lumodb/barcode.h"
@@ -434,8 +433,7 @@ TEST_F(ProgramTest, EveryMessageNamesItsFileLineAndReason) {
        "field).\n",
        "-", "A\x1b[2J\r\n\"\"\r\n"},
       {"a carriage return inside quotes is data", "\"A\rB\",C\n",
-       "--yes --separator=, in.csv out.csv C128-0 2 0", 0, "", "-",
-       "\"A\rB\",C\r\n"},
+       "--yes --separator=, in.csv out.csv C128-0 2 0", 0, "", "-", "\"A\rB\",C\r\n"},
       {"an empty field", "1,\n", "--yes in.csv out.csv E13-0.BA 2 0", 3,
        "lumodb: line 1: field 2 is empty: no bar code\n"
        "lumodb: 1 record written; 1 record with an empty field to encode (no bar code).\n",
@@ -600,11 +598,13 @@ TEST_F(ProgramTest, AStopSignalLeavesOnlyWholeRecords) {
   for (const auto& form : forms) {
     std::vector<std::string> args = form.separator;
     args.insert(args.end(), {"--yes", "in.csv", "whole.csv", "E13-0.BHA", "2", "0"});
-    ASSERT_EQ(Run("'" + [&] {
-                std::string joined;
-                for (const auto& a : args) joined += (joined.empty() ? "" : "' '") + a;
-                return joined;
-              }() + "'"),
+    ASSERT_EQ(Run("'" +
+                  [&] {
+                    std::string joined;
+                    for (const auto& a : args) joined += (joined.empty() ? "" : "' '") + a;
+                    return joined;
+                  }() +
+                  "'"),
               0);
     const std::string whole = Read("whole.csv");
     ASSERT_EQ(whole.size() % kRecords, 0u);
@@ -630,7 +630,9 @@ TEST_F(ProgramTest, AStopSignalLeavesOnlyWholeRecords) {
       ASSERT_EQ(std::sscanf(err.c_str(), "lumodb: stopped by %15[A-Z]: %lu record", name, &records),
                 2)
           << err;
-      EXPECT_EQ(std::string(name), signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "SIGHUP");
+      EXPECT_EQ(std::string(name), signal == SIGINT    ? "SIGINT"
+                                   : signal == SIGTERM ? "SIGTERM"
+                                                       : "SIGHUP");
       EXPECT_EQ(err, "lumodb: stopped by " + std::string(name) + ": " + std::to_string(records) +
                          " records written whole.\n");
       EXPECT_GT(records, 0u);
@@ -669,7 +671,8 @@ TEST_F(ProgramTest, ABrokenPipeEndsTheRunQuietly) {
   std::string input;
   for (int i = 0; i < 50000; ++i) input += "ITEM-" + std::to_string(i) + ",\"a\nb\"\n";
   Write("in.csv", input);
-  const std::string piped = "cd '" + dir_.string() + "' && ('" LUMODB_PROGRAM
+  const std::string piped = "cd '" + dir_.string() +
+                            "' && ('" LUMODB_PROGRAM
                             "' --yes --separator=, in.csv - C39-0.BH 1 0 2>stderr.txt; echo $? "
                             ">status.txt) | head -c 1000 >head.txt";
   ASSERT_EQ(std::system(piped.c_str()), 0);

@@ -338,19 +338,29 @@ TEST_F(ConvertFileTest, EveryScientificFormIsARoundedNumber) {
     const char* field;
     bool rounded;
   } cases[] = {
-      {"6.75548506635168E+017", true}, {"1E+017", true},      {"5E+11", true},
-      {"5.9e11", true},                {"-5.9E+11", true},    {"\"5,90123E+11\"", true},
-      {"+5.9E-03", true},              {"12345678", false},   {"1.5", false},
-      {"E5", false},                   {"1E", false},         {"1.E5", false},
-      {"1E5X", false},                 {"ABC1E5", false},     {"5.9E+", false},
+      {"6.75548506635168E+017", true},
+      {"1E+017", true},
+      {"5E+11", true},
+      {"5.9e11", true},
+      {"-5.9E+11", true},
+      {"\"5,90123E+11\"", true},
+      {"+5.9E-03", true},
+      {"12345678", false},
+      {"1.5", false},
+      {"E5", false},
+      {"1E", false},
+      {"1.E5", false},
+      {"1E5X", false},
+      {"ABC1E5", false},
+      {"5.9E+", false},
   };
   for (const auto& c : cases) {
     ScriptedPrompt prompt;
     Convert(std::string("1,") + c.field + "\n", "C128-0.B", 2, false, prompt);
     EXPECT_EQ(report_.Count(NoticeKind::kRoundedNumber), c.rounded ? 1u : 0u) << c.field;
     EXPECT_EQ(report_.recordsWritten, 1u) << c.field;
-    EXPECT_EQ(report_.outcome, c.rounded ? ConvertOutcome::kCompletedWithEncoderErrors
-                                         : ConvertOutcome::kCompleted)
+    EXPECT_EQ(report_.outcome,
+              c.rounded ? ConvertOutcome::kCompletedWithEncoderErrors : ConvertOutcome::kCompleted)
         << c.field;
   }
 }
