@@ -432,6 +432,13 @@ TEST_F(ProgramTest, EveryMessageNamesItsFileLineAndReason) {
        "lumodb: 1 record written, 1 with an encoder error (written with an empty bar code "
        "field).\n",
        "-", "A\x1b[2J\r\n\"\"\r\n"},
+      {"malformed UTF-8 in a 2-D code is named with its byte", "ab\xED\xA0\x80\n",
+       "--yes in.csv out.csv QR-0.B 1 0", 3,
+       "lumodb: line 1, \"ab\xED\xA0\x80\": Message contains invalid character: malformed "
+       "UTF-8 at byte 3 (0xED). Continue?\n"
+       "lumodb: 1 record written, 1 with an encoder error (written with an empty bar code "
+       "field).\n",
+       "-", "ab\xED\xA0\x80\r\n\"\"\r\n"},
       {"a carriage return inside quotes is data", "\"A\rB\",C\n",
        "--yes --separator=, in.csv out.csv C128-0 2 0", 0, "", "-", "\"A\rB\",C\r\n"},
       {"an empty field", "1,\n", "--yes in.csv out.csv E13-0.BA 2 0", 3,
@@ -587,7 +594,7 @@ TEST_F(ProgramTest, AStopSignalLeavesOnlyWholeRecords) {
     std::ofstream in(dir_ / "in.csv", std::ios::binary);
     char line[64];
     for (int i = 0; i < kRecords; ++i) {
-      std::snprintf(line, sizeof line, "%07d,%012d,\"note\nline two\"\n", i, 590000000000 + i);
+      std::snprintf(line, sizeof line, "%07d,%012lld,\"note\nline two\"\n", i, 590000000000LL + i);
       in << line;
     }
   }
@@ -659,7 +666,9 @@ TEST_F(ProgramTest, AStopBeforeTheFirstRecordTouchesNoOutput) {
     EXPECT_EQ(run.Wait(), SIGTERM);
     ::close(pipe[1]);
     EXPECT_EQ(fs::exists(dir_ / "out.csv"), existed);
-    if (existed) EXPECT_EQ(Read("out.csv"), "keep");
+    if (existed) {
+      EXPECT_EQ(Read("out.csv"), "keep");
+    }
     const std::string err = Read("stderr.txt");
     EXPECT_TRUE(err.ends_with("lumodb: stopped by SIGTERM: 0 records written whole.\n")) << err;
   }
