@@ -312,8 +312,9 @@ bool Run::EnsureOutput() {
 void Run::GuardRecordWritten() {
   OutputGuard* guard = options_.guard;
   if (!guard) return;
-  guard->wholeSize.store(outputBase_ + wholeBytes_);
-  guard->records.store(report_.recordsWritten);
+  // The handler runs on this thread: a signal fence orders these for it at no cost.
+  guard->wholeSize.store(outputBase_ + wholeBytes_, std::memory_order_relaxed);
+  guard->records.store(report_.recordsWritten, std::memory_order_relaxed);
 }
 
 bool Run::WriteBom() {
@@ -501,7 +502,7 @@ void Run::Convert() {
 
   while (!input_->AtEnd()) {
     if ((options_.cancel && options_.cancel->load(std::memory_order_relaxed)) ||
-        (guard && guard->stopSignal.load())) {
+        (guard && guard->stopSignal.load(std::memory_order_relaxed))) {
       report_.cancelled = true;
       stoppedEarly = true;
       break;
@@ -536,11 +537,17 @@ void Run::Convert() {
       break;
     }
     // A signal that comes while the record is written waits for its end (see OutputGuard).
-    if (guard) guard->writing.store(true);
+    if (guard) {
+      guard->writing.store(true, std::memory_order_relaxed);
+      std::atomic_signal_fence(std::memory_order_seq_cst);
+    }
     const bool written = Write(step.fieldCount(), step.fields());
     if (written && kind == RecordKind::kRecord) ++report_.recordsWritten;
     if (written) GuardRecordWritten();
-    if (guard) guard->writing.store(false);
+    if (guard) {
+      std::atomic_signal_fence(std::memory_order_seq_cst);
+      guard->writing.store(false, std::memory_order_relaxed);
+    }
     if (!written) {
       writeFailed = true;
       break;
