@@ -38,6 +38,7 @@ const EncodeCase kEncodeCases[] = {
     {"PLY-0.BA", "1234ABCD"},
     {"PNET-0.BA", "123456789"},
     {"ISBN-0.BH", "0-306-40615"},
+    {"IMB-0.BH", "0123456709498765432101234567891"},
 };
 
 #ifdef LUMODB_HAVE_ZINT
@@ -66,6 +67,7 @@ const ZintCase kZintCases[] = {
     {"MSI-1.BA", BARCODE_MSI_PLESSEY, "1234567", 2},
     {"PLY-0.BA", BARCODE_PLESSEY, "1234ABCD", 0},
     {"PNET-0.BA", BARCODE_POSTNET, "123456789", 0},
+    {"IMB-0.BH", BARCODE_USPS_IMAIL, "01234567094987654321-01234567891", 0},
 };
 #endif
 

@@ -50,6 +50,7 @@ enum SymbologyId : int {
   kDataMatrixId,
   kGs1DataMatrixId,
   kDigitalLinkQrId,
+  kImbId,
   kSymbologyCount
 };
 
@@ -68,6 +69,9 @@ inline constexpr const char* kCode128Errors[] = {
     "CODE B selected but CODE A character found."};
 inline constexpr const char* kMsiErrors[] = {"Format not recognised."};
 inline constexpr const char* kNoErrorList[] = {"No error."};
+inline constexpr const char* kImbErrors[] = {
+    "Tracking code must have 20 digits.", "Barcode ID's second digit must be 0 to 4.",
+    "Routing code must have 0, 5, 9 or 11 digits.", "Only digits, blanks and '-' may be used."};
 // The 2-D codes' list, indexed by MatrixError - 1.
 inline constexpr const char* kMatrixErrors[] = {
     "Message too long for the largest symbol.", "Unknown or missing GS1 Application Identifier.",
@@ -88,6 +92,7 @@ inline constexpr char kFontPostnet[] = "Lumo POSTNET";
 inline constexpr char kFontEan[] = "Lumo EAN";
 inline constexpr char kFontUpc[] = "Lumo UPC";
 inline constexpr char kFontMatrix[] = "Lumo Matrix";
+inline constexpr char kFontImb[] = "Lumo IMb";
 inline constexpr char kFontOcrA[] = "OCRA";  // not ours: Debian's fonts-ocr-a
 inline constexpr char kNoFont[] = "";        // nothing is drawn
 
@@ -116,6 +121,8 @@ int EncodeQrCode(const EncodeRequest&, EncodeResult&);
 int EncodeDataMatrix(const EncodeRequest&, EncodeResult&);
 int EncodeGs1DataMatrix(const EncodeRequest&, EncodeResult&);
 int EncodeDigitalLinkQr(const EncodeRequest&, EncodeResult&);
+// postal/
+int EncodeImb(const EncodeRequest&, EncodeResult&);
 
 struct SymbologyInfo {
   SymbologyId id;                         // the row's own position, checked below
@@ -163,6 +170,7 @@ inline constexpr SymbologyInfo kSymbologyTable[] = {
     {kDataMatrixId,    "DM",   "Data Matrix",         kFontMatrix, EncodeDataMatrix,     kMatrixErrors, {}, kMatrixResultLength},
     {kGs1DataMatrixId, "GDM",  "GS1 DataMatrix",      kFontMatrix, EncodeGs1DataMatrix,  kMatrixErrors, {}, kMatrixResultLength},
     {kDigitalLinkQrId, "DLQR", "GS1 Digital Link QR", kFontMatrix, EncodeDigitalLinkQr,  kMatrixErrors, {}, kMatrixResultLength},
+    {kImbId,           "IMB",  "USPS Intelligent Mail", kFontImb, EncodeImb,             kImbErrors},
 };
 // clang-format on
 static_assert(std::size(kSymbologyTable) == kSymbologyCount);

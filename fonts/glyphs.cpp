@@ -98,6 +98,18 @@ std::optional<std::string> DrawnModules(BarcodeFont font, std::string_view barSt
         case PartKind::kHalfBar:
           module = 'H';
           break;
+        case PartKind::kImbFull:
+          module = 'F';
+          break;
+        case PartKind::kImbAscender:
+          module = 'A';
+          break;
+        case PartKind::kImbDescender:
+          module = 'D';
+          break;
+        case PartKind::kImbTracker:
+          module = 'T';
+          break;
       }
       drawn.append(static_cast<std::size_t>(part.width), module);
     }
@@ -164,6 +176,18 @@ GlyphOutline OutlineOf(BarcodeFont font, const Glyph& glyph, FontHeight height) 
         break;
       case PartKind::kHalfBar:
         outline.rects.push_back({x, kBarBottom, x + kPostnetBarUnits, kPostnetHalfBarTop});
+        break;
+      case PartKind::kImbFull:
+        outline.rects.push_back({x, kImbDescenderBottom, x + kImbBarUnits, kImbAscenderTop});
+        break;
+      case PartKind::kImbAscender:
+        outline.rects.push_back({x, kImbTrackerBottom, x + kImbBarUnits, kImbAscenderTop});
+        break;
+      case PartKind::kImbDescender:
+        outline.rects.push_back({x, kImbDescenderBottom, x + kImbBarUnits, kImbTrackerTop});
+        break;
+      case PartKind::kImbTracker:
+        outline.rects.push_back({x, kImbTrackerBottom, x + kImbBarUnits, kImbTrackerTop});
         break;
     }
     x += width;

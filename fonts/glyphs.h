@@ -35,6 +35,21 @@ inline constexpr int kPostnetPitchUnits = 364;
 inline constexpr int kPostnetBarUnits = 160;
 inline constexpr int kPostnetHalfBarTop = 200;
 
+// USPS Intelligent Mail is drawn on a bar pitch too. At 15 pt (1 unit = 1/4800 in) bars are
+// 0.020 in wide on a pitch of 3.3 pt, 21.82 bars per inch: a whole number of twips, which a word
+// processor keeps where it rounds advances to them (218 units became 22.15 per inch in a PDF).
+// The tracker is 0.0467 in high and ascenders and descenders reach 0.050 in beyond it (full bars
+// 0.1467 in), each a whole number of dots at 300 and 600 dpi; 148 units (0.031 in) stay clear
+// above and below inside the line box.
+inline constexpr int kImbPointSize = 15;
+inline constexpr int kImbPitchUnits = 220;
+inline constexpr int kImbBarUnits = 96;
+inline constexpr int kImbTrackerBottom = 188;
+inline constexpr int kImbTrackerTop = 412;
+inline constexpr int kImbExtenderUnits = 240;
+inline constexpr int kImbAscenderTop = kImbTrackerTop + kImbExtenderUnits;         // 652
+inline constexpr int kImbDescenderBottom = kImbTrackerBottom - kImbExtenderUnits;  // -52
+
 // EAN and UPC as printed on goods: digits under shortened data bars, guard bars reaching down
 // between the digit groups, add-on digits above the add-on bars. The digit band is 7 modules of
 // digit height and 1 module clear of every bar; tops count down from the ascent.
@@ -64,7 +79,8 @@ enum class BarcodeFont {
   kPlessey,
   kPostnet,
   kEan,
-  kUpc
+  kUpc,
+  kImb
 };
 
 // Wide elements in modules (narrow ones are 1).
@@ -85,11 +101,12 @@ std::vector<Glyph> PlesseyGlyphs();
 std::vector<Glyph> PostnetGlyphs();
 std::vector<Glyph> EanGlyphs();
 std::vector<Glyph> UpcGlyphs();
+std::vector<Glyph> ImbGlyphs();
 
 struct FontFacts {
   BarcodeFont font;         // the row's own position, checked below
   std::string_view family;  // as the registry rows name it: the family name applications match
-  int unitsPerStep;         // a part's width counts modules, or POSTNET bar pitches
+  int unitsPerStep;         // a part's width counts modules, or POSTNET and IMb bar pitches
   int wide;                 // a wide element's modules in a two-width symbology; 0 for many widths
   bool tall;                // also comes as "<family> Tall"
   GlyphBuilder glyphs;
@@ -108,6 +125,7 @@ inline constexpr FontFacts kFonts[] = {
     {BarcodeFont::kPostnet, kFontPostnet, kPostnetPitchUnits, 0,        false, PostnetGlyphs},
     {BarcodeFont::kEan,     kFontEan,     kModuleUnits,       0,        true,  EanGlyphs},
     {BarcodeFont::kUpc,     kFontUpc,     kModuleUnits,       0,        true,  UpcGlyphs},
+    {BarcodeFont::kImb,     kFontImb,     kImbPitchUnits,     0,        false, ImbGlyphs},
 };
 // clang-format on
 inline constexpr int kFontCount = static_cast<int>(std::size(kFonts));
@@ -143,11 +161,15 @@ const FontFace& FaceOf(BarcodeFont font, FontHeight height);
 
 // One stretch of a glyph, from left to right.
 enum class PartKind : unsigned char {
-  kBar,       // dark, `width` modules, as high as `reach` says
-  kSpace,     // light, `width` modules
-  kTextCell,  // light cell of `width` modules holding `text` at the digit band
-  kFullBar,   // POSTNET: a full-height bar in one pitch
-  kHalfBar,   // POSTNET: a half-height bar in one pitch
+  kBar,           // dark, `width` modules, as high as `reach` says
+  kSpace,         // light, `width` modules
+  kTextCell,      // light cell of `width` modules holding `text` at the digit band
+  kFullBar,       // POSTNET: a full-height bar in one pitch
+  kHalfBar,       // POSTNET: a half-height bar in one pitch
+  kImbFull,       // IMb: tracker, ascender and descender in one pitch
+  kImbAscender,   // IMb: tracker and ascender
+  kImbDescender,  // IMb: tracker and descender
+  kImbTracker,    // IMb: the tracker alone
 };
 
 // How far a bar reaches: the whole line box, or in the EAN and UPC fonts from above the digit
@@ -192,7 +214,8 @@ int NotdefAdvance(BarcodeFont font);
 int GlyphSteps(const Glyph& glyph);
 
 // What a bar code string draws, one character per module: '1' dark, '0' light (text cells count
-// as light). POSTNET strings give one character per pitch: 'F' full bar, 'H' half bar. Nothing
+// as light). POSTNET strings give one character per pitch: 'F' full bar, 'H' half bar; IMb
+// strings 'F' full, 'A' ascender, 'D' descender, 'T' tracker. Nothing
 // when the string holds a character that the font does not draw.
 std::optional<std::string> DrawnModules(BarcodeFont font, std::string_view barString);
 

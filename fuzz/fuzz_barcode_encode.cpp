@@ -45,6 +45,8 @@ constexpr char kMsiText[] = "0123456789?";
 constexpr char kPlesseyFont[] = "()0123456789ABCDEFX";
 constexpr char kPlesseyText[] = "0123456789ABCDEFX";
 constexpr char kPostnetFont[] = "<>0123456789";
+constexpr char kImbFont[] = "ADFT";
+constexpr char kImbText[] = "0123456789 ";
 constexpr char kIssnFont[] = "ISN -0123456789X";
 constexpr char kIsbnFont[] = "ISBN -0123456789X";
 constexpr char kCheckText[] = "0123456789X";
@@ -96,6 +98,7 @@ constexpr Alphabets kAlphabetTable[] = {
     {kMatrixFont, kMessageText},   // DM
     {kMatrixFont, kAscii},         // GDM
     {kMatrixFont, kAscii},         // DLQR
+    {kImbFont, kImbText},          // IMB
 };
 static_assert(std::size(kAlphabetTable) == lumodb::kSymbologyCount);
 // A reserved code that gets an encoder needs its alphabets above.

@@ -144,6 +144,7 @@ human-readable text. Raises EncodeError (code, text) when the encoder refuses th
 Topic names no symbology (TOPIC_NOT_FOUND), or it is not what was meant (TOPIC_INVALID: lower-case
 or unknown flags, an option the code does not offer, more than 43 characters).
 
+>>> import lumodb
 >>> lumodb.encode("C39-0.A", "ABC")
 ('*ABCX*', 'ABCX'))";
 
@@ -158,6 +159,7 @@ constexpr char kFontFamilyDoc[] = R"(font_family($module, topic)
 The font family to set the Topic's bar code string in ("" where the code draws nothing), None
 when the code is unknown.
 
+>>> import lumodb
 >>> lumodb.font_family("C128-0")
 'Lumo Code 128')";
 

@@ -212,7 +212,8 @@ TEST(FontFiles, GlyphsAreTheModel) {
       const GlyphOutline model = OutlineOf(facts.font, glyph, facts.height);
       const FT_GlyphSlot slot = face.Unscaled(glyph.character);
       EXPECT_EQ(slot->advance.x, model.advance);
-      if (facts.font != BarcodeFont::kPostnet) {
+      const bool onModules = FactsOf(facts.font).unitsPerStep == kModuleUnits;
+      if (onModules) {
         EXPECT_EQ(slot->advance.x % kModuleUnits, 0);
       }
       double barArea = 0;
@@ -239,7 +240,7 @@ TEST(FontFiles, GlyphsAreTheModel) {
       EXPECT_EQ(box.yMin, modelBox.yMin);
       EXPECT_EQ(box.xMax, modelBox.xMax);
       EXPECT_EQ(box.yMax, modelBox.yMax);
-      if (facts.font == BarcodeFont::kPostnet) continue;
+      if (!onModules) continue;
       // Contours of four points are bars (no digit is a rectangle).
       int first = 0;
       for (int c = 0; c < slot->outline.n_contours; ++c) {

@@ -88,6 +88,9 @@ const ModelRow kModelRows[] = {
     {"plessey_nines", BarcodeFont::kPlessey, "(90A)", BARCODE_PLESSEY, "9"},
     {"postnet_zip5", BarcodeFont::kPostnet, "<123455>", BARCODE_POSTNET, "12345"},
     {"postnet_all_digits", BarcodeFont::kPostnet, "<123456789014>", BARCODE_POSTNET, "12345678901"},
+    {"imb_delivery_point", BarcodeFont::kImb,
+     "AADTFFDFTDADTAADAATFDTDDAAADDTDTTDAFADADDDTFFFDDTTTADFAAADFTDAADA", BARCODE_USPS_IMAIL,
+     "01234567094987654321-01234567891"},
     {"ean13", BarcodeFont::kEan, "5JabCDekLMNOPRl", BARCODE_EANX, "590123412345"},
     {"ean13_marker", BarcodeFont::kEan, "5JabCDekLMNOPR>", BARCODE_EANX, "590123412345"},
     {"ean13_even", BarcodeFont::kEan, "4AaGDibkNNNTNLl", BARCODE_EANX, "400638133393"},
@@ -127,6 +130,10 @@ TEST(GlyphModel, DrawsWhatZintEncodes) {
         ZintRows(row.zintSymbology, row.zintData, row.zintOption2);
     if (row.font == BarcodeFont::kPostnet) {
       EXPECT_EQ(*drawn, ZintPostnetBars(zint));
+      continue;
+    }
+    if (row.font == BarcodeFont::kImb) {
+      EXPECT_EQ(*drawn, ZintImbBars(row.zintData));
       continue;
     }
     ASSERT_EQ(zint.size(), 1u);
@@ -270,7 +277,7 @@ TEST(GlyphModel, OutlinesStayInsideTheLineBoxAndOnTheGrid) {
         EXPECT_LE(rect.right, outline.advance);
         EXPECT_GE(rect.bottom, kBarBottom);
         EXPECT_LE(rect.top, ascent);
-        if (face.font != BarcodeFont::kPostnet) {
+        if (FactsOf(face.font).unitsPerStep == kModuleUnits) {
           EXPECT_EQ(rect.left % kModuleUnits, 0);
           EXPECT_EQ(rect.right % kModuleUnits, 0);
         }

@@ -187,6 +187,43 @@ std::vector<int> ModuleRuns(std::string_view modules) {
   return runs;
 }
 
+FourStateBars MeasureFourStateBars(const GrayImage& image, int threshold) {
+  FourStateBars bars;
+  const auto dark = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < image.width && y < image.height && image.At(x, y) < threshold;
+  };
+  std::size_t most = 0;
+  for (int y = 0; y < image.height; ++y) {
+    const std::size_t runs = (DarkLightRuns(image, y, threshold).size() + 1) / 2;
+    if (runs > most) {
+      most = runs;
+      bars.trackerTop = y;
+    }
+    if (runs == most) bars.trackerBottom = y;
+  }
+  if (most == 0) return bars;
+  const int middle = (bars.trackerTop + bars.trackerBottom) / 2;
+  const int reach = (bars.trackerBottom - bars.trackerTop + 1) / 4;
+  for (int x = 0; x < image.width; ++x) {
+    if (!dark(x, middle) || dark(x - 1, middle)) continue;
+    int right = x;
+    while (dark(right, middle)) ++right;
+    const int centre = (x + right) / 2;
+    int top = middle;
+    while (dark(centre, top - 1)) --top;
+    int bottom = middle;
+    while (dark(centre, bottom + 1)) ++bottom;
+    const bool ascender = top < bars.trackerTop - reach;
+    const bool descender = bottom > bars.trackerBottom + reach;
+    bars.states += ascender ? (descender ? 'F' : 'A') : (descender ? 'D' : 'T');
+    bars.lefts.push_back(x);
+    bars.widths.push_back(right - x);
+    bars.tops.push_back(top);
+    bars.bottoms.push_back(bottom);
+  }
+  return bars;
+}
+
 std::vector<std::string> ZintRows(int symbology, std::string_view data, int option2) {
   std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> symbol(ZBarcode_Create(), ZBarcode_Delete);
   symbol->symbology = symbology;
@@ -204,6 +241,19 @@ std::vector<std::string> ZintRows(int symbology, std::string_view data, int opti
     rows.push_back(row);
   }
   return rows;
+}
+
+// zint's rows are the ascenders, the tracker and the descenders, one bar in every second column.
+std::string ZintImbBars(std::string_view data) {
+  const std::vector<std::string> rows = ZintRows(BARCODE_USPS_IMAIL, data);
+  std::string bars;
+  if (rows.size() != 3) return bars;
+  for (std::size_t x = 0; x < rows[1].size(); x += 2) {
+    const bool ascender = rows[0][x] == '1';
+    const bool descender = rows[2][x] == '1';
+    bars += ascender ? (descender ? 'F' : 'A') : (descender ? 'D' : 'T');
+  }
+  return bars;
 }
 
 void WritePgm(const GrayImage& image, const std::string& path) {

@@ -55,8 +55,23 @@ std::vector<int> DarkLightRuns(const GrayImage& image, int row, int threshold = 
 // Run lengths of a module string of '1' and '0', leading and trailing '0' dropped.
 std::vector<int> ModuleRuns(std::string_view modules);
 
+// A four-state (Intelligent Mail) symbol measured in a picture, in pixels: each bar's state ('F'
+// full, 'A' ascender, 'D' descender, 'T' tracker), left edge, width and dark rows. The tracker
+// band is the rows that cross every bar; a bar reaching a quarter of the band beyond it has an
+// ascender or a descender.
+struct FourStateBars {
+  std::string states;
+  std::vector<int> lefts, widths, tops, bottoms;
+  int trackerTop = 0;
+  int trackerBottom = 0;
+};
+FourStateBars MeasureFourStateBars(const GrayImage& image, int threshold = 128);
+
 // zint's encoding of data: one string of '1' and '0' per row.
 std::vector<std::string> ZintRows(int symbology, std::string_view data, int option2 = 0);
+// zint's Intelligent Mail symbol for data ("tracking-routing") as one letter per bar, as
+// FourStateBars::states.
+std::string ZintImbBars(std::string_view data);
 
 // Decoders that read a picture; each returns the text of every symbol it finds.
 // zxing-cpp: full ASCII Code 39 (unless `code39Plain`), Codabar with its start and stop letters,

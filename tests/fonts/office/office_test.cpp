@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "encoder/matrix/matrix.h"
+#include "fonts/imb_dimensions.h"
 #include "fonts/office/page.h"
 #include "lumodb/barcode.h"
 #include "support/font_render.h"
@@ -266,6 +267,52 @@ TEST(Office, MatrixSymbolsStackIntoWholeSymbolsInAWordProcessor) {
     read.push_back(texts.size() == 1 ? texts[0] : std::to_string(texts.size()) + " symbols read");
   }
   EXPECT_EQ(read, expected);
+}
+
+// USPS Intelligent Mail in "Lumo IMb" at its nominal 15 pt, printed to PDF and rasterised at
+// 300 dpi: no reader decodes it, so its bars are measured instead. Each bar shows the state the
+// string gives it, and width, pitch and heights lie within the USPS tolerances.
+TEST(Office, ImbPrintsAtTheUspsDimensionsFromAWordProcessor) {
+  char bar[kOutputBufferSize];
+  ASSERT_EQ(
+      BarcodeEncode("01234567094987654321-01234567891", nullptr, bar, "IMB-0.B", nullptr, nullptr),
+      kOk);
+  const std::string document =
+      std::string(kFlatOdtStart) +
+      "<office:font-face-decls><style:font-face style:name=\"Lumo IMb\" "
+      "svg:font-family=\"'Lumo IMb'\" style:font-pitch=\"fixed\"/></office:font-face-decls>\n"
+      "<office:automatic-styles><style:style style:name=\"I\" style:family=\"paragraph\">"
+      "<style:text-properties style:font-name=\"Lumo IMb\" fo:font-size=\"15pt\"/>"
+      "</style:style></office:automatic-styles>\n<office:body><office:text>\n"
+      "<text:p text:style-name=\"I\">" +
+      std::string(bar) + "</text:p>\n</office:text></office:body></office:document>\n";
+
+  const ScratchDir home;
+  int status = 0;
+  RunAtHome(home.path(), std::string(LUMODB_INSTALL_FONTS_SCRIPT) + " " + LUMODB_FONT_DIR, &status);
+  ASSERT_EQ(status, 0) << "the fonts did not install";
+  std::ofstream(home.path() / "imb.fodt") << document;
+  const std::string profile = "file://" + (home.path() / "profile").string();
+  const std::string out = RunAtHome(
+      home.path(),
+      "soffice -env:UserInstallation=" + profile + " --headless --convert-to pdf --outdir " +
+          home.path().string() + " " + (home.path() / "imb.fodt").string(),
+      &status);
+  ASSERT_TRUE(fs::exists(home.path() / "imb.pdf")) << out;
+  const std::string fonts =
+      RunAtHome(home.path(), "pdffonts " + (home.path() / "imb.pdf").string(), &status);
+  EXPECT_NE(fonts.find("LumoIMb-Regular"), std::string::npos) << fonts;
+  const std::string gs =
+      RunAtHome(home.path(),
+                "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pbmraw -r300 -o " +
+                    (home.path() / "imb.pbm").string() + " " + (home.path() / "imb.pdf").string(),
+                &status);
+  ASSERT_EQ(status, 0) << gs;
+  // The symbol is the page's only ink.
+  const FourStateBars bars = MeasureFourStateBars(ReadPbm(home.path() / "imb.pbm"));
+  EXPECT_EQ(bars.states, bar);
+  EXPECT_NEAR(ExpectUspsImbDimensions(bars, 300),
+              72.0 * kUnitsPerEm / kImbPointSize / kImbPitchUnits, 0.05);
 }
 
 }  // namespace
