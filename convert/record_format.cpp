@@ -228,25 +228,13 @@ struct QuoteState {
   std::uint64_t openedOn = 0;
 };
 
-// Follows the double quotes of text[0, length), which starts the record at record. With
-// returns, the line holds a lone carriage return: one outside quotes sets *returnOutside (one
-// inside is data, as a quoted line break is).
+// Follows the double quotes of text[0, length), which starts the record at record.
 void FollowQuotes(const char* record, const char* text, std::size_t length, char separator,
-                  std::uint64_t line, QuoteState& state, bool returns = false,
-                  bool* returnOutside = nullptr) {
+                  std::uint64_t line, QuoteState& state) {
   const char* const end = text + length;
-  for (const char* p = text; p < end; ++p) {
-    if (returns) {
-      while (p < end && *p != '"' && *p != '\r') ++p;
-      if (p == end) break;
-      if (*p == '\r') {
-        if (!state.inQuotes) *returnOutside = true;
-        continue;
-      }
-    } else {
-      p = static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(end - p)));
-      if (!p) break;
-    }
+  for (const char* p = text;
+       (p = static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(end - p))));
+       ++p) {
     if (!state.inQuotes) {
       state.inQuotes = true;
       state.atFieldStart = p == record || p[-1] == separator;
@@ -257,6 +245,23 @@ void FollowQuotes(const char* record, const char* text, std::size_t length, char
       state.inQuotes = false;
     }
   }
+}
+
+// True when text[0, length), read on from inQuotes, holds a carriage return outside quotes; one
+// inside is data, as a quoted line break is. Asked only of lines that hold a lone return.
+bool ReturnOutsideQuotes(const char* text, std::size_t length, bool inQuotes) {
+  for (std::size_t i = 0; i < length; ++i) {
+    if (text[i] == '"') {
+      if (inQuotes && i + 1 < length && text[i + 1] == '"') {
+        ++i;
+      } else {
+        inQuotes = !inQuotes;
+      }
+    } else if (text[i] == '\r' && !inQuotes) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // The length of a line's text as SplitField sees it: a NUL ends it.
@@ -281,9 +286,10 @@ int ReadRecord(InputStream& in, char* recordBuffer, FieldSlot* fields, char sepa
   // A line that ends inside a quoted field goes on, its line end kept, with the next line. A
   // section opened inside a field (3/4" as inches) ends with its line, so it swallows no records.
   QuoteState quotes;
-  bool returnOutside = false;
-  FollowQuotes(recordBuffer, recordBuffer, TextLength(recordBuffer, length, note.bits), separator,
-               note.line, quotes, note.bits & kNoteLoneReturn, &returnOutside);
+  const std::size_t firstLength = TextLength(recordBuffer, length, note.bits);
+  bool returnOutside =
+      (note.bits & kNoteLoneReturn) && ReturnOutsideQuotes(recordBuffer, firstLength, false);
+  FollowQuotes(recordBuffer, recordBuffer, firstLength, separator, note.line, quotes);
   while (quotes.inQuotes && quotes.atFieldStart && in.lineEndLength() > 0 &&
          !(note.bits & kNoteNulByte)) {
     const std::size_t breakLength = static_cast<std::size_t>(in.lineEndLength());
@@ -304,8 +310,11 @@ int ReadRecord(InputStream& in, char* recordBuffer, FieldSlot* fields, char sepa
     }
     note.bits |= bits;
     note.lastLine = in.line();
-    FollowQuotes(recordBuffer, next, TextLength(next, got, bits), separator, note.lastLine, quotes,
-                 bits & kNoteLoneReturn, &returnOutside);
+    const std::size_t nextLength = TextLength(next, got, bits);
+    if ((bits & kNoteLoneReturn) && ReturnOutsideQuotes(next, nextLength, quotes.inQuotes)) {
+      returnOutside = true;
+    }
+    FollowQuotes(recordBuffer, next, nextLength, separator, note.lastLine, quotes);
     length += got;
   }
   // A carriage return inside a quoted field is data, written back as it came.
