@@ -3,8 +3,8 @@
 """Recalculation of 10,000 BARCODE cells in a headless LibreOffice with the add-in installed.
 
 bench/calc_bench.py BUILD_DIR [CELLS]. Prints the time of a full recalculation (every formula
-computed again) and per cell, next to the same recalculation of as many =LEN(A1) cells, which is
-Calc's own cost of a text formula.
+computed again) and per cell, with the typed Topic "E13-0.A" and the plain "E13.A", next to the
+same recalculation of as many =LEN(A1) cells, which is Calc's own cost of a text formula.
 """
 import pathlib
 import random
@@ -35,7 +35,9 @@ def main():
         messages = [["".join(rng.choice("0123456789") for _ in range(12))] for _ in range(cells)]
         sheet.getCellRangeByName(f"A1:A{cells}").setDataArray(messages)
         results = {}
-        for name, formula in (("BARCODE", '=BARCODE("E13-0.A";A{})'), ("LEN", "=LEN(A{})")):
+        # The typed Topic of the examples, the plain one, and Calc's own cost of a text formula.
+        for name, formula in (("E13-0.A", '=BARCODE("E13-0.A";A{})'),
+                              ("E13.A", '=BARCODE("E13.A";A{})'), ("LEN", "=LEN(A{})")):
             sheet.getCellRangeByName(f"B1:B{cells}").setFormulaArray(
                 [[formula.format(row)] for row in range(1, cells + 1)])
             results[name] = recalculation_seconds(document)
@@ -45,6 +47,7 @@ def main():
         office.close()
     for name, seconds in results.items():
         print(f"{name:<8} {cells} cells: {seconds:.3f} s, {seconds / cells * 1e6:.1f} us per cell")
+    print(f"typed / plain Topic: {results['E13-0.A'] / results['E13.A']:.2f}")
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "lumodb/barcode.h"
+#include "lumodb/lumodb.h"
 
 #ifdef LUMODB_HAVE_ZINT
 #include <zint.h>
@@ -84,6 +85,40 @@ void EncodeBarcode(benchmark::State& state, const EncodeCase& c) {
     benchmark::ClobberMemory();
   }
 }
+
+// The entries users call, with the Topic forms the documentation teaches: a typed Topic (an
+// option, flags) is checked as typed on every C call, a plain one only looked up; both beside the
+// C++ call, whose Topic is only read. "Topic/" names the form, the message is the same.
+const EncodeCase kTopicForms[] = {
+    {"E13-0.BHA", "590123412345"},
+    {"E13.BHA", "590123412345"},
+    {"C128-0.BH", "Code 128 abc 123456"},
+    {"C128.BH", "Code 128 abc 123456"},
+};
+
+void EncodeThroughC(benchmark::State& state, const EncodeCase& c) {
+  char human[LUMODB_OUTPUT_SIZE];
+  char bar[LUMODB_OUTPUT_SIZE];
+  if (lumodb_encode(c.topic, c.message, bar, sizeof bar, human, sizeof human) != LUMODB_OK) {
+    state.SkipWithError("no result: the C entry refuses the Topic or the message");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        lumodb_encode(c.topic, c.message, bar, sizeof bar, human, sizeof human));
+    benchmark::ClobberMemory();
+  }
+}
+
+const bool kTopicFormsRegistered = [] {
+  for (const EncodeCase& c : kTopicForms) {
+    benchmark::RegisterBenchmark((std::string("Topic/BarcodeEncode/") + c.topic).c_str(),
+                                 EncodeBarcode, c);
+    benchmark::RegisterBenchmark((std::string("Topic/lumodb_encode/") + c.topic).c_str(),
+                                 EncodeThroughC, c);
+  }
+  return true;
+}();
 
 // The Topic lookup alone, which every call makes before its encoder runs.
 void ParseOneTopic(benchmark::State& state) {

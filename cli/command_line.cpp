@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <getopt.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +19,7 @@
 #include "convert/record_format.h"
 #include "encoder/registry.h"
 #include "encoder/typed_topic.h"
+#include "ui/shown_text.h"
 #include "ui/terminal_prompt.h"
 
 #ifndef LUMODB_VERSION
@@ -40,10 +42,11 @@ constexpr char kHelpBeforeCodes[] =
     "every record as a bar code and writes every record to Outfile with the bar\n"
     "code string and the human-readable text appended. Infile - reads standard\n"
     "input, Outfile - writes standard output. Field# is a whole number from 1 to\n"
-    "256. FirstRowFields is 0 or 1: 1 says that the first row holds field names;\n"
-    "that row is copied with the names BARCODE and HUMAN appended, and not encoded.\n"
-    "Both are read as digits, blanks around them allowed, no sign. A quoted field\n"
-    "may hold line breaks and run across lines, as spreadsheets write it.\n"
+    "256. FirstRowFields is 0 or 1: 1 (or any other number) says that the first row\n"
+    "holds field names; that row is copied with the names BARCODE and HUMAN\n"
+    "appended, and not encoded. Both are read as digits, blanks around them\n"
+    "allowed, no sign. A quoted field may hold line breaks and run across lines, as\n"
+    "spreadsheets write it.\n"
     "\n"
     "Example: lumodb --separator=, products.csv labels.csv E13-0.BHA 2 1\n"
     "  encodes field 2 as EAN-13 with its check digit, one record per line\n"
@@ -267,7 +270,7 @@ bool HoldsBlank(const char* text) {
 }
 
 int UsageError(const std::string& error) {
-  if (!error.empty()) std::fprintf(stderr, "lumodb: %s\n", error.c_str());
+  if (!error.empty()) std::fprintf(stderr, "lumodb: %s\n", ui::Shown(error).c_str());
   std::fprintf(stderr, "%s\nTry 'lumodb --help' for more information.\n", kUsage);
   return kExitUsage;
 }
@@ -338,7 +341,7 @@ class CommandLinePrompt : public ui::Prompt {
 
  private:
   static std::string Shown(const char* text) {
-    std::string line = std::string("lumodb: ") + text;
+    std::string line = "lumodb: " + ui::Shown(text, true);
     for (char& c : line) {
       if (c == '\n') c = ' ';
     }
@@ -353,7 +356,7 @@ class CommandLinePrompt : public ui::Prompt {
 void PrintNotice(void*, const RunNotice& notice) {
   if (notice.kind == NoticeKind::kEncoderError) return;
   std::fprintf(stderr, "lumodb: line %llu: %s\n", static_cast<unsigned long long>(notice.line),
-               notice.text);
+               ui::Shown(notice.text).c_str());
 }
 
 // The usage message for an argument that CheckConvertOptions finds wrong.
@@ -376,6 +379,78 @@ std::string ProblemMessage(OptionProblem problem, const char* topicText, const c
              std::to_string(kMaxFields) + ".";
     default:
       return OptionProblemText(problem);
+  }
+}
+
+// The run's guard, for the handler of the stop signals: a handler reaches nothing else.
+OutputGuard gGuard;
+
+// Decimal digits of n into out (room for 21); async-signal-safe, unlike the printf family.
+std::size_t FormatNumber(std::uint64_t n, char* out) {
+  char digits[20];
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n);
+  for (std::size_t i = 0; i < count; ++i) out[i] = digits[count - 1 - i];
+  return count;
+}
+
+void Append(char* text, std::size_t& length, const char* part) {
+  while (*part) text[length++] = *part++;
+}
+
+// Ends the program for SIGINT, SIGTERM or SIGHUP: the output cut back to its last whole record,
+// the records counted, then the signal's own ending, so that the shell sees it (128 + signal).
+// Safe in a signal handler.
+[[noreturn]] void StopForSignal(int signal) {
+  const int fd = gGuard.fd.load();
+  const std::uint64_t whole = gGuard.wholeSize.load();
+  struct stat info;
+  if (fd >= 0 && ::fstat(fd, &info) == 0 && static_cast<std::uint64_t>(info.st_size) > whole) {
+    (void)::ftruncate(fd, static_cast<off_t>(whole));
+  }
+  const std::uint64_t records = gGuard.records.load();
+  char text[128];
+  std::size_t length = 0;
+  Append(text, length, "lumodb: stopped by ");
+  Append(text, length, signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "SIGHUP");
+  Append(text, length, ": ");
+  length += FormatNumber(records, text + length);
+  Append(text, length, records == 1 ? " record" : " records");
+  Append(text, length, " written whole.\n");
+  (void)!::write(STDERR_FILENO, text, length);
+  ::signal(signal, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  ::raise(signal);
+  ::_exit(128 + signal);
+}
+
+// A record being written is finished first (its writes restart), then the run stops before the
+// next; a second signal does not wait.
+void OnStopSignal(int signal) {
+  if (gGuard.writing.load() && !gGuard.stopSignal.load()) {
+    gGuard.stopSignal.store(signal);
+    return;
+  }
+  StopForSignal(signal);
+}
+
+// Catches the stop signals that the program was not started ignoring (a background job in a
+// script ignores SIGINT, and should go on doing so).
+void CatchStopSignals() {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction action {};
+    if (::sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN) continue;
+    action = {};
+    action.sa_handler = OnStopSignal;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
   }
 }
 
@@ -451,8 +526,9 @@ int RunProgram(int argc, char** argv) {
     StartDialogProgram();  // returns only when it cannot
     return kExitUsage;
   }
-  // A closed pipe as output must be reported as a failed write, not end the program silently.
-  std::signal(SIGPIPE, SIG_IGN);
+  // SIGPIPE keeps the disposition the program was started with: by default a closed pipe on the
+  // output ends it quietly, as it ends the shell's own tools; ignored, the write fails and is
+  // reported.
 
   Options options;
   std::vector<const char*> positional;
@@ -554,8 +630,11 @@ int RunProgram(int argc, char** argv) {
   }
   CommandLinePrompt prompt(interactive ? static_cast<ui::Prompt&>(terminal) : fixed, cancelReason);
   run.notice = PrintNotice;
+  run.guard = &gGuard;
+  CatchStopSignals();
 
   const ConvertReport report = ConvertFile(prompt, run);
+  if (const int signal = gGuard.stopSignal.load()) StopForSignal(signal);
   if (!report.summary.empty()) std::fprintf(stderr, "lumodb: %s\n", report.summary.c_str());
   // A person at a terminal is told once which font draws what was written.
   const char* family = Symbologies()[run.topic.id].fontFamily;

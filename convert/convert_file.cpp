@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "convert/convert_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,8 +15,10 @@
 #include "convert/file_handle.h"
 #include "convert/record_format.h"
 #include "convert/record_step.h"
+#include "encoder/matrix/utf8_check.h"
 #include "encoder/registry.h"
 #include "lumodb/barcode.h"
+#include "ui/shown_text.h"
 
 namespace lumodb {
 namespace {
@@ -29,7 +32,9 @@ constexpr char kContinueQuestion[] = "\nContinue?";
 
 // The longest field value shown beside an error text.
 constexpr int kShownValueLimit = 60;
-constexpr int kPromptBufferSize = 512;
+// Room for a shown value: each byte may be escaped, then "..." and the terminator.
+constexpr std::size_t kShownValueSize = kShownValueLimit * ui::kShownByteLength + 4;
+constexpr int kPromptBufferSize = 768;
 // How often the progress callback hears of the bytes read.
 constexpr std::uint64_t kProgressStep = 1 << 16;
 
@@ -85,37 +90,48 @@ void ShowInputProblem(ui::Prompt& prompt, const std::string& path, int error) {
       reason = std::strerror(error);
       break;
   }
-  char text[kMaxPathLength + 128];
+  const std::string shown = ui::Shown(path);
+  std::string text;
+  text.resize(shown.size() + 128);
   if (!reason) {
-    std::snprintf(text, sizeof text, "%s: %s", path.c_str(), kInputNotFound);
+    text.resize(std::snprintf(text.data(), text.size(), "%s: %s", shown.c_str(), kInputNotFound));
   } else {
-    std::snprintf(text, sizeof text, "%s: %s (%s%s)", path.c_str(), kInputNotFound, reason,
-                  reason[std::strlen(reason) - 1] == '.' ? "" : ".");
+    text.resize(std::snprintf(text.data(), text.size(), "%s: %s (%s%s)", shown.c_str(),
+                              kInputNotFound, reason,
+                              reason[std::strlen(reason) - 1] == '.' ? "" : "."));
   }
-  prompt.Notice(text);
+  prompt.Notice(text.c_str());
 }
 
 void ShownValue(const char* value, char* shown, std::size_t size);
 
-// Spreadsheets write a long number in a General column as 6.75548506635168E+017: digits, a
-// point, digits, E, a sign, digits.
+// Spreadsheets write a long number in a General column in scientific form, in every variant a
+// locale or a program chooses: 6.75548506635168E+017, 1E+017, 5.9e11, -5.9E+11, 5,90123E+11. An
+// optional sign, digits, an optional point or comma with digits, E in either case, an optional
+// sign, digits.
 bool LooksRounded(const char* text) {
   const auto digits = [](const char*& p) {
     const char* start = p;
     while (*p >= '0' && *p <= '9') ++p;
     return p > start;
   };
+  const auto sign = [](const char*& p) {
+    if (*p == '+' || *p == '-') ++p;
+  };
   const char* p = text;
-  if (!digits(p) || *p++ != '.' || !digits(p) || (*p != 'E' && *p != 'e')) return false;
+  sign(p);
+  if (!digits(p)) return false;
+  if ((*p == '.' || *p == ',') && !digits(++p)) return false;
+  if (*p != 'E' && *p != 'e') return false;
   ++p;
-  if (*p != '+' && *p != '-') return false;
-  ++p;
+  sign(p);
   return digits(p) && !*p;
 }
 
-// A path as messages name it; "-" is the standard stream it stands for.
-const char* PathShown(const std::string& path, const char* stream) {
-  return path == kStandardStream ? stream : path.c_str();
+// A path as messages name it, control characters escaped; "-" is the standard stream it stands
+// for.
+std::string PathShown(const std::string& path, const char* stream) {
+  return path == kStandardStream ? stream : ui::Shown(path);
 }
 
 const char* Plural(std::uint64_t n, const char* one, const char* many) {
@@ -156,6 +172,8 @@ class Run {
   void Convert();
   void Finish(bool stoppedEarly, bool writeFailed);
   bool WriteBom();
+  bool EnsureOutput();
+  void GuardRecordWritten();
   void NoteLine(const LineNotes& notes);
   void NoteInputEnded(const char* how);
   void Note(NoticeKind kind, std::uint64_t line, const char* format, ...)
@@ -183,13 +201,15 @@ class Run {
   std::uint64_t nextProgress_ = 0;
   std::array<std::uint64_t, kNoticeKindCount> lastNotedLine_{};  // lines count from 1
   std::uint64_t wholeBytes_ = 0;  // the output's bytes up to the end of the last whole record
+  std::uint64_t outputBase_ = 0;  // where the run's bytes start in a regular output (>> appends)
+  bool outputOpened_ = false;     // the output is opened with the first record, not before
   int writeError_ = 0;            // errno of the write that failed
   std::uint64_t stoppedAt_ = 0;   // the line where the run stopped early
 };
 
 void Run::Execute() {
   report_.notices.reserve(kNoticeKindCount * kNoticesKeptPerKind);
-  if (!Prepare() || !OpenInput() || !OpenOutput()) return;
+  if (!Prepare() || !OpenInput()) return;
   Convert();
 }
 
@@ -254,7 +274,7 @@ bool Run::OpenInput() {
   if (!bom_ && input_->StartsWithUtf16Mark()) {
     Say("%s: the file is UTF-16 text (it starts with a UTF-16 byte order mark); lumodb reads "
         "UTF-8: save it as \"CSV UTF-8\", or convert it with iconv -f UTF-16 -t UTF-8",
-        PathShown(options_.inPath, "standard input"));
+        PathShown(options_.inPath, "standard input").c_str());
     return false;
   }
   return true;
@@ -266,12 +286,41 @@ bool Run::OpenOutput() {
   } else {
     outFile_.reset(std::fopen(options_.outPath.c_str(), "wb"));
     if (!outFile_) {
-      Say("%s: %s (%s)", options_.outPath.c_str(), kOutputNotOpened, std::strerror(errno));
+      Say("%s: %s (%s)", ui::Shown(options_.outPath).c_str(), kOutputNotOpened,
+          std::strerror(errno));
       return false;
     }
     out_ = outFile_.get();
   }
+  outputOpened_ = true;
+  if (OutputGuard* guard = options_.guard) {
+    // Only a regular file can be cut back; its run starts where the file ended for >>.
+    const int fd = ::fileno(out_);
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+      const off_t at = (::fcntl(fd, F_GETFL) & O_APPEND) ? info.st_size : ::lseek(fd, 0, SEEK_CUR);
+      outputBase_ = at > 0 ? static_cast<std::uint64_t>(at) : 0;
+      guard->wholeSize.store(outputBase_);
+      guard->fd.store(fd);
+    }
+  }
   return true;
+}
+
+// Opens the output when the first record is ready, so that a run that stops before it leaves
+// the output as it found it; the byte order mark goes first. False when either fails.
+bool Run::EnsureOutput() {
+  if (outputOpened_) return true;
+  if (!OpenOutput()) return false;
+  return !bom_ || WriteBom();
+}
+
+void Run::GuardRecordWritten() {
+  OutputGuard* guard = options_.guard;
+  if (!guard) return;
+  // The handler runs on this thread: a signal fence orders these for it at no cost.
+  guard->wholeSize.store(outputBase_ + wholeBytes_, std::memory_order_relaxed);
+  guard->records.store(report_.recordsWritten, std::memory_order_relaxed);
 }
 
 bool Run::WriteBom() {
@@ -336,7 +385,7 @@ void Run::NoteField(const char* value, std::uint64_t line) {
   if (!*value) {
     Note(NoticeKind::kEmptyField, line, "field %d is empty: no bar code", options_.fieldNumber);
   } else if (LooksRounded(value)) {
-    char shown[kShownValueLimit + 4];
+    char shown[kShownValueSize];
     ShownValue(value, shown, sizeof shown);
     Note(NoticeKind::kRoundedNumber, line,
          "field %d looks like a number rounded by a spreadsheet: %s; format the column as Text "
@@ -404,8 +453,9 @@ void Run::NoteLine(const LineNotes& notes) {
            kLineBufferSize - 1);
     } else {
       Note(NoticeKind::kLongLine, notes.line,
-           "line %llu is longer than %d characters: its rest is read as further records",
-           static_cast<unsigned long long>(notes.lastLine), kLineBufferSize - 1);
+           "the record is longer than %d characters on line %llu (a quoted field across "
+           "lines): cut there, the rest is read as further records",
+           kLineBufferSize - 1, static_cast<unsigned long long>(notes.lastLine));
     }
   }
   if (bits & kNoteFieldsDropped) {
@@ -430,20 +480,18 @@ void Run::NoteInputEnded(const char* how) {
        static_cast<unsigned long long>(unread), Plural(unread, "line", "lines"));
 }
 
-// The field value as a question shows it: cut to a readable length.
+// The field value as a question shows it: cut to a readable length, control characters escaped.
 void ShownValue(const char* value, char* shown, std::size_t size) {
   const std::size_t length = std::strlen(value);
-  if (length <= kShownValueLimit) {
-    std::memcpy(shown, value, length + 1);
-  } else {
-    std::snprintf(shown, size, "%.*s...", kShownValueLimit, value);
-  }
+  const std::size_t kept = length <= kShownValueLimit ? length : kShownValueLimit;
+  const std::size_t written = ui::WriteShown(std::string_view(value, kept), shown, size - 3);
+  if (kept < length) std::memcpy(shown + written, "...", 4);
 }
 
 bool Run::AskAboutEncoderError(const char* value, std::uint64_t line) {
   RunState& s = *state_;
   step_->ErrorText(s.errorText, sizeof s.errorText);
-  char shown[kShownValueLimit + 4];
+  char shown[kShownValueSize];
   ShownValue(value, shown, sizeof shown);
   std::snprintf(s.prompt, sizeof s.prompt, "line %llu, \"%s\": %s%s",
                 static_cast<unsigned long long>(line), shown, s.errorText, kContinueQuestion);
@@ -455,12 +503,14 @@ bool Run::AskAboutEncoderError(const char* value, std::uint64_t line) {
 
 void Run::Convert() {
   RecordStep& step = *step_;
+  OutputGuard* const guard = options_.guard;
   bool stoppedEarly = false;
-  bool writeFailed = bom_ && !WriteBom();
+  bool writeFailed = false;
   ReportProgress(true);
 
-  while (!writeFailed && !input_->AtEnd()) {
-    if (options_.cancel && options_.cancel->load(std::memory_order_relaxed)) {
+  while (!input_->AtEnd()) {
+    if ((options_.cancel && options_.cancel->load(std::memory_order_relaxed)) ||
+        (guard && guard->stopSignal.load(std::memory_order_relaxed))) {
       report_.cancelled = true;
       stoppedEarly = true;
       break;
@@ -495,13 +545,33 @@ void Run::Convert() {
         break;
       }
     }
-    if (!Write(step.fieldCount(), step.fields())) {
+    if (!outputOpened_ && !EnsureOutput()) {
+      stoppedEarly = !outputOpened_;  // not opened: said so; opened: the byte order mark failed
+      writeFailed = outputOpened_;
+      break;
+    }
+    // A signal that comes while the record is written waits for its end (see OutputGuard).
+    if (guard) {
+      guard->writing.store(true, std::memory_order_relaxed);
+      std::atomic_signal_fence(std::memory_order_seq_cst);
+    }
+    const bool written = Write(step.fieldCount(), step.fields());
+    if (written && kind == RecordKind::kRecord) ++report_.recordsWritten;
+    if (written) GuardRecordWritten();
+    if (guard) {
+      std::atomic_signal_fence(std::memory_order_seq_cst);
+      guard->writing.store(false, std::memory_order_relaxed);
+    }
+    if (!written) {
       writeFailed = true;
       break;
     }
-    if (kind == RecordKind::kHeader) continue;
-    ++report_.recordsWritten;
     ReportProgress(false);
+  }
+  // A run that reached the end writes its output even when it holds no record.
+  if (!stoppedEarly && !writeFailed && !outputOpened_ && !EnsureOutput()) {
+    stoppedEarly = !outputOpened_;
+    writeFailed = outputOpened_;
   }
   if (!stoppedEarly && !writeFailed && input_->EndedAtMark()) {
     NoteInputEnded("a byte 26 (an end-of-file mark)");
@@ -512,7 +582,10 @@ void Run::Convert() {
 void Run::Finish(bool stoppedEarly, bool writeFailed) {
   const bool readFailed = input_->Failed();
   bool cutBack = false;
-  if (outFile_) {
+  if (options_.guard) options_.guard->fd.store(-1);  // closed below: nothing left to cut back
+  if (!out_) {
+    // Never opened: nothing was written.
+  } else if (outFile_) {
     struct stat info;
     const bool regular = ::fstat(::fileno(outFile_.get()), &info) == 0 && S_ISREG(info.st_mode);
     errno = 0;
@@ -528,8 +601,9 @@ void Run::Finish(bool stoppedEarly, bool writeFailed) {
   }
   if (writeFailed) {
     const std::uint64_t whole = report_.recordsWritten;
-    Say("%s: %s (%s) %llu %s written whole%s", PathShown(options_.outPath, "standard output"),
-        kOutputNotWritten, writeError_ ? std::strerror(writeError_) : "a write failed",
+    Say("%s: %s (%s) %llu %s written whole%s",
+        PathShown(options_.outPath, "standard output").c_str(), kOutputNotWritten,
+        writeError_ ? std::strerror(writeError_) : "a write failed",
         static_cast<unsigned long long>(whole), Plural(whole, "record", "records"),
         cutBack ? "; the output was cut back to the last whole record" : "");
   } else if (readFailed && !stoppedEarly) {

@@ -57,6 +57,16 @@ struct RunNotice {
   char text[kNoticeTextSize];  // what happened, without the line number
 };
 
+// What a signal handler needs to end a run at any moment with its output whole; the run keeps it
+// current. Every member is lock-free, so that a handler may read and write it.
+struct OutputGuard {
+  std::atomic<int> fd{-1};                  // the output while it is a regular file, else -1
+  std::atomic<std::uint64_t> wholeSize{0};  // its size at the end of the last whole record
+  std::atomic<std::uint64_t> records{0};    // data records written whole
+  std::atomic<bool> writing{false};         // a record is between its first byte and its flush
+  std::atomic<int> stopSignal{0};           // set while writing: the run stops after the record
+};
+
 // What one run is asked to do.
 struct ConvertOptions {
   std::string inPath;   // "-": standard input
@@ -79,6 +89,8 @@ struct ConvertOptions {
   // caller that shows them at once; the report keeps them either way.
   void (*notice)(void* context, const RunNotice& notice) = nullptr;
   void* noticeContext = nullptr;
+  // Optional: kept current for a signal handler; its stopSignal stops the run as cancel does.
+  OutputGuard* guard = nullptr;
 };
 
 // What a run did and noticed. Filled once per run; an ordinary record costs nothing here.

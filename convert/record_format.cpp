@@ -247,6 +247,23 @@ void FollowQuotes(const char* record, const char* text, std::size_t length, char
   }
 }
 
+// True when text[0, length), read on from inQuotes, holds a carriage return outside quotes; one
+// inside is data, as a quoted line break is. Asked only of lines that hold a lone return.
+bool ReturnOutsideQuotes(const char* text, std::size_t length, bool inQuotes) {
+  for (std::size_t i = 0; i < length; ++i) {
+    if (text[i] == '"') {
+      if (inQuotes && i + 1 < length && text[i + 1] == '"') {
+        ++i;
+      } else {
+        inQuotes = !inQuotes;
+      }
+    } else if (text[i] == '\r' && !inQuotes) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The length of a line's text as SplitField sees it: a NUL ends it.
 std::size_t TextLength(const char* text, std::size_t length, unsigned bits) {
   return (bits & kNoteNulByte) ? std::strlen(text) : length;
@@ -269,8 +286,10 @@ int ReadRecord(InputStream& in, char* recordBuffer, FieldSlot* fields, char sepa
   // A line that ends inside a quoted field goes on, its line end kept, with the next line. A
   // section opened inside a field (3/4" as inches) ends with its line, so it swallows no records.
   QuoteState quotes;
-  FollowQuotes(recordBuffer, recordBuffer, TextLength(recordBuffer, length, note.bits), separator,
-               note.line, quotes);
+  const std::size_t firstLength = TextLength(recordBuffer, length, note.bits);
+  bool returnOutside =
+      (note.bits & kNoteLoneReturn) && ReturnOutsideQuotes(recordBuffer, firstLength, false);
+  FollowQuotes(recordBuffer, recordBuffer, firstLength, separator, note.line, quotes);
   while (quotes.inQuotes && quotes.atFieldStart && in.lineEndLength() > 0 &&
          !(note.bits & kNoteNulByte)) {
     const std::size_t breakLength = static_cast<std::size_t>(in.lineEndLength());
@@ -291,16 +310,27 @@ int ReadRecord(InputStream& in, char* recordBuffer, FieldSlot* fields, char sepa
     }
     note.bits |= bits;
     note.lastLine = in.line();
-    FollowQuotes(recordBuffer, next, TextLength(next, got, bits), separator, note.lastLine, quotes);
+    const std::size_t nextLength = TextLength(next, got, bits);
+    if ((bits & kNoteLoneReturn) && ReturnOutsideQuotes(next, nextLength, quotes.inQuotes)) {
+      returnOutside = true;
+    }
+    FollowQuotes(recordBuffer, next, nextLength, separator, note.lastLine, quotes);
     length += got;
   }
-  if (quotes.inQuotes && quotes.atFieldStart) note.quoteLine = quotes.openedOn;
+  // A carriage return inside a quoted field is data, written back as it came.
+  if (!returnOutside) note.bits &= ~kNoteLoneReturn;
+  // A record cut at the line or record limit has its own notice: its quote may well close on a
+  // later line, which is read as further records.
+  const bool cut = (note.bits & kNoteLongRecord) || (in.lineEndLength() == 0 && !in.AtEnd());
+  if (quotes.inQuotes && quotes.atFieldStart && !cut) note.quoteLine = quotes.openedOn;
 
   char* cursor = recordBuffer;
   int count = 0;
+  const unsigned keptQuoteNotes = cut && quotes.inQuotes ? ~kNoteOpenQuote : ~0u;
   for (;;) {
     const unsigned before = note.bits;
     const bool more = SplitField(&fields[count], cursor, separator, &note.bits);
+    note.bits &= keptQuoteNotes;
     ++count;
     if (note.bits != before && !note.quoteField) note.quoteField = count;
     if (!more) break;

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "convert/record_step.h"
 
+
 #include <cstdio>
+
+#include "encoder/matrix/utf8_check.h"
 
 namespace lumodb {
 namespace {
@@ -37,7 +40,7 @@ const char* RecordStep::value() const {
 void RecordStep::ErrorText(char* buffer, int size) const {
   const char* reason = code_ == kAiFieldsRefused ? why_ : detail_;
   if (reason[0] == '\0') {
-    TopicErrorText(code_, topic_, buffer, size);
+    MessageErrorText(code_, topic_, value(), buffer, size);
   } else if (size > 0) {
     std::snprintf(buffer, static_cast<std::size_t>(size), "%s", reason);
   }

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "encoder/matrix/matrix.h"
+#include "lumodb/barcode.h"
 
 namespace {
 
@@ -80,7 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                       .addCheck = addCheck};
   const int code = lumodb::EncodeMatrixForm(form, request, result);
   if (code != 0) {
-    Require(code >= lumodb::kMatrixTooLong && code <= lumodb::kGs1BadAssociation,
+    // The 2-D codes' own errors, and malformed UTF-8 as an invalid character.
+    Require((code >= lumodb::kMatrixTooLong && code <= lumodb::kGs1BadAssociation) ||
+                code == lumodb::kInvalidCharacter,
             "an unknown code");
     Require(strnlen(detail.get(), lumodb::kDetailSize) < lumodb::kDetailSize, "an unended reason");
     Require(Untouched(bar.get(), kRoom) && Untouched(human.get(), kRoom), "an error wrote");

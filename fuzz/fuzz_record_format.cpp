@@ -91,8 +91,8 @@ std::uint64_t ContentLines(const std::string& bytes, std::size_t from) {
 // The field rules, stated plainly: a separator outside quotes ends a field and starts another; a
 // double quote outside quotes starts a quoted section and the field's text afresh; in a section
 // two double quotes stand for one and a single one closes it, marking the field quoted for good;
-// after a closing quote the text up to the separator is dropped.
-void ModelFields(const std::string& text, char separator, Record& record) {
+// after a closing quote the text up to the separator is dropped. keep masks the fields' notes.
+void ModelFields(const std::string& text, char separator, Record& record, unsigned keep) {
   enum class State { kPlain, kQuoted, kClosed };
   struct Field {
     std::string text;
@@ -134,6 +134,7 @@ void ModelFields(const std::string& text, char separator, Record& record) {
     record.notes |= lumodb::kNoteFieldsDropped;
   }
   for (std::size_t i = 0; i < fields.size(); ++i) {
+    fields[i].notes &= keep;
     record.texts.push_back(fields[i].text);
     record.quoted.push_back(fields[i].quoted);
     record.notes |= fields[i].notes;
@@ -173,23 +174,25 @@ Piece TakePiece(const std::string& bytes, std::size_t pos, std::size_t end, std:
 unsigned PieceNotes(const Piece& piece, bool firstOfLine) {
   unsigned notes = 0;
   if (piece.cut && firstOfLine) notes |= lumodb::kNoteLongLine;
-  if (piece.text.find('\r') != std::string::npos) notes |= lumodb::kNoteLoneReturn;
   if (piece.text.find('\0') != std::string::npos) notes |= lumodb::kNoteNulByte;
   return notes;
 }
 
-// Where the record stands in its double quotes after text[from, ...), read as the field rules do.
+// Where the record stands in its double quotes after text[from, ...), read as the field rules do;
+// a carriage return of a line's text outside quotes is a lone one (inside, it is data).
 struct Quotes {
   bool open = false;
   bool atFieldStart = false;
   std::uint64_t openedOn = 0;
+  bool returnOutside = false;
 };
 void FollowQuotes(const std::string& text, std::size_t from, char separator, std::uint64_t line,
                   Quotes& quotes) {
   for (std::size_t i = from; i < text.size() && text[i] != '\0'; ++i) {
+    if (text[i] == '\r' && !quotes.open) quotes.returnOutside = true;
     if (text[i] != '"') continue;
     if (!quotes.open) {
-      quotes = {true, i == 0 || text[i - 1] == separator, line};
+      quotes = {true, i == 0 || text[i - 1] == separator, line, quotes.returnOutside};
     } else if (i + 1 < text.size() && text[i + 1] == '"') {
       ++i;
     } else {
@@ -250,8 +253,12 @@ Expected Model(const std::string& bytes, char separator) {
       text += piece.text;
       FollowQuotes(text, from, separator, pieceLine, quotes);
     }
-    if (quotes.open && quotes.atFieldStart) record.quoteLine = quotes.openedOn;
-    ModelFields(text.substr(0, text.find('\0')), separator, record);
+    if (quotes.returnOutside) record.notes |= lumodb::kNoteLoneReturn;
+    // A record cut at the line or record limit is not one whose quote is never closed.
+    const bool cut = (record.notes & lumodb::kNoteLongRecord) || piece.cut;
+    if (quotes.open && quotes.atFieldStart && !cut) record.quoteLine = quotes.openedOn;
+    ModelFields(text.substr(0, text.find('\0')), separator, record,
+                cut && quotes.open ? ~lumodb::kNoteOpenQuote : ~0u);
     expected.records.push_back(std::move(record));
   }
   if (end < bytes.size()) expected.unread = ContentLines(bytes, end);

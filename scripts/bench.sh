@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds lumodb (Release), runs the benchmarks and measures the program's peak memory, then prints
-# the ratios that bench/README.md quotes. scripts/bench.sh [REPETITIONS, default 3]
+# the ratios that bench/README.md quotes, and times every entry users call (the C function, the
+# Python module, the Calc add-in) with the typed and the plain Topic forms.
+# scripts/bench.sh [REPETITIONS, default 3]
 # The raw figures are kept in build/bench.json and build/bench-memory.txt.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -70,9 +72,29 @@ if convert and flush and noflush:
 else:
     print("Conversion: no result (see build/bench.json)")
 
+print()
+print("Topic forms: BarcodeEncode and lumodb_encode (CPU time, medians, ns per call)")
+print("| Topic | BarcodeEncode | lumodb_encode |")
+print("|---|---|---|")
+for name, t in times.items():
+    if name.startswith("Topic/BarcodeEncode/") and t:
+        topic = name.split("/", 2)[2]
+        c = times.get("Topic/lumodb_encode/" + topic)
+        print(f"| {topic} | {t[0]:.0f} | {c[0]:.0f} |" if c else f"| {topic} | {t[0]:.0f} | no result |")
+
 memory = dict(line.split() for line in open(sys.argv[2]))
 small, large = int(memory["10000"]), int(memory["1000000"])
 print()
 print(f"Peak memory: 10,000 records {small} KiB, 1,000,000 records {large} KiB, "
       f"ratio {large / small:.2f}")
 EOF
+
+# The entries above the C function, in the same build.
+echo
+echo "Python module (bench/python_bench.py)"
+/usr/bin/python3 "$root/bench/python_bench.py" "$build"
+if [ -f "$build/bindings/calc/lumodb.oxt" ] && command -v soffice >/dev/null; then
+  echo
+  echo "Calc add-in (bench/calc_bench.py, wall time of a full recalculation, median of 5)"
+  /usr/bin/python3 "$root/bench/calc_bench.py" "$build"
+fi

@@ -6,6 +6,7 @@ import glob
 import importlib.util
 import math
 import os
+import re
 
 import unohelper
 from org.lumodb.calc import XBarcodeFunctions
@@ -16,6 +17,16 @@ EXACT_DIGITS = 15
 # The families of codes of a fixed number of digits, where a lost leading zero changes the code.
 FIXED_LENGTH_FAMILIES = ("Lumo EAN", "Lumo UPC", "OCRA")
 NOT_EXACT = "a number cell cannot hold this number exactly: enter it as text, e.g. with a leading apostrophe"
+# Calc hands an empty cell to an add-in as the number 0, so the two read alike.
+EMPTY = "the cell is empty (a number cell holding 0 reads the same: enter a 0 to encode as text)"
+LOGICAL = "the cell holds a logical value (TRUE or FALSE), not a code"
+# A long number in scientific form, as a spreadsheet writes a rounded one in any locale:
+# 5.90123E+11, 1E+017, 5,9e11, -5.9E+11.
+ROUNDED = re.compile(r"[+-]?[0-9]+([.,][0-9]+)?[eE][+-]?[0-9]+")
+
+
+class EmptyCell(Exception):
+    """The cell gives nothing to encode: an empty result, the reason in BARCODEERROR."""
 
 
 def _load_module():
@@ -77,24 +88,41 @@ def _number_text(topic, value):
 
 
 def _message(topic, value):
-    """The text to encode from a cell's value: text as it is, a number as its exact digits, an
-    empty cell as empty text."""
+    """The text to encode from a cell's value: text as it is, a number as its exact digits.
+    Nothing to encode (an empty cell, "") raises EmptyCell; a value that is no code CellError."""
     # A one-cell range arrives as a 1 x 1 table.
     while isinstance(value, tuple) and len(value) == 1:
         value = value[0]
-    if value is None:
-        return ""
+    if value is None or value == "" or (isinstance(value, float) and value == 0.0):
+        raise EmptyCell(EMPTY)
+    if isinstance(value, bool):
+        raise CellError(LOGICAL)
     if isinstance(value, str):
+        if ROUNDED.fullmatch(value):
+            raise CellError(f"the text {value} looks like a number rounded by a spreadsheet: "
+                            "enter the code itself as text")
         return value
-    if isinstance(value, bool):  # Calc's TRUE and FALSE are the numbers 1 and 0
-        value = float(value)
     if isinstance(value, (int, float)):
         return _number_text(topic, float(value))
     raise CellError("give one cell or one text, not a range")
 
 
 def _encode(topic, value):
-    return lumodb.encode(topic, _message(topic, value))
+    try:
+        message = _message(topic, value)
+    except EmptyCell:
+        _check_topic(topic)
+        raise
+    return lumodb.encode(topic, message)
+
+
+def _check_topic(topic):
+    """A wrong Topic is told before an empty cell, as it is before any message."""
+    try:
+        lumodb.encode(topic, "")
+    except lumodb.EncodeError as error:
+        if error.code in (lumodb.TOPIC_NOT_FOUND, lumodb.TOPIC_INVALID):
+            raise
 
 
 def _gs1_text(value):
@@ -137,14 +165,22 @@ class BarcodeFunctions(unohelper.Base, XBarcodeFunctions):
         pass
 
     def barcode(self, topic, text):
-        return _encode(topic, text)[0]
+        try:
+            return _encode(topic, text)[0]
+        except EmptyCell:
+            return ""
 
     def barcodeText(self, topic, text):
-        return _encode(topic, text)[1]
+        try:
+            return _encode(topic, text)[1]
+        except EmptyCell:
+            return ""
 
     def barcodeError(self, topic, text):
         try:
             _encode(topic, text)
+        except EmptyCell as empty:
+            return str(empty)
         except lumodb.EncodeError as error:
             return error.text
         except ValueError as error:  # the cell's value, or a NUL character in the text

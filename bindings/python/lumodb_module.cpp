@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "encoder/matrix/utf8_check.h"
+#include "lumodb/barcode.h"
 #include "lumodb/lumodb.h"
 
 namespace py = pybind11;
@@ -63,10 +65,15 @@ std::string ErrorText(int code, const char* topic) {
   return text;
 }
 
-// The encoder's reason for refusing message: for GS1 data the AI and its rule.
-std::string ReasonText(const char* topic, const char* message) {
+// The encoder's reason for refusing message: for GS1 data the AI and its rule, for malformed
+// UTF-8 where it starts.
+std::string ReasonText(int code, const char* topic, const char* message) {
   char text[LUMODB_OUTPUT_SIZE];
-  lumodb_error_reason(topic, message, text, sizeof(text));
+  if (code == lumodb::kInvalidCharacter) {
+    lumodb::MessageErrorText(code, lumodb::ReadTopic(topic), message, text, sizeof(text));
+  } else {
+    lumodb_error_reason(topic, message, text, sizeof(text));
+  }
   return text;
 }
 
@@ -84,7 +91,7 @@ py::tuple Encode(py::handle topicObject, py::handle messageObject) {
   const char* text = ArgumentBytes(messageObject.ptr(), "message", messageHolder);
   char bar[LUMODB_OUTPUT_SIZE], human[LUMODB_OUTPUT_SIZE];
   const int code = lumodb_encode(topic, text, bar, sizeof(bar), human, sizeof(human));
-  if (code != LUMODB_OK) RaiseEncodeError(code, ReasonText(topic, text));
+  if (code != LUMODB_OK) RaiseEncodeError(code, ReasonText(code, topic, text));
   py::object barText = py::reinterpret_steal<py::object>(Text(bar));
   py::object humanText = py::reinterpret_steal<py::object>(Text(human));
   if (!barText || !humanText) throw py::error_already_set();
@@ -175,7 +182,7 @@ py::tuple EncodeGs1(py::handle topicObject, py::handle pairsObject) {
     char element[LUMODB_OUTPUT_SIZE];
     const bool joined = lumodb_join_gs1(pairs.ais, pairs.values, pairs.count, element,
                                         sizeof(element), nullptr, 0) == LUMODB_OK;
-    RaiseEncodeError(code, joined ? ReasonText(topic, element) : ErrorText(code, topic));
+    RaiseEncodeError(code, joined ? ReasonText(code, topic, element) : ErrorText(code, topic));
   }
   py::object barText = py::reinterpret_steal<py::object>(Text(bar));
   py::object humanText = py::reinterpret_steal<py::object>(Text(human));

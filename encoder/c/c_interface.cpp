@@ -134,6 +134,11 @@ int EncodeWithReason(const char* topic, const char* message, char* bar, std::siz
   lumodb::Topic parsed = lumodb::ReadTopic(topic);
   // A library call returns both results: B and H only choose a conversion's appended fields.
   parsed.bar = parsed.human = true;
+  // An empty message makes no 2-D symbol: a run gives the record a notice, a caller an error.
+  if (message && !*message &&
+      std::strcmp(lumodb::kSymbologyTable[parsed.id].fontFamily, lumodb::kFontMatrix) == 0) {
+    return lumodb::kMessageEmpty;
+  }
 
   // Room for the longest result of any code: a 2-D symbol comes back whole.
   char barResult[lumodb::kMaxResultLength + 1], humanResult[lumodb::kMaxResultLength + 1];

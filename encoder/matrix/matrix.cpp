@@ -5,6 +5,7 @@
 
 #include "encoder/digits.h"
 #include "encoder/gs1/digital_link.h"
+#include "encoder/matrix/utf8_check.h"
 #include "lumodb/barcode.h"
 
 namespace lumodb {
@@ -74,6 +75,7 @@ int Prepare(MatrixForm form, std::string_view message, const EncodeRequest& opti
   request.data = message;
 
   if (form == MatrixForm::kQrCode || form == MatrixForm::kDataMatrix) {
+    if (MalformedUtf8At(message) >= 0) return kInvalidCharacter;
     WritePrintable(message, human);
     prepared.humanLength = static_cast<int>(message.size());
     return kOk;

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The program run as a process on real files, with no terminal attached.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "encoder/registry.h"
 #include "lumodb/barcode.h"
@@ -421,7 +427,29 @@ TEST_F(ProgramTest, EveryMessageNamesItsFileLineAndReason) {
        "lumodb: line 1: Field To Convert, out of range. (field 2 asked, the record has 1 field; "
        "it holds \";\": give the input separator ; (--input-separator=\";\"))\n"
        "lumodb: 0 records written; the run stopped at line 1.\n",
-       "-", ""},
+       "-", "-"},
+      {"a run stopped before its first record leaves an old output as it was",
+       "Id;EAN\n1;590123412345\n", "--yes in.csv out.csv E13-0.BA 2 1", 1,
+       "lumodb: File already exists. Overwrite?\n"
+       "lumodb: line 1: Field To Convert, out of range. (field 2 asked, the record has 1 field; "
+       "it holds \";\": give the input separator ; (--input-separator=\";\"))\n"
+       "lumodb: 0 records written; the run stopped at line 1.\n",
+       "keep", "keep"},
+      {"control characters are shown escaped, written as they are", "A\x1b[2J\n",
+       "--yes in.csv out.csv E13-0.BA 1 0", 3,
+       "lumodb: line 1, \"A\\x1b[2J\": Message must contain digits 0-9 only. Continue?\n"
+       "lumodb: 1 record written, 1 with an encoder error (written with an empty bar code "
+       "field).\n",
+       "-", "A\x1b[2J\r\n\"\"\r\n"},
+      {"malformed UTF-8 in a 2-D code is named with its byte", "ab\xED\xA0\x80\n",
+       "--yes in.csv out.csv QR-0.B 1 0", 3,
+       "lumodb: line 1, \"ab\xED\xA0\x80\": Message contains invalid character: malformed "
+       "UTF-8 at byte 3 (0xED). Continue?\n"
+       "lumodb: 1 record written, 1 with an encoder error (written with an empty bar code "
+       "field).\n",
+       "-", "ab\xED\xA0\x80\r\n\"\"\r\n"},
+      {"a carriage return inside quotes is data", "\"A\rB\",C\n",
+       "--yes --separator=, in.csv out.csv C128-0 2 0", 0, "", "-", "\"A\rB\",C\r\n"},
       {"an empty field", "1,\n", "--yes in.csv out.csv E13-0.BA 2 0", 3,
        "lumodb: line 1: field 2 is empty: no bar code\n"
        "lumodb: 1 record written; 1 record with an empty field to encode (no bar code).\n",
@@ -440,6 +468,9 @@ TEST_F(ProgramTest, EveryMessageNamesItsFileLineAndReason) {
       {"a missing input names its path", "-", "--yes nothere.csv out.csv C39-0.B 1 0", 1,
        "lumodb: File already exists. Overwrite?\nlumodb: nothere.csv: Input file not found.\n",
        "keep", "keep"},
+      {"a control character in a name is shown escaped", "-",
+       "--yes 'not\x1bhere.csv' out.csv C39-0.B 1 0", 1,
+       "lumodb: not\\x1bhere.csv: Input file not found.\n", "-", "-"},
       {"a full disk", "A\nB\n", "--yes in.csv /dev/full C39-0.B 1 0", 1,
        "lumodb: /dev/full: Could not write output file. (No space left on device) 0 records "
        "written whole\n",
@@ -528,3 +559,142 @@ TEST_F(ProgramTest, SeparatorWritesOneRecordPerLine) {
 }
 
 }  // namespace
+
+// A process of the program with its streams on files or pipes, started without a shell so that
+// no signal is ignored on its behalf.
+class Process {
+ public:
+  Process(const fs::path& dir, const std::vector<std::string>& args, int in, const char* err) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (in >= 0) posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (dir / err).c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    std::vector<char*> argv{const_cast<char*>(LUMODB_PROGRAM)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    started_ = posix_spawn(&pid_, LUMODB_PROGRAM, &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  bool started() const { return started_; }
+  bool Running() const { return ::kill(pid_, 0) == 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+  void Signal(int signal) const { ::kill(pid_, signal); }
+  // The signal that ended the process, or -1 when it exited.
+  int Wait() {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    return WIFSIGNALED(status) ? WTERMSIG(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool started_ = false;
+};
+
+// SIGINT, SIGTERM and SIGHUP stop a run with its output ending on a whole record (records of
+// quoted fields across lines, one field a line or joined), the count said, and the signal's own
+// status (130, 143, 129 in the shell).
+TEST_F(ProgramTest, AStopSignalLeavesOnlyWholeRecords) {
+  // Every record gives output of the same length, so whole records are a multiple of it.
+  constexpr int kRecords = 400000;
+  {
+    std::ofstream in(dir_ / "in.csv", std::ios::binary);
+    char line[64];
+    for (int i = 0; i < kRecords; ++i) {
+      std::snprintf(line, sizeof line, "%07d,%012lld,\"note\nline two\"\n", i, 590000000000LL + i);
+      in << line;
+    }
+  }
+  const struct {
+    const char* name;
+    std::vector<std::string> separator;
+  } forms[] = {{"one field a line", {}}, {"joined by commas", {"--separator=,"}}};
+  for (const auto& form : forms) {
+    std::vector<std::string> args = form.separator;
+    args.insert(args.end(), {"--yes", "in.csv", "whole.csv", "E13-0.BHA", "2", "0"});
+    ASSERT_EQ(Run("'" +
+                  [&] {
+                    std::string joined;
+                    for (const auto& a : args) joined += (joined.empty() ? "" : "' '") + a;
+                    return joined;
+                  }() +
+                  "'"),
+              0);
+    const std::string whole = Read("whole.csv");
+    ASSERT_EQ(whole.size() % kRecords, 0u);
+    const std::size_t recordSize = whole.size() / kRecords;
+    args[args.size() - 4] = "out.csv";
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+      SCOPED_TRACE(std::string(form.name) + ", signal " + std::to_string(signal));
+      fs::remove(dir_ / "out.csv");
+      Process run(dir_, args, -1, "stderr.txt");
+      ASSERT_TRUE(run.started());
+      // Signalled once the run is well under way, at whatever byte it is writing then.
+      for (int i = 0; i < 5000 && run.Running(); ++i) {
+        std::error_code ignored;
+        if (fs::file_size(dir_ / "out.csv", ignored) > 256 * 1024 && !ignored) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      run.Signal(signal);
+      ASSERT_EQ(run.Wait(), signal) << "the run ended before the signal came";
+      const std::string out = Read("out.csv");
+      const std::string err = Read("stderr.txt");
+      unsigned long records = 0;
+      char name[16] = "";
+      ASSERT_EQ(std::sscanf(err.c_str(), "lumodb: stopped by %15[A-Z]: %lu record", name, &records),
+                2)
+          << err;
+      EXPECT_EQ(std::string(name), signal == SIGINT    ? "SIGINT"
+                                   : signal == SIGTERM ? "SIGTERM"
+                                                       : "SIGHUP");
+      EXPECT_EQ(err, "lumodb: stopped by " + std::string(name) + ": " + std::to_string(records) +
+                         " records written whole.\n");
+      EXPECT_GT(records, 0u);
+      EXPECT_EQ(out.size(), records * recordSize);
+      EXPECT_TRUE(whole.starts_with(out)) << "the output is not the start of the whole run's";
+    }
+  }
+}
+
+// A run stopped before its first record (here waiting for its input) leaves the output as it
+// found it: no new file, an old one untouched.
+TEST_F(ProgramTest, AStopBeforeTheFirstRecordTouchesNoOutput) {
+  for (const bool existed : {false, true}) {
+    SCOPED_TRACE(existed ? "an old output" : "no output yet");
+    fs::remove(dir_ / "out.csv");
+    if (existed) Write("out.csv", "keep");
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    Process run(dir_, {"--yes", "-", "out.csv", "C39-0.B", "1", "0"}, pipe[0], "stderr.txt");
+    ::close(pipe[0]);
+    ASSERT_TRUE(run.started());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    run.Signal(SIGTERM);
+    EXPECT_EQ(run.Wait(), SIGTERM);
+    ::close(pipe[1]);
+    EXPECT_EQ(fs::exists(dir_ / "out.csv"), existed);
+    if (existed) {
+      EXPECT_EQ(Read("out.csv"), "keep");
+    }
+    const std::string err = Read("stderr.txt");
+    EXPECT_TRUE(err.ends_with("lumodb: stopped by SIGTERM: 0 records written whole.\n")) << err;
+  }
+}
+
+// Standard output closed by its reader (| head) ends the run quietly, as it ends the shell's own
+// tools: no message, status 141 (SIGPIPE); what was read holds whole records.
+TEST_F(ProgramTest, ABrokenPipeEndsTheRunQuietly) {
+  std::string input;
+  for (int i = 0; i < 50000; ++i) input += "ITEM-" + std::to_string(i) + ",\"a\nb\"\n";
+  Write("in.csv", input);
+  const std::string piped = "cd '" + dir_.string() +
+                            "' && ('" LUMODB_PROGRAM
+                            "' --yes --separator=, in.csv - C39-0.BH 1 0 2>stderr.txt; echo $? "
+                            ">status.txt) | head -c 1000 >head.txt";
+  ASSERT_EQ(std::system(piped.c_str()), 0);
+  EXPECT_EQ(Read("status.txt"), "141\n");
+  EXPECT_EQ(Read("stderr.txt"), "");
+  EXPECT_EQ(Read("head.txt").size(), 1000u);
+}

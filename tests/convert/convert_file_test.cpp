@@ -267,12 +267,12 @@ TEST_F(ConvertFileTest, FieldOutOfRangeStopsTheRun) {
     int field;
     bool firstRow;
     std::uint64_t count;
-    bool outputTouched;
+    bool outputMade;  // only a run that got as far as a record makes the output
   } cases[] = {
-      {"beyond the last field", "A,B\n", 3, false, 0, true},
+      {"beyond the last field", "A,B\n", 3, false, 0, false},
       {"field zero, before any file is opened", "A\n", 0, false, 0, false},
       {"negative field", "A\n", -2, false, 0, false},
-      {"header is checked too", "A\nB,C\n", 2, true, 0, true},
+      {"header is checked too", "A\nB,C\n", 2, true, 0, false},
       {"later record", "A,B\nC\nD,E\n", 2, false, 1, true},
       {"field 257: no record has it", std::string(300, ',') + "\n", 257, false, 0, false},
   };
@@ -281,7 +281,7 @@ TEST_F(ConvertFileTest, FieldOutOfRangeStopsTheRun) {
     Convert(c.input, "C39-0.B", c.field, c.firstRow, prompt);
     EXPECT_EQ(report_.recordsWritten, c.count) << c.name;
     EXPECT_EQ(report_.outcome, ConvertOutcome::kStopped) << c.name;
-    EXPECT_EQ(fs::exists(Path("out.txt")), c.outputTouched) << c.name;
+    EXPECT_EQ(fs::exists(Path("out.txt")), c.outputMade) << c.name;
     ASSERT_EQ(prompt.messages.size(), 1u) << c.name;
     EXPECT_NE(prompt.messages[0].text.find("Field To Convert, out of range."), std::string::npos)
         << c.name;
@@ -317,8 +317,7 @@ TEST_F(ConvertFileTest, FieldOutOfRangeSaysWhereAndWhy) {
 // and a long number that a spreadsheet wrote in scientific notation.
 TEST_F(ConvertFileTest, FieldsWithoutAUsableBarcodeAreNoticed) {
   ScriptedPrompt prompt;
-  Convert("Id,SSCC\n1,\n2,6.75548506635168E+017\n3,12345678\n4,1.5E3\n", "ITF-0.B", 2, true,
-          prompt);
+  Convert("Id,SSCC\n1,\n2,6.75548506635168E+017\n3,12345678\n", "ITF-0.B", 2, true, prompt);
   EXPECT_EQ(Notices(report_),
             (std::vector<Seen>{{NoticeKind::kEmptyField, 2}, {NoticeKind::kRoundedNumber, 3}}));
   EXPECT_STREQ(report_.notices[0].text, "field 2 is empty: no bar code");
@@ -326,10 +325,44 @@ TEST_F(ConvertFileTest, FieldsWithoutAUsableBarcodeAreNoticed) {
                "field 2 looks like a number rounded by a spreadsheet: 6.75548506635168E+017; "
                "format the column as Text before exporting");
   EXPECT_EQ(report_.outcome, ConvertOutcome::kCompletedWithEncoderErrors);
-  EXPECT_EQ(report_.recordsWritten, 4u);
+  EXPECT_EQ(report_.recordsWritten, 3u);
   EXPECT_EQ(report_.summary,
-            "4 records written; 1 record with an empty field to encode (no bar code); 1 record "
+            "3 records written; 1 record with an empty field to encode (no bar code); 1 record "
             "with a number rounded by a spreadsheet.");
+}
+
+// Every scientific form a spreadsheet or a locale writes is a rounded number; the record is still
+// encoded as it is. Text that merely holds an E is not.
+TEST_F(ConvertFileTest, EveryScientificFormIsARoundedNumber) {
+  const struct {
+    const char* field;
+    bool rounded;
+  } cases[] = {
+      {"6.75548506635168E+017", true},
+      {"1E+017", true},
+      {"5E+11", true},
+      {"5.9e11", true},
+      {"-5.9E+11", true},
+      {"\"5,90123E+11\"", true},
+      {"+5.9E-03", true},
+      {"12345678", false},
+      {"1.5", false},
+      {"E5", false},
+      {"1E", false},
+      {"1.E5", false},
+      {"1E5X", false},
+      {"ABC1E5", false},
+      {"5.9E+", false},
+  };
+  for (const auto& c : cases) {
+    ScriptedPrompt prompt;
+    Convert(std::string("1,") + c.field + "\n", "C128-0.B", 2, false, prompt);
+    EXPECT_EQ(report_.Count(NoticeKind::kRoundedNumber), c.rounded ? 1u : 0u) << c.field;
+    EXPECT_EQ(report_.recordsWritten, 1u) << c.field;
+    EXPECT_EQ(report_.outcome,
+              c.rounded ? ConvertOutcome::kCompletedWithEncoderErrors : ConvertOutcome::kCompleted)
+        << c.field;
+  }
 }
 
 TEST_F(ConvertFileTest, EncoderErrorAsksWithTheLineAndTheValue) {

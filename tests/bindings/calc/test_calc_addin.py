@@ -96,7 +96,11 @@ def test_formulas_equal_the_program(office, tmp_path):
                 cells = [sheet.getCellByPosition(c, row) for c in (1, 2, 3)]
                 where = f"{topic} row {row + 1} {message!r}"
                 refused = cells[2].getString() != ""
-                if refused:
+                if message == "":
+                    # Nothing to encode: empty results, the reason beside them.
+                    assert (bar, human) == ("", ""), where
+                    assert [c.getString() for c in cells] == ["", "", EMPTY], where
+                elif refused:
                     # The program writes empty fields for a refused record; Calc shows #VALUE!.
                     assert (bar, human) == ("", ""), where
                     for cell in cells[:2]:
@@ -168,6 +172,34 @@ def test_gs1_joins_cells_for_barcode(office):
         document.close(True)
 
 
+def test_cells_that_give_no_code(office):
+    """An empty cell or "" gives empty results with the reason; a number a spreadsheet rounded,
+    typed or pasted as text in any of its forms, is refused with the reason (the program gives
+    it a notice); a wrong Topic is told before an empty cell."""
+    document = office.new_sheet_document()
+    try:
+        sheet = document.Sheets.getByIndex(0)
+        rounded = ["5.90123E+11", "1E+017", "5E+11", "5.9e11", "-5.9E+11", "5,90123E+11"]
+        for row, text in enumerate(rounded, start=1):
+            sheet.getCellByPosition(0, row - 1).setString(text)
+        cases = [('"C128-0";Z100', ("", "", EMPTY)), ('"C128-0";""', ("", "", EMPTY)),
+                 ('"QR-0";Z100', ("", "", EMPTY)),
+                 ('"XYZ";Z100', ("#VALUE!", "#VALUE!", "Symbology ID not found."))]
+        for row, text in enumerate(rounded, start=1):
+            reason = (f"the text {text} looks like a number rounded by a spreadsheet: enter the "
+                      "code itself as text")
+            cases.append((f'"C128-0";A{row}', ("#VALUE!", "#VALUE!", reason)))
+        for arguments, expected in cases:
+            got = []
+            for column, function in enumerate(("BARCODE", "BARCODETEXT", "BARCODEERROR"), 1):
+                cell = sheet.getCellByPosition(column, 0)
+                cell.setFormula(f"={function}({arguments})")
+                got.append(cell.getString())
+            assert tuple(got) == expected, arguments
+    finally:
+        document.close(True)
+
+
 def program_version():
     done = subprocess.run([os.environ["LUMODB_PROGRAM"], "--version"], capture_output=True,
                           text=True, check=True)
@@ -180,6 +212,7 @@ DIGITS_TAKEN = {"C128-0": 0, "ITF-0": 0, "MSI-0": 0, "PNET-0": 0, "E13-0.A": 12,
                 "UA-0.A": 11, "ISBN-0": 10}
 NOT_EXACT = ("a number cell cannot hold this number exactly: enter it as text, e.g. with a "
              "leading apostrophe")
+EMPTY = "the cell is empty (a number cell holding 0 reads the same: enter a 0 to encode as text)"
 
 
 def number_cells():
@@ -208,7 +241,9 @@ def test_number_cells_read_as_the_number_they_hold(office, tmp_path):
                 exact = float(number) == int(number) and abs(number) < 10**15
                 digits = str(abs(int(number)))
                 messages.append(("-" if number < 0 else "") + digits)
-                if not exact:
+                if number == 0:  # Calc gives an empty cell as 0: the two read alike
+                    expected_error.append(EMPTY)
+                elif not exact:
                     expected_error.append(NOT_EXACT)
                 elif len(digits) < taken:
                     expected_error.append("leading zeros were lost")
@@ -223,7 +258,9 @@ def test_number_cells_read_as_the_number_they_hold(office, tmp_path):
                     cells.append(cell)
                 where = f"{topic} {number!r}"
                 error = cells[2].getString()
-                if expected_error[row] is not None:
+                if expected_error[row] == EMPTY:
+                    assert [c.getString() for c in cells] == ["", "", EMPTY], where
+                elif expected_error[row] is not None:
                     assert expected_error[row] in error, where
                     assert [c.getString() for c in cells[:2]] == ["#VALUE!"] * 2, where
                 elif expected[row] == ("", ""):  # the encoder refuses the digits themselves

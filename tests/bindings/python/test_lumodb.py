@@ -50,6 +50,9 @@ def test_flags_b_and_h_are_not_needed_for_both_results():
     # GS1 data: the AI and the rule it breaks.
     ("GDM-0.B", "(01)09506000134352(17)271331", 3, "AI (17): month 13 does not exist"),
     ("E128-0.B", "(21)12345", 9, "AI (21) needs AI (01), (03) or (8006) in the same symbol"),
+    # A 2-D code makes nothing of an empty message: an error, as it is a notice in a run.
+    ("QR-0", "", 203, "Message is empty (i.e. zero length)."),
+    ("GDM-0.A", "", 203, "Message is empty (i.e. zero length)."),
 ])
 def test_errors_carry_code_and_text(topic, text, code, message):
     with pytest.raises(lumodb.EncodeError) as caught:
@@ -58,6 +61,20 @@ def test_errors_carry_code_and_text(topic, text, code, message):
     assert isinstance(caught.value, ValueError)
     if not message.startswith("AI ("):
         assert lumodb.error_text(code, topic) == message
+
+
+@pytest.mark.parametrize("topic, message, where", [
+    ("QR-0", b"\xed\xa0\x80", "at byte 1 (0xED)"),  # a surrogate
+    ("DM-0", b"abc\xe0\x80\x80", "at byte 4 (0xE0)"),  # an overlong form
+    ("QR-H", "\u00e9t\u00e9 \udced\udca0\udc80", "at byte 7 (0xED)"),  # via surrogateescape
+])
+def test_malformed_utf8_is_named_with_its_byte(topic, message, where):
+    with pytest.raises(lumodb.EncodeError) as caught:
+        lumodb.encode(topic, message)
+    assert caught.value.code == 206
+    assert caught.value.text == f"Message contains invalid character: malformed UTF-8 {where}."
+    # Bytes that are no UTF-8 at all (a Latin-1 file) are encoded as bytes, as before.
+    assert lumodb.encode(topic, b"caf\xe9")[0]
 
 
 def test_arguments_that_cannot_be_text():

@@ -75,6 +75,14 @@ TEST(CInterface, ErrorsLeaveEveryBufferEmpty) {
       {"E13-0.BH", "590123412345", 4},
       {"E13-0.BHA", "59012341234X", lumodb::kDigitsOnly},
       {"C39-0.BH", nullptr, lumodb::kNullMessage},
+      // An empty message makes no 2-D symbol: an error here, as it is a notice in a run.
+      {"QR-0", "", lumodb::kMessageEmpty},
+      {"DM-R.BH", "", lumodb::kMessageEmpty},
+      {"GDM-0", "", lumodb::kMessageEmpty},
+      {"DLQR-0", "", lumodb::kMessageEmpty},
+      // UTF-8 in shape but not in fact: named as an invalid character, not as a long message.
+      {"QR-0", "\xED\xA0\x80", lumodb::kInvalidCharacter},
+      {"DM-0", "ab\xE0\x80\x80", lumodb::kInvalidCharacter},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.topic);
