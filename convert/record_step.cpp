@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "convert/record_step.h"
 
-
 #include <cstdio>
 
 #include "encoder/matrix/utf8_check.h"

@@ -106,8 +106,8 @@ TEST_F(LabelsButtonTest, ShownWithTheToolsEnabledOnceTheExportFileIsThere) {
   EXPECT_TRUE(Button()->isEnabled());
 }
 
-// A failed run leaves an empty export file: no labels from it. A file an earlier session wrote
-// is offered as long as it holds something.
+// An empty export file gives no labels. A file an earlier session wrote is offered as long as it
+// holds something, and so is a finished run's file after a run that stopped before writing.
 TEST_F(LabelsButtonTest, EnabledOnlyForRecordsOfAFinishedRun) {
   UseStub("exit 0");
   const fs::path out = dir_ / "items-barcodes.csv";
@@ -120,10 +120,11 @@ TEST_F(LabelsButtonTest, EnabledOnlyForRecordsOfAFinishedRun) {
 
   ASSERT_GT(dialog_.ProcessRequest(), 0);
   EXPECT_TRUE(Button()->isEnabled()) << "finished run";
+  const std::string finished = lumodb::test::ReadFile(out);
   dialog_.findChild<QLineEdit*>(QStringLiteral("fieldNumber"))->setText(QStringLiteral("9"));
-  EXPECT_EQ(dialog_.ProcessRequest(), 0);                    // the field is past every record's end
-  ASSERT_TRUE(!fs::exists(out) || fs::file_size(out) == 0);  // nothing of the run is left
-  EXPECT_FALSE(Button()->isEnabled()) << "failed run";
+  EXPECT_EQ(dialog_.ProcessRequest(), 0);  // the field is past every record's end
+  ASSERT_EQ(lumodb::test::ReadFile(out), finished);  // a run that wrote nothing leaves the file
+  EXPECT_TRUE(Button()->isEnabled()) << "the finished run's records are still there";
 }
 
 TEST_F(LabelsButtonTest, RunsOnTheExportFileWithTheTypesTopicShowsWarningsAndOpensThePdf) {
