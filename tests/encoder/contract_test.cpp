@@ -30,11 +30,11 @@ std::vector<std::string> Messages() {
   return messages;
 }
 
-// The options a row's Topic may give: none, or any of the dialog's for any code.
+// The options a row's Topic may give: none, or any that any row offers.
 std::vector<char> Options() {
   std::vector<char> options = {'\0'};
-  for (const DialogType& type : DialogTypes()) {
-    for (const FormatOption& format : type.options) {
+  for (const SymbologyInfo& s : Symbologies()) {
+    for (const FormatOption& format : s.options) {
       if (std::find(options.begin(), options.end(), format.option) == options.end()) {
         options.push_back(format.option);
       }
