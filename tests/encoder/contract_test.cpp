@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "encoder/registry.h"
+#include "fuzz/encode_alphabets.h"
 #include "lumodb/barcode.h"
 #include "support/encoder_run.h"
 
@@ -77,6 +78,10 @@ TEST(EncoderContract, ErrorsWriteNothingAndLengthsComeWithoutBuffers) {
             continue;
           }
           ++successes;
+          // Only characters the row's font draws, and its text shows: the fuzzer's own table.
+          const fuzz::Alphabets alphabets = fuzz::AlphabetsOf(s.id);
+          EXPECT_TRUE(fuzz::InAlphabet(out.bar.c_str(), alphabets.bar)) << out.bar;
+          EXPECT_TRUE(fuzz::InAlphabet(out.human.c_str(), alphabets.human)) << out.human;
           EXPECT_EQ(out.humanLen, static_cast<int>(out.human.size()));
           EXPECT_EQ(out.barLen, static_cast<int>(out.bar.size()));
           EXPECT_EQ(CallEncoder(s.id, message.c_str(), nullptr, nullptr, included, add, option,
