@@ -1,39 +1,25 @@
 // SPDX-License-Identifier: MIT
 // The characters each symbology's bar code string and human-readable text may hold: what its font
-// draws and what its text shows. The encode fuzzer checks every success against them, and the
-// normal test suite checks the same table (and compiles its checks), so a row added without its
-// alphabets fails there, not only in a fuzz build.
+// draws (read from the glyph model) and what its text shows. The encode fuzzer checks every
+// success against them, and the normal test suite runs the same checks, so that a fault shows
+// there too, not only in a fuzz build.
 #ifndef LUMODB_FUZZ_ENCODE_ALPHABETS_H
 #define LUMODB_FUZZ_ENCODE_ALPHABETS_H
 
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "encoder/registry.h"
+#include "fonts/glyphs.h"
 
 namespace lumodb::fuzz {
 
-// The font alphabets, named once and combined per symbology below.
+// The alphabets that the rows below name.
 inline constexpr char kDigits[] = "0123456789";
-inline constexpr char kCode39Font[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-.$/+%_*";
-inline constexpr char kCode93Font[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-.$/+%()[]_<>";
-// Code 128 draws each symbol value with two characters from "0" to "z", and STOP with "#".
-inline constexpr char kCode128Font[] =
-    "#0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz";
-// Interleaved 2 of 5: start, stop, first halves "A" to backslash, second halves "a" to "|".
-inline constexpr char kItfFont[] = "()ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\abcdefghijklmnopqrstuvwxyz{|";
-// EAN font: number-system digits, sets A, B and C, guards, markers, the add-on gap and sets.
-inline constexpr char kEanFont[] =
-    "0123456789ABCDEFGHIJabcdefghijKLMNOPQRSTkl>! UVWXYZ[\\]^uvwxyz{|}~#$<";
-// UPC font: number-system digits, sets A and C, the UPC-A check set, the UPC-E even set, the
-// centre guard, the UPC-E start and end characters, the add-on sets and characters.
-inline constexpr char kUpcFont[] =
-    "0123456789ABCDEFGHIJKLMNOPQRSTabcdefghijklmnopqrst&:!%()*+,-./UVWXYZ[\\]^uvwxyz{|}~#$<";
-inline constexpr char kCodabarFont[] = "0123456789-$:/.+ABCDabcd";
-inline constexpr char kMsiFont[] = "()0123456789?";
+inline constexpr char kCodabarText[] = "0123456789-$:/.+ABCDabcd";
 inline constexpr char kMsiText[] = "0123456789?";
-inline constexpr char kPlesseyFont[] = "()0123456789ABCDEFX";
 inline constexpr char kPlesseyText[] = "0123456789ABCDEFX";
-inline constexpr char kPostnetFont[] = "<>0123456789";
 inline constexpr char kIssnFont[] = "ISN -0123456789X";
 inline constexpr char kIsbnFont[] = "ISBN -0123456789X";
 inline constexpr char kCheckText[] = "0123456789X";
@@ -48,61 +34,74 @@ inline constexpr char kMatrixFont[] = "0123456789ABCDEF\n";
 
 struct Alphabets {
   SymbologyId id;
-  const char* bar;
-  const char* human;
+  const char* bar;    // null: the characters that the row's font draws, from the glyph model
+  const char* human;  // null: 7-bit text (kAscii)
 };
 
-// One entry per row with an encoder: the characters its bar code string and its text hold.
+// The rows whose strings hold less than that rule allows, or whose font the glyph model does not
+// draw (the block font, OCR-A). A row missing here gets the rule: a new code drawn by a font of
+// its own, or in the block font, needs no line.
 // clang-format off
 inline constexpr Alphabets kAlphabetTable[] = {
-    {kCode39Id,        kCode39Font,  kAscii},
-    {kItfId,           kItfFont,     kDigits},
-    {kEan13Id,         kEanFont,     kDigits},
-    {kEan13Plus2Id,    kEanFont,     kDigits},
-    {kEan13Plus5Id,    kEanFont,     kDigits},
-    {kUpcAId,          kUpcFont,     kDigits},
-    {kUpcAPlus2Id,     kUpcFont,     kDigits},
-    {kUpcAPlus5Id,     kUpcFont,     kDigits},
-    {kUpcEId,          kUpcFont,     kDigits},
-    {kUpcEPlus2Id,     kUpcFont,     kDigits},
-    {kUpcEPlus5Id,     kUpcFont,     kDigits},
-    {kCodabarId,       kCodabarFont, kCodabarFont},
-    {kCode93Id,        kCode93Font,  kAscii},
-    {kCode128Id,       kCode128Font, kAscii},
-    {kEan8Id,          kEanFont,     kDigits},
-    {kEan8Plus2Id,     kEanFont,     kDigits},
-    {kEan8Plus5Id,     kEanFont,     kDigits},
-    {kEan128Id,        kCode128Font, kAscii},
-    {kPostnetId,       kPostnetFont, kDigits},
-    {kMsiId,           kMsiFont,     kMsiText},
-    {kPlesseyId,       kPlesseyFont, kPlesseyText},
-    {kIssnId,          kIssnFont,    kCheckText},
-    {kIsbnId,          kIsbnFont,    kCheckText},
-    {kQrCodeId,        kMatrixFont,  kMessageText},
-    {kDataMatrixId,    kMatrixFont,  kMessageText},
-    {kGs1DataMatrixId, kMatrixFont,  kAscii},
-    {kDigitalLinkQrId, kMatrixFont,  kAscii},
+    {kItfId,           nullptr,     kDigits},
+    {kEan13Id,         nullptr,     kDigits},
+    {kEan13Plus2Id,    nullptr,     kDigits},
+    {kEan13Plus5Id,    nullptr,     kDigits},
+    {kUpcAId,          nullptr,     kDigits},
+    {kUpcAPlus2Id,     nullptr,     kDigits},
+    {kUpcAPlus5Id,     nullptr,     kDigits},
+    {kUpcEId,          nullptr,     kDigits},
+    {kUpcEPlus2Id,     nullptr,     kDigits},
+    {kUpcEPlus5Id,     nullptr,     kDigits},
+    {kCodabarId,       nullptr,     kCodabarText},
+    {kEan8Id,          nullptr,     kDigits},
+    {kEan8Plus2Id,     nullptr,     kDigits},
+    {kEan8Plus5Id,     nullptr,     kDigits},
+    {kPostnetId,       nullptr,     kDigits},
+    {kMsiId,           nullptr,     kMsiText},
+    {kPlesseyId,       nullptr,     kPlesseyText},
+    {kIssnId,          kIssnFont,   kCheckText},
+    {kIsbnId,          kIsbnFont,   kCheckText},
+    {kGs1DataMatrixId, kMatrixFont, kAscii},
+    {kDigitalLinkQrId, kMatrixFont, kAscii},
 };
 // clang-format on
 
-// A row that gets an encoder needs its alphabets above, and only such rows have them.
 static_assert(
     [] {
-      for (const SymbologyInfo& s : kSymbologyTable) {
-        int entries = 0;
-        for (const Alphabets& a : kAlphabetTable) entries += a.id == s.id;
-        if (entries != (s.encoder ? 1 : 0)) return false;
+      for (const Alphabets& a : kAlphabetTable) {
+        if (!kSymbologyTable[a.id].encoder) return false;
       }
       return true;
     }(),
-    "every row with an encoder has one entry of alphabets, every row without one has none");
+    "alphabets only for rows with an encoder");
 
-// The alphabets of a row; both kNothing for a row without an encoder.
+// The listed alphabets of a row, or the rule's (bar null: its font's characters). A row without
+// an encoder writes nothing. The block font's rows show their message's text.
 constexpr Alphabets AlphabetsOf(int id) {
+  const SymbologyInfo& row = kSymbologyTable[id];
+  if (!row.encoder) return {row.id, kNothing, kNothing};
   for (const Alphabets& a : kAlphabetTable) {
     if (a.id == id) return a;
   }
-  return {static_cast<SymbologyId>(id), kNothing, kNothing};
+  if (std::string_view(row.fontFamily) == kFontMatrix) return {row.id, kMatrixFont, kMessageText};
+  return {row.id, nullptr, kAscii};
+}
+
+// The characters that the glyph model's font of family draws; empty when it has no such font.
+inline std::string FontCharacters(std::string_view family) {
+  std::string characters;
+  for (const fonts::FontFacts& facts : fonts::kFonts) {
+    if (facts.family != family) continue;
+    for (const fonts::Glyph& glyph : fonts::FontGlyphs(facts.font)) characters += glyph.character;
+  }
+  return characters;
+}
+
+// The characters a row's bar code string may hold.
+inline std::string BarAlphabet(int id) {
+  const Alphabets alphabets = AlphabetsOf(id);
+  return alphabets.bar ? alphabets.bar : FontCharacters(kSymbologyTable[id].fontFamily);
 }
 
 // Whether every character of text belongs to alphabet (kAscii and kMessageText by their rules).

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "encoder/registry.h"
 #include "fuzz/encode_alphabets.h"
@@ -137,8 +139,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(notices == 0, "the library called up into the user interface");
   CheckTopicEntry(message.get(), topic.get(), code, human.get(), bar.get(), humanLength, barLength);
 
+  // Read once from the glyph model: a font's characters do not change during a run.
+  static const std::vector<std::string> kBarAlphabets = [] {
+    std::vector<std::string> alphabets;
+    for (int row = 0; row < lumodb::kSymbologyCount; ++row) {
+      alphabets.push_back(lumodb::fuzz::BarAlphabet(row));
+    }
+    return alphabets;
+  }();
   const Alphabets alphabets = AlphabetsOf(id);
-  CheckOutput(bar.get(), flagB, barLength, code, alphabets.bar);
+  CheckOutput(bar.get(), flagB, barLength, code, kBarAlphabets[id].c_str());
   CheckOutput(human.get(), flagH, humanLength, code, alphabets.human);
   if (code != lumodb::kOk) {
     Require(humanLength == kLengthCanary && barLength == kLengthCanary, "an error wrote a length");

@@ -57,6 +57,9 @@ TEST(EncoderContract, ErrorsWriteNothingAndLengthsComeWithoutBuffers) {
   for (const SymbologyInfo& s : Symbologies()) {
     if (!OneDimensional(s)) continue;
     SCOPED_TRACE(s.code);
+    // Every font's characters, for the fuzzer's check; a row drawn by no font has none.
+    const std::string barAlphabet = fuzz::BarAlphabet(s.id);
+    EXPECT_FALSE(barAlphabet.empty()) << "no font draws " << s.fontFamily;
     int errors = 0, successes = 0;  // answers without and with strings
     for (const std::string& message : messages) {
       for (char option : options) {
@@ -79,9 +82,9 @@ TEST(EncoderContract, ErrorsWriteNothingAndLengthsComeWithoutBuffers) {
           }
           ++successes;
           // Only characters the row's font draws, and its text shows: the fuzzer's own table.
-          const fuzz::Alphabets alphabets = fuzz::AlphabetsOf(s.id);
-          EXPECT_TRUE(fuzz::InAlphabet(out.bar.c_str(), alphabets.bar)) << out.bar;
-          EXPECT_TRUE(fuzz::InAlphabet(out.human.c_str(), alphabets.human)) << out.human;
+          EXPECT_TRUE(fuzz::InAlphabet(out.bar.c_str(), barAlphabet.c_str())) << out.bar;
+          EXPECT_TRUE(fuzz::InAlphabet(out.human.c_str(), fuzz::AlphabetsOf(s.id).human))
+              << out.human;
           EXPECT_EQ(out.humanLen, static_cast<int>(out.human.size()));
           EXPECT_EQ(out.barLen, static_cast<int>(out.bar.size()));
           EXPECT_EQ(CallEncoder(s.id, message.c_str(), nullptr, nullptr, included, add, option,
