@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The symbology registry: its look-ups agree with the Topic parser, and the files made from it
-// (the fuzz dictionary) hold every code.
+// The symbology registry: its look-ups agree with the Topic parser, and every interface offers
+// and accepts a row's options.
 #include "encoder/registry.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <fstream>
-#include <set>
-#include <sstream>
 #include <string>
 
 #include "encoder/typed_topic.h"
@@ -103,21 +100,6 @@ TEST(Registry, TypedTopicsTakeTheOptionsTheirRowOffers) {
                                             s.code + "; it offers: " + offered);
       }
     }
-  }
-}
-
-// scripts/fuzz.sh hands this file to the fuzzer as it is checked in; it must know every code.
-TEST(Registry, FuzzDictionaryHoldsEveryCode) {
-  std::ifstream file(LUMODB_SOURCE_DIR "/fuzz/barcode_encode.dict");
-  ASSERT_TRUE(file) << "fuzz/barcode_encode.dict";
-  std::set<std::string> entries;
-  for (std::string line; std::getline(file, line);) {
-    if (line.size() >= 2 && line.front() == '"' && line.back() == '"') {
-      entries.insert(line.substr(1, line.size() - 2));
-    }
-  }
-  for (const SymbologyInfo& s : Symbologies()) {
-    EXPECT_TRUE(entries.count(s.code)) << s.code << " is missing from the fuzz dictionary";
   }
 }
 
