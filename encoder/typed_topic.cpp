@@ -2,6 +2,8 @@
 #include "encoder/typed_topic.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 
@@ -17,12 +19,23 @@ constexpr char AsciiUpper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
 }
 
+// Indexed by SymbologyId: the option characters of the row's list as bits (character c at bit
+// c % 64 of word c / 64), so that a check costs one look-up however long the list is.
+constexpr auto kOfferedBits = [] {
+  std::array<std::array<std::uint64_t, 2>, kSymbologyCount> bits{};
+  for (const SymbologyInfo& s : kSymbologyTable) {
+    for (const FormatOption& offered : s.options) {
+      const auto c = static_cast<unsigned char>(offered.option);
+      bits[s.id][c / 64] |= std::uint64_t{1} << (c % 64);
+    }
+  }
+  return bits;
+}();
+
 // Whether the row offers option; the row's list is what every interface accepts.
 bool OffersOption(const SymbologyInfo& symbology, char option) {
-  for (const FormatOption& offered : symbology.options) {
-    if (offered.option == option) return true;
-  }
-  return false;
+  const auto c = static_cast<unsigned char>(option);
+  return c < 128 && (kOfferedBits[symbology.id][c / 64] >> (c % 64) & 1);
 }
 
 void Say(char* message, std::size_t size, const char* format, auto... args) {
