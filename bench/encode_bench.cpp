@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "encoder/typed_topic.h"
 #include "lumodb/barcode.h"
 #include "lumodb/lumodb.h"
 
@@ -131,6 +132,37 @@ void ParseOneTopic(benchmark::State& state) {
   }
 }
 BENCHMARK(ParseOneTopic)->Name("Frame/ParseTopic");
+
+// What a typed Topic costs the C entry, which checks it before it encodes: the documented form with
+// an option beside the plain one and beside BarcodeEncode, which does not check. The three should
+// lie within a few per cent of each other.
+void EncodeThroughC(benchmark::State& state, const char* topic) {
+  char bar[LUMODB_OUTPUT_SIZE], human[LUMODB_OUTPUT_SIZE];
+  if (lumodb_encode(topic, "590123412345", bar, sizeof bar, human, sizeof human) != LUMODB_OK) {
+    state.SkipWithError("the C entry refuses the Topic");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        lumodb_encode(topic, "590123412345", bar, sizeof bar, human, sizeof human));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK_CAPTURE(EncodeThroughC, typed, "E13-0.BHA")->Name("Topic/C/E13-0.BHA");
+BENCHMARK_CAPTURE(EncodeThroughC, plain, "E13.BHA")->Name("Topic/C/E13.BHA");
+BENCHMARK_CAPTURE(EncodeBarcode, core, EncodeCase{"E13-0.BHA", "590123412345"})
+    ->Name("Topic/BarcodeEncode/E13-0.BHA");
+
+// The check alone beside the parse alone.
+void CheckOneTypedTopic(benchmark::State& state, const char* topic) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(lumodb::CheckTypedTopic(topic));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK_CAPTURE(CheckOneTypedTopic, typed, "E13-0.BHA")->Name("Topic/CheckTypedTopic/E13-0.BHA");
+BENCHMARK_CAPTURE(CheckOneTypedTopic, codabar, "CODA-p.BH")
+    ->Name("Topic/CheckTypedTopic/CODA-p.BH");
 
 #ifdef LUMODB_HAVE_ZINT
 // One symbol reused for every call, as a caller encoding many records would; clearing it is part

@@ -8,14 +8,18 @@
 #include <string>
 
 #include "encoder/matrix/matrix.h"
+#include "encoder/registry.h"
 
 namespace {
 
-using lumodb::MatrixForm;
+using lumodb::EncodeDataMatrix;
+using lumodb::EncodeDigitalLinkQr;
+using lumodb::EncodeGs1DataMatrix;
+using lumodb::EncodeQrCode;
 
 struct MatrixCase {
   const char* name;
-  MatrixForm form;
+  lumodb::SymbologyEncoder encode;  // the registry row's
   const char* message;
   int symbology;  // libzint's form of the same symbol
   int inputMode;
@@ -24,13 +28,13 @@ struct MatrixCase {
 };
 
 const MatrixCase kMatrixCases[] = {
-    {"QR", MatrixForm::kQrCode, "https://example.com/shelf/42?lot=ABC123", BARCODE_QRCODE,
-     DATA_MODE, 2, 0, "https://example.com/shelf/42?lot=ABC123"},
-    {"DM", MatrixForm::kDataMatrix, "LOT ABC123 SERIAL 000042", BARCODE_DATAMATRIX, DATA_MODE, 0,
+    {"QR", EncodeQrCode, "https://example.com/shelf/42?lot=ABC123", BARCODE_QRCODE, DATA_MODE, 2, 0,
+     "https://example.com/shelf/42?lot=ABC123"},
+    {"DM", EncodeDataMatrix, "LOT ABC123 SERIAL 000042", BARCODE_DATAMATRIX, DATA_MODE, 0,
      DM_SQUARE, "LOT ABC123 SERIAL 000042"},
-    {"GDM", MatrixForm::kGs1DataMatrix, "(01)09506000134352(17)271231(10)ABC123",
-     BARCODE_DATAMATRIX, GS1_MODE, 0, DM_SQUARE, "[01]09506000134352[17]271231[10]ABC123"},
-    {"DLQR", MatrixForm::kDigitalLinkQr, "(01)09506000134352(17)271231(10)ABC123", BARCODE_QRCODE,
+    {"GDM", EncodeGs1DataMatrix, "(01)09506000134352(17)271231(10)ABC123", BARCODE_DATAMATRIX,
+     GS1_MODE, 0, DM_SQUARE, "[01]09506000134352[17]271231[10]ABC123"},
+    {"DLQR", EncodeDigitalLinkQr, "(01)09506000134352(17)271231(10)ABC123", BARCODE_QRCODE,
      DATA_MODE, 2, 0, "https://id.gs1.org/01/09506000134352/10/ABC123?17=271231"},
 };
 
@@ -39,8 +43,7 @@ void FontString(benchmark::State& state, const MatrixCase& c) {
   for (auto _ : state) {
     lumodb::EncodeResult result{
         .human = human, .bar = bar, .capacity = lumodb::kMatrixResultLength};
-    benchmark::DoNotOptimize(
-        lumodb::EncodeMatrixForm(c.form, {.message = c.message, .option = '0'}, result));
+    benchmark::DoNotOptimize(c.encode({.message = c.message, .option = '0'}, result));
     benchmark::ClobberMemory();
   }
 }

@@ -1,22 +1,15 @@
 // SPDX-License-Identifier: MIT
-// Prints the format options of every Topic code, "CODE<TAB>OPTION<TAB>WHAT IT DOES" a line, from
-// the dialog's type list, for the manual page. Codes that several rows share are listed once.
+// Prints the format options of every Topic code that has an encoder, "CODE<TAB>OPTION<TAB>WHAT IT
+// DOES" a line, from the registry's rows, for the manual page.
 #include <cstdio>
-#include <cstring>
-#include <span>
 
 #include "encoder/registry.h"
 
 int main() {
-  const std::span<const lumodb::DialogType> types = lumodb::DialogTypes();
-  for (std::size_t i = 0; i < types.size(); ++i) {
-    bool listed = false;
-    for (std::size_t j = 0; j < i && !listed; ++j) {
-      listed = !std::strcmp(types[j].code, types[i].code);
-    }
-    if (listed) continue;
-    for (const lumodb::FormatOption& option : types[i].options) {
-      std::printf("%s\t%c\t%s\n", types[i].code, option.option, option.description);
+  for (const lumodb::SymbologyInfo& s : lumodb::Symbologies()) {
+    if (!s.encoder) continue;
+    for (const lumodb::FormatOption& option : s.options) {
+      std::printf("%s\t%c\t%s\n", s.code, option.option, option.description);
     }
   }
   return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;

@@ -105,6 +105,96 @@ inline constexpr char kFontImb[] = "Lumo IMb";
 inline constexpr char kFontOcrA[] = "OCRA";  // not ours: Debian's fonts-ocr-a
 inline constexpr char kNoFont[] = "";        // nothing is drawn
 
+// One entry of a code's format list.
+struct FormatOption {
+  char option;              // the option character of the Topic
+  const char* description;  // what the dialog's format list shows
+};
+
+// The format lists: the option characters a Topic may give, with what the dialog's format list
+// shows for each, in the dialog's order. The first entry is what a Topic without an option means.
+// clang-format off
+inline constexpr FormatOption kPlainOptions[] = {{'0', "No special formatting."}};
+inline constexpr FormatOption kEanUpcOptions[] = {
+    {'0', "No special formatting."},
+    {'1', "Plus '>' character."}};
+inline constexpr FormatOption kCode39Options[] = {
+    {'0', "No special formatting."},
+    {'1', "Switch off extended character set support."}};
+inline constexpr FormatOption kCode93Options[] = {
+    {'0', "No special formatting."},
+    {'1', "Use [S3] on characters when [S3] is optional."}};
+inline constexpr FormatOption kCode128Options[] = {
+    {'0', "No special formatting. Automatically use A,B,C."},
+    {'1', "Limit to Code 128 Subset A only."},
+    {'2', "Limit to Code 128 Subset B only."},
+    {'3', "Limit to Code 128 Subset C only."}};
+inline constexpr FormatOption kUccEan128Options[] = {
+    {'0', "No special formatting. Automatically use A,B,C."},
+    {'1', "Character '%' indicates field separator (FNC1)."},
+    {'2', "Limit to Code 128 Subset A only."},
+    {'3', "Limit to Code 128 Subset B only."},
+    {'4', "Limit to Code 128 Subset C only."},
+    {'5', "Limit to Code 128 Subset A only. Character '%' indicates field separator (FNC1)."},
+    {'6', "Limit to Code 128 Subset B only. Character '%' indicates field separator (FNC1)."},
+    {'7', "Limit to Code 128 Subset C only. Character '%' indicates field separator (FNC1)."}};
+inline constexpr FormatOption kMsiOptions[] = {
+    {'0', "Mod 10 check."},
+    {'1', "Mod 10 Mod 10 check."},
+    {'2', "Mod 10 Mod 11 check."}};
+inline constexpr FormatOption kPlesseyOptions[] = {
+    {'0', "No special formatting."},
+    {'1', "Convert any A to X in check characters."},
+    {'2', "Use inverse CRC check."},
+    {'3', "Convert any A to X in check characters. Use inverse CRC check."}};
+// Codabar: each letter names a start and stop pair; a lower-case letter also shows them.
+inline constexpr FormatOption kCodabarOptions[] = {
+    {'0', "No special formatting."},
+    {'A', "Start 'A', Stop 'A'"},
+    {'B', "Start 'B', Stop 'B'"},
+    {'C', "Start 'C', Stop 'C'"},
+    {'D', "Start 'D', Stop 'D'"},
+    {'E', "Start 'A', Stop 'B'"},
+    {'F', "Start 'A', Stop 'C'"},
+    {'G', "Start 'A', Stop 'D'"},
+    {'H', "Start 'B', Stop 'A'"},
+    {'I', "Start 'B', Stop 'C'"},
+    {'J', "Start 'B', Stop 'D'"},
+    {'K', "Start 'C', Stop 'A'"},
+    {'L', "Start 'C', Stop 'B'"},
+    {'M', "Start 'C', Stop 'D'"},
+    {'N', "Start 'D', Stop 'A'"},
+    {'O', "Start 'D', Stop 'B'"},
+    {'P', "Start 'D', Stop 'C'"},
+    {'a', "Start 'A', Stop 'A'. Visible."},
+    {'b', "Start 'B', Stop 'B'. Visible."},
+    {'c', "Start 'C', Stop 'C'. Visible."},
+    {'d', "Start 'D', Stop 'D'. Visible."},
+    {'e', "Start 'A', Stop 'B'. Visible."},
+    {'f', "Start 'A', Stop 'C'. Visible."},
+    {'g', "Start 'A', Stop 'D'. Visible."},
+    {'h', "Start 'B', Stop 'A'. Visible."},
+    {'i', "Start 'B', Stop 'C'. Visible."},
+    {'j', "Start 'B', Stop 'D'. Visible."},
+    {'k', "Start 'C', Stop 'A'. Visible."},
+    {'l', "Start 'C', Stop 'B'. Visible."},
+    {'m', "Start 'C', Stop 'D'. Visible."},
+    {'n', "Start 'D', Stop 'A'. Visible."},
+    {'o', "Start 'D', Stop 'B'. Visible."},
+    {'p', "Start 'D', Stop 'C'. Visible."}};
+
+// QR Code's error correction levels (and the Digital Link QR's); Data Matrix's shapes.
+inline constexpr FormatOption kQrOptions[] = {
+    {'0', "Error correction level M (15 %)."},
+    {'L', "Error correction level L (7 %)."},
+    {'M', "Error correction level M (15 %)."},
+    {'Q', "Error correction level Q (25 %)."},
+    {'H', "Error correction level H (30 %)."}};
+inline constexpr FormatOption kDataMatrixOptions[] = {
+    {'0', "Square symbol."},
+    {'R', "Rectangular symbol."}};
+// clang-format on
+
 // The encoders, each named by its rows below.
 // alnum/
 int EncodeCode39(const EncodeRequest&, EncodeResult&);
@@ -142,44 +232,47 @@ struct SymbologyInfo {
   std::span<const char* const> errors;    // texts of the codes 1 to n; empty: no list
   SymbologyVariant variant = {};          // what the encoder reads beyond the Topic
   int resultCapacity = kMaxOutputLength;  // characters each result string may need
+  // The option characters a typed Topic may give, with their texts; every interface accepts these
+  // and the dialog shows them, whether or not the dialog offers the code.
+  std::span<const FormatOption> options = kPlainOptions;
 };
 
 // Indexed by SymbologyId. ParseTopic searches it in this order; the first match wins.
 // clang-format off
 inline constexpr SymbologyInfo kSymbologyTable[] = {
-    {kCopyId,       "Copy", "Library notice",             kNoFont,      nullptr,          {}},
-    {kCode39Id,     "C39",  "Code 39",                    kFontCode39,  EncodeCode39,     kCode39Errors},
-    {kItfId,        "ITF",  "Interleaved 2 of 5",         kFontItf,     EncodeItf,        kNoErrorList},
-    {kEan13Id,      "E13",  "EAN-13",                     kFontEan,     EncodeEan13,      kEanUpcErrors},
-    {kEan13Plus2Id, "E132", "EAN-13 (2 digit add-on)",    kFontEan,     EncodeWithAddOn,  kEanUpcErrors, {kEan13Id, 2}},
-    {kEan13Plus5Id, "E135", "EAN-13 (5 digit add-on)",    kFontEan,     EncodeWithAddOn,  kEanUpcErrors, {kEan13Id, 5}},
-    {kUpcAId,       "UA",   "UPC-A",                      kFontUpc,     EncodeUpcA,       kEanUpcErrors},
-    {kUpcAPlus2Id,  "UA2",  "UPC-A (2 digit add-on)",     kFontUpc,     EncodeWithAddOn,  kEanUpcErrors, {kUpcAId, 2}},
-    {kUpcAPlus5Id,  "UA5",  "UPC-A (5 digit add-on)",     kFontUpc,     EncodeWithAddOn,  kEanUpcErrors, {kUpcAId, 5}},
-    {kUpcEId,       "UE",   "UPC-E",                      kFontUpc,     EncodeUpcE,       kEanUpcErrors},
-    {kUpcEPlus2Id,  "UE2",  "UPC-E (2 digit add-on)",     kFontUpc,     EncodeWithAddOn,  kEanUpcErrors, {kUpcEId, 2}},
-    {kUpcEPlus5Id,  "UE5",  "UPC-E (5 digit add-on)",     kFontUpc,     EncodeWithAddOn,  kEanUpcErrors, {kUpcEId, 5}},
-    {kTelepenId,    "TELE", "Telepen (no encoder)",       kNoFont,      nullptr,          kNoErrorList},
-    {kCodabarId,    "CODA", "Codabar",                    kFontCodabar, EncodeCodabar,    kNoErrorList},
-    {kCode93Id,     "C93",  "Code 93",                    kFontCode93,  EncodeCode93,     kCode93Errors},
-    {kCode128Id,    "C128", "Code 128",                   kFontCode128, EncodeCode128,    kCode128Errors},
-    {kEan8Id,       "E8",   "EAN-8",                      kFontEan,     EncodeEan8,       kEanUpcErrors},
-    {kEan8Plus2Id,  "E82",  "EAN-8 (2 digit add-on)",     kFontEan,     EncodeWithAddOn,  kEanUpcErrors, {kEan8Id, 2}},
-    {kEan8Plus5Id,  "E85",  "EAN-8 (5 digit add-on)",     kFontEan,     EncodeWithAddOn,  kEanUpcErrors, {kEan8Id, 5}},
-    {kEan128Id,     "E128", "UCC/EAN-128",                kFontCode128, EncodeUccEan128,  kUccEan128Errors},
-    {kPostnetId,    "PNET", "POSTNET",                    kFontPostnet, EncodePostnet,    kNoErrorList},
-    {kMatrix25Id,   "M25",  "Matrix 2 of 5 (no encoder)", kNoFont,      nullptr,          {}},
-    {kCode25Id,     "C25",  "Code 2 of 5 (no encoder)",   kNoFont,      nullptr,          {}},
-    {kCode11Id,     "C11",  "Code 11 (no encoder)",       kNoFont,      nullptr,          {}},
-    {kMsiId,        "MSI",  "MSI Plessey",                kFontMsi,     EncodeMsi,        kMsiErrors},
-    {kPlesseyId,    "PLY",  "Plessey",                    kFontPlessey, EncodePlessey,    kNoErrorList},
-    {kIssnId,       "ISSN", "ISSN Human Readable",        kFontOcrA,    EncodeIssn,       {}},
-    {kIsbnId,       "ISBN", "ISBN Human Readable",        kFontOcrA,    EncodeIsbn,       {}},
-    {kQrCodeId,        "QR",   "QR Code",             kFontMatrix, EncodeQrCode,         kMatrixErrors, {}, kMatrixResultLength},
-    {kDataMatrixId,    "DM",   "Data Matrix",         kFontMatrix, EncodeDataMatrix,     kMatrixErrors, {}, kMatrixResultLength},
-    {kGs1DataMatrixId, "GDM",  "GS1 DataMatrix",      kFontMatrix, EncodeGs1DataMatrix,  kMatrixErrors, {}, kMatrixResultLength},
-    {kDigitalLinkQrId, "DLQR", "GS1 Digital Link QR", kFontMatrix, EncodeDigitalLinkQr,  kMatrixErrors, {}, kMatrixResultLength},
-    {kImbId,           "IMB",  "USPS Intelligent Mail", kFontImb, EncodeImb,             kImbErrors},
+    {kCopyId,          "Copy", "Library notice",             kNoFont,      nullptr,             {},             {},            kMaxOutputLength,        kPlainOptions},
+    {kCode39Id,        "C39",  "Code 39",                    kFontCode39,  EncodeCode39,        kCode39Errors,  {},            kMaxOutputLength,        kCode39Options},
+    {kItfId,           "ITF",  "Interleaved 2 of 5",         kFontItf,     EncodeItf,           kNoErrorList,   {},            kMaxOutputLength,        kPlainOptions},
+    {kEan13Id,         "E13",  "EAN-13",                     kFontEan,     EncodeEan13,         kEanUpcErrors,  {},            kMaxOutputLength,        kEanUpcOptions},
+    {kEan13Plus2Id,    "E132", "EAN-13 (2 digit add-on)",    kFontEan,     EncodeWithAddOn,     kEanUpcErrors,  {kEan13Id, 2}, kMaxOutputLength,        kEanUpcOptions},
+    {kEan13Plus5Id,    "E135", "EAN-13 (5 digit add-on)",    kFontEan,     EncodeWithAddOn,     kEanUpcErrors,  {kEan13Id, 5}, kMaxOutputLength,        kEanUpcOptions},
+    {kUpcAId,          "UA",   "UPC-A",                      kFontUpc,     EncodeUpcA,          kEanUpcErrors,  {},            kMaxOutputLength,        kPlainOptions},
+    {kUpcAPlus2Id,     "UA2",  "UPC-A (2 digit add-on)",     kFontUpc,     EncodeWithAddOn,     kEanUpcErrors,  {kUpcAId, 2},  kMaxOutputLength,        kEanUpcOptions},
+    {kUpcAPlus5Id,     "UA5",  "UPC-A (5 digit add-on)",     kFontUpc,     EncodeWithAddOn,     kEanUpcErrors,  {kUpcAId, 5},  kMaxOutputLength,        kEanUpcOptions},
+    {kUpcEId,          "UE",   "UPC-E",                      kFontUpc,     EncodeUpcE,          kEanUpcErrors,  {},            kMaxOutputLength,        kPlainOptions},
+    {kUpcEPlus2Id,     "UE2",  "UPC-E (2 digit add-on)",     kFontUpc,     EncodeWithAddOn,     kEanUpcErrors,  {kUpcEId, 2},  kMaxOutputLength,        kEanUpcOptions},
+    {kUpcEPlus5Id,     "UE5",  "UPC-E (5 digit add-on)",     kFontUpc,     EncodeWithAddOn,     kEanUpcErrors,  {kUpcEId, 5},  kMaxOutputLength,        kEanUpcOptions},
+    {kTelepenId,       "TELE", "Telepen (no encoder)",       kNoFont,      nullptr,             kNoErrorList,   {},            kMaxOutputLength,        kPlainOptions},
+    {kCodabarId,       "CODA", "Codabar",                    kFontCodabar, EncodeCodabar,       kNoErrorList,   {},            kMaxOutputLength,        kCodabarOptions},
+    {kCode93Id,        "C93",  "Code 93",                    kFontCode93,  EncodeCode93,        kCode93Errors,  {},            kMaxOutputLength,        kCode93Options},
+    {kCode128Id,       "C128", "Code 128",                   kFontCode128, EncodeCode128,       kCode128Errors, {},            kMaxOutputLength,        kCode128Options},
+    {kEan8Id,          "E8",   "EAN-8",                      kFontEan,     EncodeEan8,          kEanUpcErrors,  {},            kMaxOutputLength,        kEanUpcOptions},
+    {kEan8Plus2Id,     "E82",  "EAN-8 (2 digit add-on)",     kFontEan,     EncodeWithAddOn,     kEanUpcErrors,  {kEan8Id, 2},  kMaxOutputLength,        kEanUpcOptions},
+    {kEan8Plus5Id,     "E85",  "EAN-8 (5 digit add-on)",     kFontEan,     EncodeWithAddOn,     kEanUpcErrors,  {kEan8Id, 5},  kMaxOutputLength,        kEanUpcOptions},
+    {kEan128Id,        "E128", "UCC/EAN-128",                kFontCode128, EncodeUccEan128,     kUccEan128Errors, {},          kMaxOutputLength,        kUccEan128Options},
+    {kPostnetId,       "PNET", "POSTNET",                    kFontPostnet, EncodePostnet,       kNoErrorList,   {},            kMaxOutputLength,        kPlainOptions},
+    {kMatrix25Id,      "M25",  "Matrix 2 of 5 (no encoder)", kNoFont,      nullptr,             {},             {},            kMaxOutputLength,        kPlainOptions},
+    {kCode25Id,        "C25",  "Code 2 of 5 (no encoder)",   kNoFont,      nullptr,             {},             {},            kMaxOutputLength,        kPlainOptions},
+    {kCode11Id,        "C11",  "Code 11 (no encoder)",       kNoFont,      nullptr,             {},             {},            kMaxOutputLength,        kPlainOptions},
+    {kMsiId,           "MSI",  "MSI Plessey",                kFontMsi,     EncodeMsi,           kMsiErrors,     {},            kMaxOutputLength,        kMsiOptions},
+    {kPlesseyId,       "PLY",  "Plessey",                    kFontPlessey, EncodePlessey,       kNoErrorList,   {},            kMaxOutputLength,        kPlesseyOptions},
+    {kIssnId,          "ISSN", "ISSN Human Readable",        kFontOcrA,    EncodeIssn,          {},             {},            kMaxOutputLength,        kPlainOptions},
+    {kIsbnId,          "ISBN", "ISBN Human Readable",        kFontOcrA,    EncodeIsbn,          {},             {},            kMaxOutputLength,        kPlainOptions},
+    {kQrCodeId,        "QR",   "QR Code",                    kFontMatrix,  EncodeQrCode,        kMatrixErrors,  {},            kQrResultLength,         kQrOptions},
+    {kDataMatrixId,    "DM",   "Data Matrix",                kFontMatrix,  EncodeDataMatrix,    kMatrixErrors,  {},            kDataMatrixResultLength, kDataMatrixOptions},
+    {kGs1DataMatrixId, "GDM",  "GS1 DataMatrix",             kFontMatrix,  EncodeGs1DataMatrix, kMatrixErrors,  {},            kDataMatrixResultLength, kDataMatrixOptions},
+    {kDigitalLinkQrId, "DLQR", "GS1 Digital Link QR",        kFontMatrix,  EncodeDigitalLinkQr, kMatrixErrors,  {},            kQrResultLength,         kQrOptions},
+    {kImbId,           "IMB",  "USPS Intelligent Mail",      kFontImb,     EncodeImb,           kImbErrors,     {},            kMaxOutputLength,        kPlainOptions},
 };
 // clang-format on
 static_assert(std::size(kSymbologyTable) == kSymbologyCount);
@@ -198,20 +291,32 @@ static_assert(
       return true;
     }(),
     "every row sits at its own id");
+// A Topic gives its option as one printable character between "-" and "."; a list offers each once.
+static_assert(
+    [] {
+      for (const SymbologyInfo& s : kSymbologyTable) {
+        if (s.options.empty()) return false;
+        for (std::size_t i = 0; i < s.options.size(); ++i) {
+          const char c = s.options[i].option;
+          if (c <= ' ' || c > '~' || c == '-' || c == '.' || !s.options[i].description)
+            return false;
+          for (std::size_t j = 0; j < i; ++j) {
+            if (s.options[j].option == c) return false;
+          }
+        }
+      }
+      return true;
+    }(),
+    "every row offers one or more options, each a printable character once");
 
-// One entry of a type's format list.
-struct FormatOption {
-  char option;              // the option character of the Topic
-  const char* description;  // what the format list shows
-};
-
-// One row of the dialog's type list.
+// One row of the dialog's type list. Only the name and the font box text are the dialog's own;
+// the rest is its code's row, so the dialog offers what every other interface accepts.
 struct DialogType {
   const char* displayName;                // "EAN-13 (2 digit add-on)"
-  const char* code;                       // the Topic code, "E132"
-  std::span<const FormatOption> options;  // the format list, in its order
+  const char* code;                       // the row's Topic code, "E132"
+  std::span<const FormatOption> options;  // the row's format list
   const char* fontBoxText;                // what the font box shows, "Lumo EAN ..."
-  const char* fontFamily;                 // the family to choose, "Lumo EAN"
+  const char* fontFamily;                 // the row's family, "Lumo EAN"
 };
 
 std::span<const SymbologyInfo> Symbologies();

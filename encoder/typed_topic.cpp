@@ -2,6 +2,8 @@
 #include "encoder/typed_topic.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 
@@ -17,35 +19,49 @@ constexpr char AsciiUpper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
 }
 
-// Whether code offers option: the format lists of every dialog type with that code; a code that
-// no dialog type has takes only the plain "0".
-bool OffersOption(std::string_view code, char option) {
-  const SymbologyInfo* symbology = FindSymbology(code);
-  bool listed = false;
-  for (const DialogType& type : DialogTypes()) {
-    if (FindSymbology(type.code) != symbology) continue;
-    listed = true;
-    for (const FormatOption& offered : type.options) {
-      if (offered.option == option) return true;
+// Indexed by SymbologyId: the option characters of the row's list as bits (character c at bit
+// c % 64 of word c / 64), so that a check costs one look-up however long the list is.
+constexpr auto kOfferedBits = [] {
+  std::array<std::array<std::uint64_t, 2>, kSymbologyCount> bits{};
+  for (const SymbologyInfo& s : kSymbologyTable) {
+    for (const FormatOption& offered : s.options) {
+      const auto c = static_cast<unsigned char>(offered.option);
+      bits[s.id][c / 64] |= std::uint64_t{1} << (c % 64);
     }
   }
-  return !listed && option == '0';
-}
+  return bits;
+}();
 
-// The option characters offered for code, blank-separated, into text; empty when none.
-void OfferedOptions(std::string_view code, char* text, std::size_t size) {
-  std::size_t length = 0;
-  text[0] = '\0';
-  for (char c = ' ' + 1; c < 127; ++c) {
-    if (!OffersOption(code, c) || length + 3 > size) continue;
-    if (length > 0) text[length++] = ' ';
-    text[length++] = c;
-    text[length] = '\0';
-  }
+// Whether the row offers option; the row's list is what every interface accepts.
+bool OffersOption(const SymbologyInfo& symbology, char option) {
+  const auto c = static_cast<unsigned char>(option);
+  return c < 128 && (kOfferedBits[symbology.id][c / 64] >> (c % 64) & 1);
 }
 
 void Say(char* message, std::size_t size, const char* format, auto... args) {
   if (message && size > 0) std::snprintf(message, size, format, args...);
+}
+
+// What is wrong with an option the row does not offer, and what it offers. The list is written
+// only here, for the message: a Topic that passes never pays for it.
+void SayBadOption(std::string_view option, const SymbologyInfo& symbology, char* message,
+                  std::size_t size) {
+  if (!message || size == 0) return;
+  // Each option is one printable character once, so this always holds the whole list.
+  char offered[2 * ('~' - ' ')] = "";
+  std::size_t length = 0;
+  for (const FormatOption& entry : symbology.options) {
+    if (length > 0) offered[length++] = ' ';
+    offered[length++] = entry.option;
+  }
+  offered[length] = '\0';
+  if (option.empty()) {
+    Say(message, size, "\"-\" needs one format option character after it; %s offers: %s",
+        symbology.code, offered);
+  } else {
+    Say(message, size, "\"%.*s\" is not a format option of %s; it offers: %s",
+        static_cast<int>(option.size()), option.data(), symbology.code, offered);
+  }
 }
 
 }  // namespace
@@ -75,16 +91,8 @@ TopicProblem CheckTypedTopic(const char* topic, char* message, std::size_t size)
   }
   if (dash != std::string_view::npos) {
     const std::string_view option = text.substr(dash + 1, dot - std::min(dot, dash + 1));
-    char offered[96];
-    OfferedOptions(code, offered, sizeof offered);
-    if (option.empty()) {
-      Say(message, size, "\"-\" needs one format option character after it; %s offers: %s",
-          symbology->code, offered);
-      return TopicProblem::kBadOption;
-    }
-    if (option.size() != 1 || !OffersOption(code, option[0])) {
-      Say(message, size, "\"%.*s\" is not a format option of %s; it offers: %s",
-          static_cast<int>(option.size()), option.data(), symbology->code, offered);
+    if (option.size() != 1 || !OffersOption(*symbology, option[0])) {
+      SayBadOption(option, *symbology, message, size);
       return TopicProblem::kBadOption;
     }
   }

@@ -10,107 +10,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "encoder/registry.h"
+#include "fuzz/encode_alphabets.h"
 #include "lumodb/barcode.h"
 
 namespace {
 
 using lumodb::kOutputBufferSize;
+using lumodb::fuzz::Alphabets;
+using lumodb::fuzz::AlphabetsOf;
+using lumodb::fuzz::InAlphabet;
 
 constexpr unsigned char kCanary = 0xA5;
 constexpr int kLengthCanary = -12345;
 constexpr int kMaxTextLength = kOutputBufferSize - 1;
-
-// The font alphabets, named once and combined per symbology below.
-constexpr char kDigits[] = "0123456789";
-constexpr char kCode39Font[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-.$/+%_*";
-constexpr char kCode93Font[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-.$/+%()[]_<>";
-// Code 128 draws each symbol value with two characters from "0" to "z", and STOP with "#".
-constexpr char kCode128Font[] =
-    "#0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz";
-// Interleaved 2 of 5: start, stop, first halves "A" to backslash, second halves "a" to "|".
-constexpr char kItfFont[] = "()ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\abcdefghijklmnopqrstuvwxyz{|";
-// EAN font: number-system digits, sets A, B and C, guards, markers, the add-on gap and sets.
-constexpr char kEanFont[] = "0123456789ABCDEFGHIJabcdefghijKLMNOPQRSTkl>! UVWXYZ[\\]^uvwxyz{|}~#$<";
-// UPC font: number-system digits, sets A and C, the UPC-A check set, the UPC-E even set, the
-// centre guard, the UPC-E start and end characters, the add-on sets and characters.
-constexpr char kUpcFont[] =
-    "0123456789ABCDEFGHIJKLMNOPQRSTabcdefghijklmnopqrst&:!%()*+,-./UVWXYZ[\\]^uvwxyz{|}~#$<";
-constexpr char kCodabarFont[] = "0123456789-$:/.+ABCDabcd";
-constexpr char kMsiFont[] = "()0123456789?";
-constexpr char kMsiText[] = "0123456789?";
-constexpr char kPlesseyFont[] = "()0123456789ABCDEFX";
-constexpr char kPlesseyText[] = "0123456789ABCDEFX";
-constexpr char kPostnetFont[] = "<>0123456789";
-constexpr char kImbFont[] = "ADFT";
-constexpr char kImbText[] = "0123456789 ";
-constexpr char kIssnFont[] = "ISN -0123456789X";
-constexpr char kIsbnFont[] = "ISBN -0123456789X";
-constexpr char kCheckText[] = "0123456789X";
-// Marks an output that stays empty: no encoder serves the code.
-constexpr char kNothing[] = "";
-// Marks an output of 7-bit text copied from the message.
-constexpr const char* kAscii = nullptr;
-// Marks an output of the message's bytes with control characters shown as spaces.
-constexpr char kMessageText[] = "(message text)";
-// Lumo Matrix: the 16 block characters, the lines joined by line feeds.
-constexpr char kMatrixFont[] = "0123456789ABCDEF\n";
-
-struct Alphabets {
-  const char* bar;
-  const char* human;
-};
-
-// Indexed by SymbologyId: the characters the bar code string and the human-readable text hold.
-constexpr Alphabets kAlphabetTable[] = {
-    {kNothing, kNothing},          // Copy
-    {kCode39Font, kAscii},         // C39
-    {kItfFont, kDigits},           // ITF
-    {kEanFont, kDigits},           // E13
-    {kEanFont, kDigits},           // E132
-    {kEanFont, kDigits},           // E135
-    {kUpcFont, kDigits},           // UA
-    {kUpcFont, kDigits},           // UA2
-    {kUpcFont, kDigits},           // UA5
-    {kUpcFont, kDigits},           // UE
-    {kUpcFont, kDigits},           // UE2
-    {kUpcFont, kDigits},           // UE5
-    {kNothing, kNothing},          // TELE
-    {kCodabarFont, kCodabarFont},  // CODA
-    {kCode93Font, kAscii},         // C93
-    {kCode128Font, kAscii},        // C128
-    {kEanFont, kDigits},           // E8
-    {kEanFont, kDigits},           // E82
-    {kEanFont, kDigits},           // E85
-    {kCode128Font, kAscii},        // E128
-    {kPostnetFont, kDigits},       // PNET
-    {kNothing, kNothing},          // M25
-    {kNothing, kNothing},          // C25
-    {kNothing, kNothing},          // C11
-    {kMsiFont, kMsiText},          // MSI
-    {kPlesseyFont, kPlesseyText},  // PLY
-    {kIssnFont, kCheckText},       // ISSN
-    {kIsbnFont, kCheckText},       // ISBN
-    {kMatrixFont, kMessageText},   // QR
-    {kMatrixFont, kMessageText},   // DM
-    {kMatrixFont, kAscii},         // GDM
-    {kMatrixFont, kAscii},         // DLQR
-    {kImbFont, kImbText},          // IMB
-};
-static_assert(std::size(kAlphabetTable) == lumodb::kSymbologyCount);
-// A reserved code that gets an encoder needs its alphabets above.
-static_assert(
-    [] {
-      for (int id = 0; id < lumodb::kSymbologyCount; ++id) {
-        const bool served = lumodb::kSymbologyTable[id].encoder != nullptr;
-        if (served == (kAlphabetTable[id].bar == kNothing)) return false;
-      }
-      return true;
-    }(),
-    "every row with an encoder has alphabets, every row without one has none");
 
 void Require(bool condition, const char* what) {
   if (condition) return;
@@ -121,18 +38,6 @@ void Require(bool condition, const char* what) {
 bool Untouched(const unsigned char* buffer, int from) {
   for (int i = from; i < kOutputBufferSize; ++i) {
     if (buffer[i] != kCanary) return false;
-  }
-  return true;
-}
-
-bool InAlphabet(const char* text, const char* alphabet) {
-  for (const char* p = text; *p; ++p) {
-    const unsigned char c = static_cast<unsigned char>(*p);
-    if (alphabet == kMessageText) {
-      if (c < 0x20 || c == 0x7F) return false;
-    } else if (alphabet == kAscii ? c > 127 : std::strchr(alphabet, c) == nullptr) {
-      return false;
-    }
   }
   return true;
 }
@@ -234,8 +139,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(notices == 0, "the library called up into the user interface");
   CheckTopicEntry(message.get(), topic.get(), code, human.get(), bar.get(), humanLength, barLength);
 
-  const Alphabets& alphabets = kAlphabetTable[id];
-  CheckOutput(bar.get(), flagB, barLength, code, alphabets.bar);
+  // Read once from the glyph model: a font's characters do not change during a run.
+  static const std::vector<std::string> kBarAlphabets = [] {
+    std::vector<std::string> alphabets;
+    for (int row = 0; row < lumodb::kSymbologyCount; ++row) {
+      alphabets.push_back(lumodb::fuzz::BarAlphabet(row));
+    }
+    return alphabets;
+  }();
+  const Alphabets alphabets = AlphabetsOf(id);
+  CheckOutput(bar.get(), flagB, barLength, code, kBarAlphabets[id].c_str());
   CheckOutput(human.get(), flagH, humanLength, code, alphabets.human);
   if (code != lumodb::kOk) {
     Require(humanLength == kLengthCanary && barLength == kLengthCanary, "an error wrote a length");

@@ -65,7 +65,10 @@ for fuzzer in "$dir"/fuzz/fuzz_*; do
   corpus=$dir/corpus/${name#fuzz_}
   mkdir -p "$corpus"
   dict=()
-  [ -f "$root/fuzz/${name#fuzz_}.dict" ] && dict=(-dict="$root/fuzz/${name#fuzz_}.dict")
+  # A dictionary the build wrote from the registry comes before a checked-in one.
+  for file in "$dir/fuzz/${name#fuzz_}.dict" "$root/fuzz/${name#fuzz_}.dict"; do
+    [ -f "$file" ] && { dict=(-dict="$file"); break; }
+  done
   echo "== $name: ${seconds}s"
   "$fuzzer" "$corpus" "$seeds" "${dict[@]}" -max_total_time="$seconds" -max_len=4096 \
     -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$dir/crash-$name-" \

@@ -65,13 +65,13 @@ bool SplitDomainAndElements(std::string_view message, std::string_view* domain,
   return true;
 }
 
-int Prepare(MatrixForm form, std::string_view message, const EncodeRequest& options, char* data,
-            char* human, Prepared& prepared, Gs1Report report) {
+int Prepare(MatrixForm form, MatrixKind kind, std::string_view message, const EncodeRequest& options,
+            char* data, char* human, Prepared& prepared, Gs1Report report) {
   MatrixRequest& request = prepared.request;
-  const bool qr = form == MatrixForm::kQrCode || form == MatrixForm::kDigitalLinkQr;
-  request.kind = qr ? MatrixKind::kQrCode : MatrixKind::kDataMatrix;
+  request.kind = kind;
   request.level = QrLevelOf(options.option);
   request.rectangular = options.option == 'R' || options.option == 'r';
+  request.option = options.option;
   request.data = message;
 
   if (form == MatrixForm::kQrCode || form == MatrixForm::kDataMatrix) {
@@ -103,9 +103,8 @@ int Prepare(MatrixForm form, std::string_view message, const EncodeRequest& opti
   return prepared.humanLength < 0 ? kMatrixTooLong : kOk;
 }
 
-}  // namespace
-
-int EncodeMatrixForm(MatrixForm form, const EncodeRequest& request, EncodeResult& result) {
+// Encodes in form (the data) and kind (the symbol); the plain forms take any kind.
+int Encode(MatrixForm form, MatrixKind kind, const EncodeRequest& request, EncodeResult& result) {
   const char* message = request.message;
   const std::size_t messageLength = MessageLength(message);
   if (messageLength > static_cast<std::size_t>(kMaxMatrixMessage)) return kMatrixTooLong;
@@ -114,8 +113,8 @@ int EncodeMatrixForm(MatrixForm form, const EncodeRequest& request, EncodeResult
   char data[kMatrixResultLength + 1];
   char human[kMatrixResultLength + 1];
   Prepared prepared;
-  const int error = Prepare(form, std::string_view(message, messageLength), request, data, human,
-                            prepared, Gs1Report{result.detail, result.detailCapacity});
+  const int error = Prepare(form, kind, std::string_view(message, messageLength), request, data,
+                            human, prepared, Gs1Report{result.detail, result.detailCapacity});
   if (error != kOk) return error;
 
   ModuleMatrix matrix;
@@ -127,8 +126,7 @@ int EncodeMatrixForm(MatrixForm form, const EncodeRequest& request, EncodeResult
     case MatrixStatus::kInvalidGs1:
       return kGs1BadData;
   }
-  const int quietZone =
-      prepared.request.kind == MatrixKind::kQrCode ? kQrQuietZone : kDataMatrixQuietZone;
+  const int quietZone = ShapeOf(kind).quietZone;
   const int barLength = MatrixStringLength(matrix.rows, matrix.columns, quietZone);
   if (barLength > result.capacity || prepared.humanLength > result.capacity) return kMatrixTooLong;
 
@@ -138,6 +136,18 @@ int EncodeMatrixForm(MatrixForm form, const EncodeRequest& request, EncodeResult
   if (result.human)
     std::memcpy(result.human, human, static_cast<std::size_t>(prepared.humanLength) + 1);
   return kOk;
+}
+
+}  // namespace
+
+int EncodeMatrixForm(MatrixForm form, const EncodeRequest& request, EncodeResult& result) {
+  const bool qr = form == MatrixForm::kQrCode || form == MatrixForm::kDigitalLinkQr;
+  return Encode(form, qr ? MatrixKind::kQrCode : MatrixKind::kDataMatrix, request, result);
+}
+
+int EncodeMatrixKind(MatrixKind kind, const EncodeRequest& request, EncodeResult& result) {
+  // Plain data: QR Code's form is the one that takes a message as it is.
+  return Encode(MatrixForm::kQrCode, kind, request, result);
 }
 
 int EncodeQrCode(const EncodeRequest& request, EncodeResult& result) {

@@ -19,8 +19,8 @@ static_assert(sizeof(kMatrixBlockCharacters) - 1 == kMatrixBlockValues);
 inline constexpr char kMatrixLineBreak = '\n';
 
 // Light modules around the symbol: what QR Code and Data Matrix ask for.
-inline constexpr int kQrQuietZone = 4;
-inline constexpr int kDataMatrixQuietZone = 1;
+inline constexpr int kQrQuietZone = ShapeOf(MatrixKind::kQrCode).quietZone;
+inline constexpr int kDataMatrixQuietZone = ShapeOf(MatrixKind::kDataMatrix).quietZone;
 
 // The length of the string of a symbol of rows × columns modules with its quiet zone.
 constexpr int MatrixStringLength(int rows, int columns, int quietZone) {
@@ -29,13 +29,24 @@ constexpr int MatrixStringLength(int rows, int columns, int quietZone) {
       (columns + 2 * quietZone + kMatrixBlockModules - 1) / kMatrixBlockModules;
   return blockRows * blockColumns + blockRows - 1;
 }
-// The longest string: QR Code version 40.
-inline constexpr int kMaxMatrixStringLength =
-    MatrixStringLength(kMaxMatrixSide, kMaxMatrixSide, kQrQuietZone);
+// The length of the string of a kind's largest symbol: the room its registry rows state.
+constexpr int MatrixResultLength(MatrixKind kind) {
+  const MatrixShape& shape = ShapeOf(kind);
+  return MatrixStringLength(shape.maxRows, shape.maxColumns, shape.quietZone);
+}
+// The longest string of any kind.
+inline constexpr int kMaxMatrixStringLength = [] {
+  int longest = 0;
+  for (const MatrixShape& shape : kMatrixShapes) {
+    const int length = MatrixStringLength(shape.maxRows, shape.maxColumns, shape.quietZone);
+    longest = length > longest ? length : longest;
+  }
+  return longest;
+}();
 
 // Writes the string of matrix with its quiet zone into out (capacity counts the terminator; an
-// odd side gets one more light row or column at the bottom or right). The length, or -1 when it
-// does not fit.
+// odd number of rows or columns gets one more light row at the bottom or column at the right). The
+// length, or -1 when it does not fit.
 int WriteMatrixString(const ModuleMatrix& matrix, int quietZone, char* out, int capacity);
 
 }  // namespace lumodb

@@ -55,7 +55,10 @@ bool IsUtf8Text(std::string_view data) {
 }
 
 // Copies the library's rows of bits; libzint keeps module x of a row at bit x % 8 of byte x / 8.
-void CopyModules(const zint_symbol& symbol, ModuleMatrix& matrix) {
+// A symbol beyond its kind's stated shape is refused: every buffer after this one is sized from it.
+bool CopyModules(const zint_symbol& symbol, MatrixKind kind, ModuleMatrix& matrix) {
+  const MatrixShape& shape = ShapeOf(kind);
+  if (symbol.rows > shape.maxRows || symbol.width > shape.maxColumns) return false;
   matrix.rows = symbol.rows;
   matrix.columns = symbol.width;
   matrix.bits.fill(0);
@@ -67,6 +70,7 @@ void CopyModules(const zint_symbol& symbol, ModuleMatrix& matrix) {
       }
     }
   }
+  return true;
 }
 
 // libzint's GS1 mode reads "[AI]value" and decides itself where FNC1 separators go (wrongly for
@@ -136,7 +140,10 @@ MatrixStatus EncodeMatrix(const MatrixRequest& request, ModuleMatrix& matrix) {
     return result == ZINT_ERROR_TOO_LONG || !request.gs1 ? MatrixStatus::kTooLong
                                                          : MatrixStatus::kInvalidGs1;
   }
-  CopyModules(*symbol, matrix);
+  if (!CopyModules(*symbol, request.kind, matrix)) {
+    matrix.rows = matrix.columns = 0;
+    return MatrixStatus::kTooLong;
+  }
   return MatrixStatus::kOk;
 }
 

@@ -10,7 +10,35 @@
 
 namespace lumodb {
 
+// The symbologies the library makes for us; each is one case of EncodeMatrix and one row of
+// kMatrixShapes.
 enum class MatrixKind : unsigned char { kQrCode, kDataMatrix };
+
+// A kind's largest symbol in modules, and the light modules it asks for around every symbol.
+struct MatrixShape {
+  int maxRows;
+  int maxColumns;
+  int quietZone;
+};
+// Indexed by MatrixKind.
+// clang-format off
+inline constexpr MatrixShape kMatrixShapes[] = {
+    {177, 177, 4},  // QR Code version 40
+    {144, 144, 1},  // Data Matrix 144 x 144 (every rectangle is smaller both ways)
+};
+// clang-format on
+constexpr const MatrixShape& ShapeOf(MatrixKind kind) {
+  return kMatrixShapes[static_cast<int>(kind)];
+}
+
+// The most modules of any kind's largest symbol: the room of a ModuleMatrix.
+inline constexpr int kMaxMatrixModules = [] {
+  int most = 0;
+  for (const MatrixShape& shape : kMatrixShapes) {
+    most = shape.maxRows * shape.maxColumns > most ? shape.maxRows * shape.maxColumns : most;
+  }
+  return most;
+}();
 
 // QR Code's error correction levels, weakest first.
 enum class QrLevel : unsigned char { kL = 1, kM, kQ, kH };
@@ -21,16 +49,15 @@ struct MatrixRequest {
   bool gs1 = false;       // FNC1 in first position: GS1 QR Code or GS1 DataMatrix
   QrLevel level = QrLevel::kM;
   bool rectangular = false;  // Data Matrix only: a rectangular symbol instead of a square one
+  char option = '\0';        // the Topic's option, for a kind whose case reads it itself
 };
 
-// The largest symbol: QR Code version 40 (Data Matrix stops at 144 × 144).
-inline constexpr int kMaxMatrixSide = 177;
-
-// Dark and light modules, row by row from the top, one bit each.
+// Dark and light modules, row by row from the top, one bit each: any rows × columns within
+// kMaxMatrixModules.
 struct ModuleMatrix {
   int rows = 0;
   int columns = 0;
-  std::array<std::uint8_t, (kMaxMatrixSide * kMaxMatrixSide + 7) / 8> bits{};
+  std::array<std::uint8_t, (kMaxMatrixModules + 7) / 8> bits{};
 
   bool Dark(int row, int column) const {
     const int index = row * columns + column;

@@ -60,40 +60,61 @@ TEST(BarcodeTypeTable, OptionListsStartWithZeroAndHoldEachCharacterOnce) {
   }
 }
 
+// Types found by the name the list shows; where a row sits is checked once, below.
 TEST(BarcodeTypeTable, Rows) {
   const struct {
-    int row;
     const char* name;
     const char* code;
     std::size_t options;
     const char* lastDescription;
     const char* font;
   } rows[] = {
-      {0, "Code 39", "C39", 2, "Switch off extended character set support.", "Lumo Code 39 ..."},
-      {1, "Code 128", "C128", 4, "Limit to Code 128 Subset C only.", "Lumo Code 128 ..."},
-      {5, "SCC-14", "E128", 8,
+      {"Code 39", "C39", 2, "Switch off extended character set support.", "Lumo Code 39 ..."},
+      {"Code 128", "C128", 4, "Limit to Code 128 Subset C only.", "Lumo Code 128 ..."},
+      {"SCC-14", "E128", 8,
        "Limit to Code 128 Subset C only. Character '%' indicates field separator (FNC1).",
        "Lumo Code 128 ..."},
-      {7, "ITF-14", "ITF", 1, "No special formatting.", "Lumo ITF ..."},
-      {8, "Codabar", "CODA", 33, "Start 'D', Stop 'C'. Visible.", "Lumo Codabar ..."},
-      {16, "ISSN", "E132", 2, "Plus '>' character.", "Lumo EAN ..."},
-      {17, "ISBN", "E135", 2, "Plus '>' character.", "Lumo EAN ..."},
-      {19, "UPC-A", "UA", 1, "No special formatting.", "Lumo UPC ..."},
-      {25, "Bookland", "E135", 2, "Plus '>' character.", "Lumo EAN ..."},
-      {26, "Code 93", "C93", 2, "Use [S3] on characters when [S3] is optional.",
-       "Lumo Code 93 ..."},
-      {27, "MSI Plessey", "MSI", 3, "Mod 10 Mod 11 check.", "Lumo MSI ..."},
-      {28, "Plessey", "PLY", 4, "Convert any A to X in check characters. Use inverse CRC check.",
+      {"ITF-14", "ITF", 1, "No special formatting.", "Lumo ITF ..."},
+      {"Codabar", "CODA", 33, "Start 'D', Stop 'C'. Visible.", "Lumo Codabar ..."},
+      {"ISSN", "E132", 2, "Plus '>' character.", "Lumo EAN ..."},
+      {"ISBN", "E135", 2, "Plus '>' character.", "Lumo EAN ..."},
+      {"UPC-A", "UA", 1, "No special formatting.", "Lumo UPC ..."},
+      {"Bookland", "E135", 2, "Plus '>' character.", "Lumo EAN ..."},
+      {"Code 93", "C93", 2, "Use [S3] on characters when [S3] is optional.", "Lumo Code 93 ..."},
+      {"MSI Plessey", "MSI", 3, "Mod 10 Mod 11 check.", "Lumo MSI ..."},
+      {"Plessey", "PLY", 4, "Convert any A to X in check characters. Use inverse CRC check.",
        "Lumo Plessey ..."},
-      {30, "ISBN Human Readable", "ISBN", 1, "No special formatting.", "Lumo OCR-A ..."},
+      {"ISBN Human Readable", "ISBN", 1, "No special formatting.", "Lumo OCR-A ..."},
+      {"QR Code", "QR", 5, "Error correction level H (30 %).", "Lumo Matrix ..."},
+      {"GS1 DataMatrix", "GDM", 2, "Rectangular symbol.", "Lumo Matrix ..."},
   };
   for (const auto& r : rows) {
-    const BarcodeType& type = lumodb::DialogTypes()[r.row];
-    EXPECT_STREQ(type.displayName, r.name) << r.row;
+    const int row = RowOf(r.name);
+    ASSERT_GE(row, 0) << r.name;
+    const BarcodeType& type = lumodb::DialogTypes()[static_cast<std::size_t>(row)];
     EXPECT_STREQ(type.code, r.code) << r.name;
     ASSERT_EQ(type.options.size(), r.options) << r.name;
     EXPECT_STREQ(type.options.back().description, r.lastDescription) << r.name;
     EXPECT_STREQ(type.fontBoxText, r.font) << r.name;
+  }
+}
+
+// The list is not sorted: these types come first, in this order, and new types follow them.
+TEST(BarcodeTypeTable, TheFirstTypesKeepTheirOrder) {
+  // clang-format off
+  const char* const first[] = {
+      "Code 39", "Code 128", "UCC/EAN-128", "UCC-128", "SSCC-18", "SCC-14",
+      "Interleaved 2 of 5 (ITF)", "ITF-14", "Codabar", "EAN-128", "EAN-13",
+      "EAN-13 (2 digit add-on)", "EAN-13 (5 digit add-on)", "EAN-8", "EAN-8 (2 digit add-on)",
+      "EAN-8 (5 digit add-on)", "ISSN", "ISBN", "POSTNET", "UPC-A", "UPC-A (2 digit add-on)",
+      "UPC-A (5 digit add-on)", "UPC-E", "UPC-E (2 digit add-on)", "UPC-E (5 digit add-on)",
+      "Bookland", "Code 93", "MSI Plessey", "Plessey", "ISSN Human Readable",
+      "ISBN Human Readable"};
+  // clang-format on
+  const auto types = lumodb::DialogTypes();
+  ASSERT_GE(types.size(), std::size(first));
+  for (std::size_t row = 0; row < std::size(first); ++row) {
+    EXPECT_STREQ(types[row].displayName, first[row]) << row;
   }
 }
 

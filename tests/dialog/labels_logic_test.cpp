@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/dialog_entries.h"
+
 namespace {
 
 using lumodb::dialog::DialogEntries;
@@ -23,7 +25,7 @@ TEST(LabelsLogic, ThePdfIsProposedBesideTheExportFile) {
 
 TEST(LabelsLogic, ArgumentsCarryTheTopicAndBothFiles) {
   DialogEntries entries;
-  entries.typeRow = 10;  // EAN-13
+  entries.typeRow = lumodb::test::RowOf("EAN-13");
   entries.formatRow = 0;
   entries.humanReadable = true;
   entries.firstRowNames = entries.mailMerge = true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "encoder/registry.h"
+#include "fuzz/encode_alphabets.h"
 #include "lumodb/barcode.h"
 #include "support/encoder_run.h"
 
@@ -30,11 +31,11 @@ std::vector<std::string> Messages() {
   return messages;
 }
 
-// The options a row's Topic may give: none, or any of the dialog's for any code.
+// The options a row's Topic may give: none, or any that any row offers.
 std::vector<char> Options() {
   std::vector<char> options = {'\0'};
-  for (const DialogType& type : DialogTypes()) {
-    for (const FormatOption& format : type.options) {
+  for (const SymbologyInfo& s : Symbologies()) {
+    for (const FormatOption& format : s.options) {
       if (std::find(options.begin(), options.end(), format.option) == options.end()) {
         options.push_back(format.option);
       }
@@ -56,6 +57,9 @@ TEST(EncoderContract, ErrorsWriteNothingAndLengthsComeWithoutBuffers) {
   for (const SymbologyInfo& s : Symbologies()) {
     if (!OneDimensional(s)) continue;
     SCOPED_TRACE(s.code);
+    // Every font's characters, for the fuzzer's check; a row drawn by no font has none.
+    const std::string barAlphabet = fuzz::BarAlphabet(s.id);
+    EXPECT_FALSE(barAlphabet.empty()) << "no font draws " << s.fontFamily;
     int errors = 0, successes = 0;  // answers without and with strings
     for (const std::string& message : messages) {
       for (char option : options) {
@@ -77,6 +81,10 @@ TEST(EncoderContract, ErrorsWriteNothingAndLengthsComeWithoutBuffers) {
             continue;
           }
           ++successes;
+          // Only characters the row's font draws, and its text shows: the fuzzer's own table.
+          EXPECT_TRUE(fuzz::InAlphabet(out.bar.c_str(), barAlphabet.c_str())) << out.bar;
+          EXPECT_TRUE(fuzz::InAlphabet(out.human.c_str(), fuzz::AlphabetsOf(s.id).human))
+              << out.human;
           EXPECT_EQ(out.humanLen, static_cast<int>(out.human.size()));
           EXPECT_EQ(out.barLen, static_cast<int>(out.bar.size()));
           EXPECT_EQ(CallEncoder(s.id, message.c_str(), nullptr, nullptr, included, add, option,

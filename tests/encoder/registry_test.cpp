@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The symbology registry: its look-ups agree with the Topic parser, and the files made from it
-// (the fuzz dictionary) hold every code.
+// The symbology registry: its look-ups agree with the Topic parser, and every interface offers
+// and accepts a row's options.
 #include "encoder/registry.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <fstream>
-#include <set>
-#include <sstream>
 #include <string>
 
+#include "encoder/typed_topic.h"
 #include "lumodb/barcode.h"
 
 namespace lumodb {
@@ -66,29 +64,42 @@ TEST(Registry, FontFamilyForTopic) {
   }
 }
 
-TEST(Registry, DialogTypesNameKnownCodesAndTheirFonts) {
-  ASSERT_EQ(DialogTypes().size(), 35u);
+// The dialog shows a code's own family and format list, so it offers what the other interfaces
+// accept.
+TEST(Registry, DialogTypesShowTheirRowsFontAndOptions) {
   for (const DialogType& type : DialogTypes()) {
     SCOPED_TRACE(type.displayName);
     const SymbologyInfo* s = FindSymbology(type.code);
     ASSERT_NE(s, nullptr);
     EXPECT_STREQ(type.fontFamily, s->fontFamily);
-    EXPECT_FALSE(type.options.empty());
+    EXPECT_EQ(type.options.data(), s->options.data());
+    EXPECT_EQ(type.options.size(), s->options.size());
   }
 }
 
-// scripts/fuzz.sh hands this file to the fuzzer as it is checked in; it must know every code.
-TEST(Registry, FuzzDictionaryHoldsEveryCode) {
-  std::ifstream file(LUMODB_SOURCE_DIR "/fuzz/barcode_encode.dict");
-  ASSERT_TRUE(file) << "fuzz/barcode_encode.dict";
-  std::set<std::string> entries;
-  for (std::string line; std::getline(file, line);) {
-    if (line.size() >= 2 && line.front() == '"' && line.back() == '"') {
-      entries.insert(line.substr(1, line.size() - 2));
-    }
-  }
+// A typed Topic takes exactly the option characters of its row, whether or not the dialog offers
+// the code; a refusal names the row's options in their order.
+TEST(Registry, TypedTopicsTakeTheOptionsTheirRowOffers) {
   for (const SymbologyInfo& s : Symbologies()) {
-    EXPECT_TRUE(entries.count(s.code)) << s.code << " is missing from the fuzz dictionary";
+    SCOPED_TRACE(s.code);
+    std::string offered;
+    for (const FormatOption& option : s.options) {
+      offered += offered.empty() ? "" : " ";
+      offered += option.option;
+    }
+    for (char c = '!'; c <= '~'; ++c) {
+      if (c == '.') continue;  // ends the option: "C39-." is the empty option
+      const std::string topic = std::string(s.code) + "-" + c + ".BH";
+      const bool listed = offered.find(c) != std::string::npos;
+      char message[160] = "";
+      EXPECT_EQ(CheckTypedTopic(topic.c_str(), message, sizeof message),
+                listed ? TopicProblem::kNone : TopicProblem::kBadOption)
+          << topic;
+      if (!listed) {
+        EXPECT_EQ(std::string(message), std::string("\"") + c + "\" is not a format option of " +
+                                            s.code + "; it offers: " + offered);
+      }
+    }
   }
 }
 

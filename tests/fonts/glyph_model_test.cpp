@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The glyph model against zint, an independent encoder: a bar code string drawn by the model must
-// give zint's bars for the same data.
+// The glyph model and the built fonts against zint, an independent encoder: a bar code string drawn
+// by the model, and set in the font files, must give zint's element widths for the same data. For
+// the codes that no reader decodes (MSI, Plessey, POSTNET) the rows also start from the encoder,
+// so that message, encoder, font and zint meet in one check in place of a scan.
 #include <gtest/gtest.h>
 #include <zint.h>
 
@@ -12,17 +14,23 @@
 #include "encoder/numeric/itf.h"
 #include "fonts/glyphs.h"
 #include "fonts/patterns.h"
+#include "lumodb/barcode.h"
 #include "support/font_render.h"
 
 namespace lumodb::fonts::test {
 namespace {
 
-// Element widths as text: digits for multi-width symbologies; for two-width ones 'n' and 'w',
-// because zint draws some of them with a wide element of 2 modules where the fonts use 3.
-std::string Elements(const std::vector<int>& runs, bool twoWidth) {
+// Element widths as text, one digit per element, so that a failure shows both symbols readably.
+std::string Elements(const std::vector<int>& runs) {
   std::string text;
-  for (int run : runs) text += twoWidth ? (run == 1 ? 'n' : 'w') : static_cast<char>('0' + run);
+  for (int run : runs) text += static_cast<char>('0' + run);
   return text;
+}
+
+// Narrow and wide as 'n' and 'w', for a pattern table written that way.
+std::string ToNarrowWide(std::string elements) {
+  for (char& c : elements) c = c == '1' ? 'n' : 'w';
+  return elements;
 }
 
 // Every run of a module string that starts with a bar, a trailing light run included.
@@ -34,12 +42,18 @@ std::string Widths(std::string_view modules, bool twoWidth) {
     runs.push_back(static_cast<int>(end - i));
     i = end;
   }
-  return Elements(runs, twoWidth);
+  return twoWidth ? ToNarrowWide(Elements(runs)) : Elements(runs);
 }
 
-// Two-width fonts are compared as narrow and wide elements.
-bool TwoWidth(BarcodeFont font) {
-  return FactsOf(font).wide != 0;
+// zint's element widths as the font must draw them. zint draws the wide elements of Code 39 and
+// Codabar 2 modules wide where the fonts use 3 (both ratios are within their standards), so a
+// two-width font's wide elements are its own wide width; every other width is zint's, exactly.
+std::vector<int> ZintWidthsInFont(BarcodeFont font, std::string_view zintModules) {
+  std::vector<int> runs = ModuleRuns(zintModules);
+  const int wide = FactsOf(font).wide;
+  if (wide == 0) return runs;
+  for (int& run : runs) run = run == 1 ? 1 : wide;
+  return runs;
 }
 
 // POSTNET as one letter per bar, 'F' full or 'H' half: zint's top row holds only the full bars.
@@ -61,6 +75,9 @@ struct ModelRow {
   int zintSymbology;
   std::string zintData;
   int zintOption2 = 0;
+  // Where given, BarcodeEncode writes barString for these.
+  const char* topic = nullptr;
+  const char* message = nullptr;
 };
 
 // Bar code strings as the encoders write them for the data on the right.
@@ -79,18 +96,31 @@ const ModelRow kModelRows[] = {
     {"codabar_visible", BarcodeFont::kCodabar, "a40156b", BARCODE_CODABAR, "A40156B"},
     {"codabar_whole_set", BarcodeFont::kCodabar, "C0123456789-$:/.+D", BARCODE_CODABAR,
      "C0123456789-$:/.+D"},
-    {"msi_mod10", BarcodeFont::kMsi, "(12345674)", BARCODE_MSI_PLESSEY, "1234567", 1},
-    {"msi_digits", BarcodeFont::kMsi, "(0123456789)", BARCODE_MSI_PLESSEY, "0123456789"},
-    {"msi_mod11_ten", BarcodeFont::kMsi, "(123456789015?)", BARCODE_MSI_PLESSEY, "12345678901510"},
-    {"plessey_digits", BarcodeFont::kPlessey, "(12340D)", BARCODE_PLESSEY, "1234"},
-    {"plessey_letters", BarcodeFont::kPlessey, "(ABCDEFF4)", BARCODE_PLESSEY, "ABCDEF"},
+    {"msi_digits", BarcodeFont::kMsi, "(0123456789)", BARCODE_MSI_PLESSEY, "0123456789", 0,
+     "MSI-0.B", "0123456789"},
+    {"msi_mod10", BarcodeFont::kMsi, "(12345674)", BARCODE_MSI_PLESSEY, "1234567", 1, "MSI-0.BA",
+     "1234567"},
+    {"msi_mod10_mod10", BarcodeFont::kMsi, "(8052342)", BARCODE_MSI_PLESSEY, "80523", 2, "MSI-1.BA",
+     "80523"},
+    // Mod 11 value 10 is written '?' and drawn as the digits 1 and 0.
+    {"msi_mod11_ten", BarcodeFont::kMsi, "(123456789015?)", BARCODE_MSI_PLESSEY, "12345678901510",
+     0, "MSI-2.BA", "12345678901"},
+    {"plessey_digits", BarcodeFont::kPlessey, "(12340D)", BARCODE_PLESSEY, "1234", 0, "PLY-0.BA",
+     "1234"},
+    {"plessey_letters", BarcodeFont::kPlessey, "(ABCDEFF4)", BARCODE_PLESSEY, "ABCDEF", 0,
+     "PLY-0.BA", "abcdef"},
     {"plessey_x", BarcodeFont::kPlessey, "(1XF7)", BARCODE_PLESSEY, "1A"},
-    {"plessey_nines", BarcodeFont::kPlessey, "(90A)", BARCODE_PLESSEY, "9"},
-    {"postnet_zip5", BarcodeFont::kPostnet, "<123455>", BARCODE_POSTNET, "12345"},
-    {"postnet_all_digits", BarcodeFont::kPostnet, "<123456789014>", BARCODE_POSTNET, "12345678901"},
+    {"plessey_nines", BarcodeFont::kPlessey, "(90A)", BARCODE_PLESSEY, "9", 0, "PLY-0.BA", "9"},
+    {"plessey_x_check", BarcodeFont::kPlessey, "(90X)", BARCODE_PLESSEY, "9", 0, "PLY-1.BA", "9"},
+    {"postnet_zip5", BarcodeFont::kPostnet, "<123455>", BARCODE_POSTNET, "12345", 0, "PNET-0.BA",
+     "12345"},
+    {"postnet_zip9", BarcodeFont::kPostnet, "<1234567895>", BARCODE_POSTNET, "123456789", 0,
+     "PNET-0.BA", "12345-6789"},
+    {"postnet_all_digits", BarcodeFont::kPostnet, "<123456789014>", BARCODE_POSTNET, "12345678901",
+     0, "PNET-0.BA", "12345678901"},
     {"imb_delivery_point", BarcodeFont::kImb,
      "AADTFFDFTDADTAADAATFDTDDAAADDTDTTDAFADADDDTFFFDDTTTADFAAADFTDAADA", BARCODE_USPS_IMAIL,
-     "01234567094987654321-01234567891"},
+     "01234567094987654321-01234567891", 0, "IMB-0.B", "01234567094987654321 01234567891"},
     {"ean13", BarcodeFont::kEan, "5JabCDekLMNOPRl", BARCODE_EANX, "590123412345"},
     {"ean13_marker", BarcodeFont::kEan, "5JabCDekLMNOPR>", BARCODE_EANX, "590123412345"},
     {"ean13_even", BarcodeFont::kEan, "4AaGDibkNNNTNLl", BARCODE_EANX, "400638133393"},
@@ -124,6 +154,11 @@ TEST(GlyphModel, DrawsWhatZintEncodes) {
   for (const ModelRow& row : kModelRows) {
     SCOPED_TRACE(row.name);
     covered.insert(row.font);
+    if (row.topic) {
+      char bar[kOutputBufferSize];
+      ASSERT_EQ(BarcodeEncode(row.message, nullptr, bar, row.topic, nullptr, nullptr), kOk);
+      EXPECT_EQ(bar, row.barString) << row.topic << " " << row.message;
+    }
     const auto drawn = DrawnModules(row.font, row.barString);
     ASSERT_TRUE(drawn) << "a character without a glyph";
     const std::vector<std::string> zint =
@@ -137,11 +172,72 @@ TEST(GlyphModel, DrawsWhatZintEncodes) {
       continue;
     }
     ASSERT_EQ(zint.size(), 1u);
-    const bool twoWidth = TwoWidth(row.font);
-    EXPECT_EQ(Elements(ModuleRuns(*drawn), twoWidth), Elements(ModuleRuns(zint[0]), twoWidth));
+    EXPECT_EQ(Elements(ModuleRuns(*drawn)), Elements(ZintWidthsInFont(row.font, zint[0])));
   }
   for (const FontFacts& facts : kFonts) {
     EXPECT_TRUE(covered.contains(facts.font)) << facts.family << " has no row above";
+  }
+}
+
+// The same rows set in the built font files (both heights) through FreeType at whole pixels per
+// module: every element comes out exactly as wide as zint's, on lines that cross every bar (above
+// the EAN/UPC digits, below the add-on digits).
+TEST(GlyphModel, FontFilesDrawWhatZintEncodes) {
+  constexpr int kMargin = 20;
+  for (const ModelRow& row : kModelRows) {
+    // Four-state bars: their own measurement (imb_dimensions_test.cpp, the POSTNET test below).
+    if (row.font == BarcodeFont::kPostnet || row.font == BarcodeFont::kImb) continue;
+    SCOPED_TRACE(row.name);
+    const std::string expected = Elements(
+        ZintWidthsInFont(row.font, ZintRows(row.zintSymbology, row.zintData, row.zintOption2)[0]));
+    for (FontHeight height : {FontHeight::kStandard, FontHeight::kTall}) {
+      const std::string file = FontFile(row.font, "Regular", height);
+      for (int pixelsPerModule : {1, 2, 3}) {
+        SCOPED_TRACE(pixelsPerModule);
+        const double pixelsPerEm = PixelsPerEmForModule(pixelsPerModule);
+        const GrayImage image = RenderText(file, row.barString, pixelsPerEm, kMargin);
+        for (int at : {kDataBarBottom + kModuleUnits,
+                       AscentOf(height) - kAddOnBarTopBelowAscent - kModuleUnits}) {
+          std::vector<int> modules;
+          for (int run : DarkLightRuns(image, RowAtHeight(image, pixelsPerEm, at))) {
+            modules.push_back(run % pixelsPerModule == 0 ? run / pixelsPerModule : 0);
+          }
+          EXPECT_EQ(Elements(modules), expected) << file << " at " << at;
+        }
+      }
+    }
+  }
+}
+
+// POSTNET is not module based: in the built font, full bars are dark high up, half bars only near
+// the foot, and the bars stand one pitch apart; set at 9 pt for 300 and 600 dpi.
+TEST(GlyphModel, PostnetFontDrawsZintsFullAndHalfBars) {
+  constexpr int kHighUp = 600;  // font units: above every half bar
+  constexpr int kNearFoot = -100;
+  constexpr int kMargin = 20;
+  for (const ModelRow& row : kModelRows) {
+    if (row.font != BarcodeFont::kPostnet) continue;
+    SCOPED_TRACE(row.name);
+    const std::string expected = ZintPostnetBars(ZintRows(row.zintSymbology, row.zintData));
+    for (double pixelsPerEm : {37.5, 75.0}) {
+      SCOPED_TRACE(pixelsPerEm);
+      const GrayImage image = RenderText(FontFile(row.font), row.barString, pixelsPerEm, kMargin);
+      const int foot = RowAtHeight(image, pixelsPerEm, kNearFoot);
+      const int high = RowAtHeight(image, pixelsPerEm, kHighUp);
+      std::string drawn;
+      std::vector<int> lefts;
+      for (int x = 1; x + 1 < image.width; ++x) {
+        if (image.At(x, foot) < 128 && image.At(x - 1, foot) >= 128) {
+          lefts.push_back(x);
+          drawn += image.At(x + 1, high) < 128 ? 'F' : 'H';
+        }
+      }
+      EXPECT_EQ(drawn, expected);
+      const double pitch = kPostnetPitchUnits * pixelsPerEm / kUnitsPerEm;
+      for (std::size_t i = 1; i < lefts.size(); ++i) {
+        EXPECT_NEAR(lefts[i] - lefts[0], i * pitch, 1.0) << "bar " << i;
+      }
+    }
   }
 }
 
@@ -253,8 +349,8 @@ TEST(GlyphModel, ItfPairsMatchZint) {
     SCOPED_TRACE(data);
     const auto drawn = DrawnModules(BarcodeFont::kItf, barString);
     ASSERT_TRUE(drawn);
-    EXPECT_EQ(Elements(ModuleRuns(*drawn), true),
-              Elements(ModuleRuns(ZintRows(BARCODE_C25INTER, data)[0]), true));
+    EXPECT_EQ(Elements(ModuleRuns(*drawn)),
+              Elements(ZintWidthsInFont(BarcodeFont::kItf, ZintRows(BARCODE_C25INTER, data)[0])));
   }
 }
 

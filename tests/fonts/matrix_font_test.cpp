@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "encoder/matrix/matrix.h"
+#include "encoder/registry.h"
 #include "fonts/matrix_glyphs.h"
 #include "support/font_render.h"
 
@@ -128,11 +129,11 @@ std::vector<std::string> SampledRows(const test::GrayImage& image, int pixelsPer
   return sampled;
 }
 
-std::string Encode(MatrixForm form, const std::string& message, char option, int* code,
+std::string Encode(SymbologyEncoder encode, const std::string& message, char option, int* code,
                    std::string* human = nullptr) {
   static char bar[kMatrixResultLength + 1], text[kMatrixResultLength + 1];
   EncodeResult result{.human = text, .bar = bar, .capacity = kMatrixResultLength};
-  *code = EncodeMatrixForm(form, {.message = message.c_str(), .option = option}, result);
+  *code = encode({.message = message.c_str(), .option = option}, result);
   if (human) *human = text;
   return *code == 0 ? std::string(bar) : std::string();
 }
@@ -140,27 +141,26 @@ std::string Encode(MatrixForm form, const std::string& message, char option, int
 TEST(MatrixFont, DrawsTheLibrarysMatrixModuleForModule) {
   struct Case {
     const char* name;
-    MatrixForm form;
+    SymbologyEncoder encode;  // the row's
     char option;
     std::string message;
     int symbology, inputMode, option1, option3, quiet;
     std::string libraryData;
   };
   const Case cases[] = {
-      {"QR level H", MatrixForm::kQrCode, 'H', "lumodb", BARCODE_QRCODE, DATA_MODE, 4, 0, 4,
-       "lumodb"},
-      {"QR default M", MatrixForm::kQrCode, '0', std::string(300, '7'), BARCODE_QRCODE, DATA_MODE,
-       2, 0, 4, std::string(300, '7')},
-      {"Data Matrix square", MatrixForm::kDataMatrix, '0', "A1", BARCODE_DATAMATRIX, DATA_MODE, 0,
+      {"QR level H", EncodeQrCode, 'H', "lumodb", BARCODE_QRCODE, DATA_MODE, 4, 0, 4, "lumodb"},
+      {"QR default M", EncodeQrCode, '0', std::string(300, '7'), BARCODE_QRCODE, DATA_MODE, 2, 0, 4,
+       std::string(300, '7')},
+      {"Data Matrix square", EncodeDataMatrix, '0', "A1", BARCODE_DATAMATRIX, DATA_MODE, 0,
        DM_SQUARE, 1, "A1"},
-      {"GS1 DataMatrix", MatrixForm::kGs1DataMatrix, '0', "(01)09506000134352(17)271231(10)ABC123",
+      {"GS1 DataMatrix", EncodeGs1DataMatrix, '0', "(01)09506000134352(17)271231(10)ABC123",
        BARCODE_DATAMATRIX, GS1_MODE, 0, DM_SQUARE, 1, "[01]09506000134352[17]271231[10]ABC123"},
   };
   constexpr int kPixels = 3, kMargin = 5;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     int code = 0;
-    const std::string text = Encode(c.form, c.message, c.option, &code);
+    const std::string text = Encode(c.encode, c.message, c.option, &code);
     ASSERT_EQ(code, 0);
     const auto expected =
         LibraryRows(c.symbology, c.inputMode, c.option1, c.option3, c.libraryData, c.quiet);
@@ -180,7 +180,7 @@ TEST(MatrixFont, DrawsTheLibrarysMatrixModuleForModule) {
 TEST(MatrixFont, EveryFormScansToItsMessageFromOneCharacterToTheLargestSymbol) {
   struct Case {
     const char* name;
-    MatrixForm form;
+    SymbologyEncoder encode;  // the row's
     char option;
     std::string message;
     std::string decoded;
@@ -189,37 +189,35 @@ TEST(MatrixFont, EveryFormScansToItsMessageFromOneCharacterToTheLargestSymbol) {
   std::string bytes;
   for (int i = 0; i < 1556; ++i) bytes += static_cast<char>(' ' + i % 95);
   const Case cases[] = {
-      {"QR one character", MatrixForm::kQrCode, '0', "A", "A"},
-      {"QR level L", MatrixForm::kQrCode, 'L', "https://example.com/a?b=c",
-       "https://example.com/a?b=c"},
-      {"QR level Q", MatrixForm::kQrCode, 'Q', "Lot 42, shelf 7", "Lot 42, shelf 7"},
-      {"QR level H", MatrixForm::kQrCode, 'H', "HELLO WORLD", "HELLO WORLD"},
-      {"QR UTF-8 text", MatrixForm::kQrCode, '0', "Grüße – 東京", "Grüße – 東京"},
-      {"QR version 40 digits", MatrixForm::kQrCode, 'L', std::string(7089, '3'),
-       std::string(7089, '3'), 3},
-      {"QR version 40 text", MatrixForm::kQrCode, 'L', bytes + bytes.substr(0, 1397),
+      {"QR one character", EncodeQrCode, '0', "A", "A"},
+      {"QR level L", EncodeQrCode, 'L', "https://example.com/a?b=c", "https://example.com/a?b=c"},
+      {"QR level Q", EncodeQrCode, 'Q', "Lot 42, shelf 7", "Lot 42, shelf 7"},
+      {"QR level H", EncodeQrCode, 'H', "HELLO WORLD", "HELLO WORLD"},
+      {"QR UTF-8 text", EncodeQrCode, '0', "Grüße – 東京", "Grüße – 東京"},
+      {"QR version 40 digits", EncodeQrCode, 'L', std::string(7089, '3'), std::string(7089, '3'),
+       3},
+      {"QR version 40 text", EncodeQrCode, 'L', bytes + bytes.substr(0, 1397),
        bytes + bytes.substr(0, 1397), 3},
-      {"Data Matrix one character", MatrixForm::kDataMatrix, '0', "7", "7"},
-      {"Data Matrix rectangle", MatrixForm::kDataMatrix, 'R', "RECT 123", "RECT 123"},
-      {"Data Matrix 144 x 144", MatrixForm::kDataMatrix, '0', std::string(3116, '9'),
+      {"Data Matrix one character", EncodeDataMatrix, '0', "7", "7"},
+      {"Data Matrix rectangle", EncodeDataMatrix, 'R', "RECT 123", "RECT 123"},
+      {"Data Matrix 144 x 144", EncodeDataMatrix, '0', std::string(3116, '9'),
        std::string(3116, '9')},
-      {"Data Matrix largest text", MatrixForm::kDataMatrix, '0', bytes, bytes},
-      {"GS1 DataMatrix", MatrixForm::kGs1DataMatrix, '0', "(01)09506000134352(10)ABC123(17)271231",
+      {"Data Matrix largest text", EncodeDataMatrix, '0', bytes, bytes},
+      {"GS1 DataMatrix", EncodeGs1DataMatrix, '0', "(01)09506000134352(10)ABC123(17)271231",
        "010950600013435210ABC123\x1d"
        "17271231"},
-      {"GS1 DataMatrix run together", MatrixForm::kGs1DataMatrix, 'R', "0109506000134352",
+      {"GS1 DataMatrix run together", EncodeGs1DataMatrix, 'R', "0109506000134352",
        "0109506000134352"},
-      {"Digital Link from AIs", MatrixForm::kDigitalLinkQr, '0',
-       "(01)09506000134352(17)271231(10)ABC123",
+      {"Digital Link from AIs", EncodeDigitalLinkQr, '0', "(01)09506000134352(17)271231(10)ABC123",
        "https://id.gs1.org/01/09506000134352/10/ABC123?17=271231"},
-      {"Digital Link passed through", MatrixForm::kDigitalLinkQr, 'Q',
+      {"Digital Link passed through", EncodeDigitalLinkQr, 'Q',
        "https://example.com/01/09506000134352?17=271231",
        "https://example.com/01/09506000134352?17=271231"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     int code = 0;
-    const std::string text = Encode(c.form, c.message, c.option, &code);
+    const std::string text = Encode(c.encode, c.message, c.option, &code);
     ASSERT_EQ(code, 0);
     // zxing-cpp finds version 40's alignment patterns from 3 pixels per module.
     for (int pixels = c.fewestPixels; pixels <= 4; ++pixels) {
@@ -235,30 +233,28 @@ TEST(MatrixFont, EveryFormScansToItsMessageFromOneCharacterToTheLargestSymbol) {
 TEST(MatrixFont, RefusesWhatNoSymbolHolds) {
   struct Case {
     const char* name;
-    MatrixForm form;
+    SymbologyEncoder encode;  // the row's
     char option;
     std::string message;
     int code;
   };
   const Case cases[] = {
-      {"QR one digit too many", MatrixForm::kQrCode, 'L', std::string(7090, '3'), kMatrixTooLong},
-      {"QR level H holds less", MatrixForm::kQrCode, 'H', std::string(3058, '3'), kMatrixTooLong},
-      {"Data Matrix beyond 144 x 144", MatrixForm::kDataMatrix, '0', std::string(3117, '9'),
+      {"QR one digit too many", EncodeQrCode, 'L', std::string(7090, '3'), kMatrixTooLong},
+      {"QR level H holds less", EncodeQrCode, 'H', std::string(3058, '3'), kMatrixTooLong},
+      {"Data Matrix beyond 144 x 144", EncodeDataMatrix, '0', std::string(3117, '9'),
        kMatrixTooLong},
-      {"rectangle beyond 16 x 48", MatrixForm::kDataMatrix, 'R', std::string(99, '9'),
-       kMatrixTooLong},
-      {"GS1 check digit", MatrixForm::kGs1DataMatrix, '0', "(01)09506000134353", kGs1BadCheckDigit},
-      {"GS1 date that does not exist", MatrixForm::kGs1DataMatrix, '0',
-       "(01)09506000134352(17)271331", kGs1BadData},
-      {"Digital Link without a key", MatrixForm::kDigitalLinkQr, '0', "(400)ORDER1",
-       kNotDigitalLink},
-      {"Digital Link URI check digit", MatrixForm::kDigitalLinkQr, '0',
+      {"rectangle beyond 16 x 48", EncodeDataMatrix, 'R', std::string(99, '9'), kMatrixTooLong},
+      {"GS1 check digit", EncodeGs1DataMatrix, '0', "(01)09506000134353", kGs1BadCheckDigit},
+      {"GS1 date that does not exist", EncodeGs1DataMatrix, '0', "(01)09506000134352(17)271331",
+       kGs1BadData},
+      {"Digital Link without a key", EncodeDigitalLinkQr, '0', "(400)ORDER1", kNotDigitalLink},
+      {"Digital Link URI check digit", EncodeDigitalLinkQr, '0',
        "https://id.gs1.org/01/09506000134353", kGs1BadCheckDigit},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     int code = 0;
-    EXPECT_EQ(Encode(c.form, c.message, c.option, &code), "");
+    EXPECT_EQ(Encode(c.encode, c.message, c.option, &code), "");
     EXPECT_EQ(code, c.code);
   }
 }
@@ -266,11 +262,11 @@ TEST(MatrixFont, RefusesWhatNoSymbolHolds) {
 TEST(MatrixFont, HumanReadableText) {
   int code = 0;
   std::string human;
-  Encode(MatrixForm::kQrCode, "two\nlines\t!", '0', &code, &human);
+  Encode(EncodeQrCode, "two\nlines\t!", '0', &code, &human);
   EXPECT_EQ(human, "two lines !");
-  Encode(MatrixForm::kGs1DataMatrix, "0109506000134352172712311OABC123", '0', &code, &human);
+  Encode(EncodeGs1DataMatrix, "0109506000134352172712311OABC123", '0', &code, &human);
   EXPECT_EQ(code, kGs1UnknownAi) << "a letter O where the AI 10 was meant";
-  Encode(MatrixForm::kDigitalLinkQr, "(01)09506000134352(17)271231(10)ABC123", '0', &code, &human);
+  Encode(EncodeDigitalLinkQr, "(01)09506000134352(17)271231(10)ABC123", '0', &code, &human);
   EXPECT_EQ(human, "(01) 09506000134352 (17) 271231 (10) ABC123");
 }
 

@@ -33,7 +33,7 @@ std::vector<std::string> ReadWithZxing(const GrayImage& image, bool code39Plain,
 
 std::vector<std::string> ReadMatrixWithZxing(const GrayImage& image) {
   ZXing::DecodeHints hints;
-  hints.setFormats(ZXing::BarcodeFormat::QRCode | ZXing::BarcodeFormat::DataMatrix);
+  hints.setFormats(ZXing::BarcodeFormat::MatrixCodes);
   return ValidTexts(image, hints);
 }
 

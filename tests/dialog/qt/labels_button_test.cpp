@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "dialog/dialog_window.h"
+#include "support/dialog_entries.h"
 #include "support/qt_support.h"
 #include "support/scratch_dir.h"
 #include "ui/scripted_prompt.h"
@@ -40,7 +41,7 @@ class LabelsButtonTest : public ::testing::Test {
         << "id,ean\n1,590123412345\n2,400638133393\n";
     dialog_.show();
     DialogEntries entries;
-    entries.typeRow = 10;  // EAN-13
+    entries.typeRow = lumodb::test::RowOf("EAN-13");
     entries.formatRow = 0;
     entries.importPath = (dir_ / "items.csv").string();
     entries.exportPath = (dir_ / "items-barcodes.csv").string();

@@ -119,7 +119,7 @@ TEST_F(MainDialogTest, StartsWithTheControlsAndEntriesOfTheDesign) {
   EXPECT_TRUE(Edit("fontBox")->isReadOnly());
   EXPECT_EQ(Edit("fontBox")->text(), "");
 
-  ASSERT_EQ(TypeList()->count(), 35);
+  ASSERT_EQ(TypeList()->count(), static_cast<int>(lumodb::DialogTypes().size()));
   for (int row = 0; row < TypeList()->count(); ++row) {
     EXPECT_EQ(TypeList()->itemText(row), lumodb::DialogTypes()[row].displayName) << row;
   }
