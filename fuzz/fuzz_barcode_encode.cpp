@@ -47,6 +47,8 @@ constexpr char kPlesseyText[] = "0123456789ABCDEFX";
 constexpr char kPostnetFont[] = "<>0123456789";
 constexpr char kImbFont[] = "ADFT";
 constexpr char kImbText[] = "0123456789 ";
+// HIBC's caption: its 43 characters between asterisks, a space check character as "_".
+constexpr char kHibcText[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%_*";
 constexpr char kIssnFont[] = "ISN -0123456789X";
 constexpr char kIsbnFont[] = "ISBN -0123456789X";
 constexpr char kCheckText[] = "0123456789X";
@@ -99,6 +101,10 @@ constexpr Alphabets kAlphabetTable[] = {
     {kMatrixFont, kAscii},         // GDM
     {kMatrixFont, kAscii},         // DLQR
     {kImbFont, kImbText},          // IMB
+    {kCode39Font, kHibcText},      // H39
+    {kCode128Font, kHibcText},     // H128
+    {kMatrixFont, kHibcText},      // HDM
+    {kMatrixFont, kHibcText},      // HQR
 };
 static_assert(std::size(kAlphabetTable) == lumodb::kSymbologyCount);
 // A reserved code that gets an encoder needs its alphabets above.
