@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
+// Written here: the bar code libraries at hand take HIBC data as any text of its 43 characters and
+// check none of its structure.
 #include "encoder/hibc/hibc.h"
 
+#include <array>
 #include <cstring>
 
 #include "encoder/alnum/code39.h"
@@ -20,9 +23,13 @@ constexpr int kMaxLotLength = 18;
 constexpr int kMaxLotAfterJulianDate = 13;
 constexpr int kJulianDateLength = 5;  // YYJJJ
 
-bool InHibcSet(char c) {
-  return c != '\0' && std::strchr(kHibcCharacterSetText, c) != nullptr;
-}
+// Indexed by byte: whether it is one of the 43.
+constexpr auto kInHibcSet = [] {
+  std::array<bool, 256> inSet{};
+  for (char c : std::string_view(kHibcCharacterSetText))
+    inSet[static_cast<unsigned char>(c)] = true;
+  return inSet;
+}();
 bool IsUpper(char c) {
   return c >= 'A' && c <= 'Z';
 }
@@ -38,7 +45,7 @@ bool IsLeapYear(int yy) {
   return yy % 4 == 0;  // two-digit years: 2000 to 2099
 }
 
-// Whether a field of digits at position is there whole and holds a valid date or time.
+// Dates and hours as the formats below hold them.
 bool ValidMonth(int mm) {
   return mm >= 1 && mm <= 12;
 }
@@ -51,18 +58,20 @@ bool ValidJulian(int yy, int jjj) {
   return jjj >= 1 && jjj <= (IsLeapYear(yy) ? 366 : 365);
 }
 
-// The expiry date formats after "$$" (and after a quantity), by their format digit: the digits
-// that follow the format digit, or, for "0" and "1", MMYY starting with that digit.
+// The expiry date formats after "$$" (and after a quantity), by their format digit.
 enum class DateForm { kMmyy, kMmddyy, kYymmdd, kYymmddhh, kYyjjj, kYyjjjhh, kNone };
 struct DateFormat {
   DateForm form;
-  int length;  // digits after the format digit
+  int length;     // digits of the date
+  bool ownDigit;  // MMYY: the format digit "0" or "1" is the month's first digit
 };
 // Indexed by the format digit 0 to 7.
 // clang-format off
 constexpr DateFormat kDateFormats[] = {
-    {DateForm::kMmyy, 3}, {DateForm::kMmyy, 3}, {DateForm::kMmddyy, 6}, {DateForm::kYymmdd, 6},
-    {DateForm::kYymmddhh, 8}, {DateForm::kYyjjj, 5}, {DateForm::kYyjjjhh, 7}, {DateForm::kNone, 0}};
+    {DateForm::kMmyy, 4, true},       {DateForm::kMmyy, 4, true},
+    {DateForm::kMmddyy, 6, false},    {DateForm::kYymmdd, 6, false},
+    {DateForm::kYymmddhh, 8, false},  {DateForm::kYyjjj, 5, false},
+    {DateForm::kYyjjjhh, 7, false},   {DateForm::kNone, 0, false}};
 // clang-format on
 
 bool ValidDate(DateForm form, std::string_view d) {
@@ -91,9 +100,8 @@ int ReadDate(std::string_view s, std::size_t& position) {
   const char format = s[position];
   if (!IsDigit(format) || format > '7') return kHibcSecondaryForm;
   const DateFormat& f = kDateFormats[DigitValue(format)];
-  // MMYY's first digit is its own format digit.
-  const std::size_t start = f.form == DateForm::kMmyy ? position : position + 1;
-  const std::size_t length = f.form == DateForm::kMmyy ? 4 : static_cast<std::size_t>(f.length);
+  const std::size_t start = f.ownDigit ? position : position + 1;
+  const auto length = static_cast<std::size_t>(f.length);
   const std::string_view date = s.substr(start, length);
   if (date.size() != length || !AllDigits(date) || !ValidDate(f.form, date)) return kHibcDate;
   position = start + length;
@@ -181,7 +189,7 @@ int CheckStructure(std::string_view data) {
 int ReadHibcMessage(const char* message, bool checkIncluded, HibcSymbolData& symbol) {
   std::string_view data(message);
   for (char c : data) {
-    if (!InHibcSet(c)) return kHibcCharacterSet;
+    if (!kInHibcSet[static_cast<unsigned char>(c)]) return kHibcCharacterSet;
   }
   // A message with the flag is the symbol's whole data, check character included.
   if (data.starts_with(kFlag)) {
