@@ -29,58 +29,78 @@ namespace {
 
 constexpr char kUsage[] = "Arguments: Infile Outfile Topic Field# FirstRowFields";
 constexpr int kArgumentCount = 5;
+// Field# when --ai names the fields to encode.
+constexpr char kAiFieldNumber[] = "-";
 
 constexpr char kHelpBeforeCodes[] =
     "Usage: lumodb [OPTIONS] Infile Outfile Topic Field# FirstRowFields\n"
     "       lumodb                 (no arguments: the dialog)\n"
     "\n"
-    "Reads the delimited Infile, encodes field number Field# (counting from 1) of every record\n"
-    "as a bar code and writes every record to Outfile with the bar code string and the\n"
-    "human-readable text appended. Infile - reads standard input, Outfile - writes standard\n"
-    "output. Field# is a whole number from 1 to 256. FirstRowFields is 0 or 1: 1 says that the\n"
-    "first row holds field names; that row is copied with the names BARCODE and HUMAN\n"
-    "appended, and not encoded. Both are read as digits, blanks around them allowed, no sign.\n"
-    "A quoted field may hold line breaks and run across lines, as spreadsheets write it.\n"
+    "Reads the delimited Infile, encodes field number Field# (counting from 1) of\n"
+    "every record as a bar code and writes every record to Outfile with the bar\n"
+    "code string and the human-readable text appended. Infile - reads standard\n"
+    "input, Outfile - writes standard output. Field# is a whole number from 1 to\n"
+    "256. FirstRowFields is 0 or 1: 1 says that the first row holds field names;\n"
+    "that row is copied with the names BARCODE and HUMAN appended, and not encoded.\n"
+    "Both are read as digits, blanks around them allowed, no sign. A quoted field\n"
+    "may hold line breaks and run across lines, as spreadsheets write it.\n"
+    "\n"
+    "Example: lumodb --separator=, products.csv labels.csv E13-0.BHA 2 1\n"
+    "  encodes field 2 as EAN-13 with its check digit, one record per line\n"
     "\n"
     "Topic: CODE[-OPTION][.FLAGS], for example E13-0.BHA or C39-0.BA\n";
 // Between the two parts of the help: the codes, from the symbology registry.
 constexpr char kHelpAfterCodes[] =
-    "  OPTION  one format character that the code offers, e.g. 0 (the dialog lists them)\n"
-    "  FLAGS   up to four of: B append the bar code string, H append the human-readable text,\n"
-    "          I the field already includes its check character, A add the check character\n"
-    "          (upper case; a Topic with other flags or options is refused)\n"
+    "  OPTION  one format character that the code offers, e.g. 0 (the dialog and\n"
+    "          man lumodb list them)\n"
+    "  FLAGS   up to four of: B append the bar code string, H append the\n"
+    "          human-readable text, I the field already includes its check\n"
+    "          character, A add the check character (upper case; a Topic with\n"
+    "          other flags or options is refused)\n"
     "\n"
-    "Options (anywhere before a lone --; long ones may be shortened while unambiguous):\n"
+    "Options (before a lone --; long ones may be shortened while unambiguous):\n"
     "  --yes                answer OK to every question without asking\n"
     "  --no                 answer Cancel to every question without asking\n"
-    "  --separator=C        write the fields of a record on one line, joined by C (\",\" for a\n"
-    "                       mail merge data source; \\t for a tab); default: one field per line;\n"
-    "                       the value may also follow as the next argument (--separator ,)\n"
-    "  --input-separator=C  read fields separated by C instead of the comma (; or \\t or |)\n"
+    "  --separator=C        write the fields of a record on one line, joined by C\n"
+    "                       (\",\" for a mail merge data source; \\t for a tab);\n"
+    "                       default: one field per line; the value may also follow\n"
+    "                       as the next argument (--separator ,)\n"
+    "  --input-separator=C  read fields separated by C instead of the comma (; or\n"
+    "                       \\t or |)\n"
+    "  --ai=AI=FIELD        for a GS1 code: join fields into one element string, one\n"
+    "                       --ai per AI in order (--ai 01=GTIN --ai 17=Expiry);\n"
+    "                       FIELD is a number or, with FirstRowFields 1, a first-row\n"
+    "                       name; a date AI's value may be a spreadsheet date or\n"
+    "                       2027-12-31; Field# is then given as -\n"
+    "  --list-codes         list every code with its font family and name\n"
     "  --help               show this text (also -h)\n"
     "  --version            show the version (also -V)\n"
-    "Without --yes or --no, questions are asked on the terminal; with no terminal (or with the\n"
-    "input on standard input) they are answered Cancel, so no file is overwritten and no error\n"
-    "is passed over unasked.\n"
+    "Without --yes or --no, questions are asked on the terminal; with no terminal\n"
+    "(or with the input on standard input) they are answered Cancel, so no file is\n"
+    "overwritten and no error is passed over unasked.\n"
     "\n"
-    "Input that does not reach the output whole (an empty line or byte 26 before the end, a\n"
-    "double quote inside a field, a line over 16383 characters, a record over 65535, fields\n"
-    "past the 256th, a NUL byte, carriage returns without line feeds) is reported on standard\n"
-    "error as \"lumodb: line N: ...\", followed by a one-line summary.\n"
+    "Input that does not reach the output whole (an empty line or byte 26 before\n"
+    "the end, a double quote inside a field, a line over 16383 characters, a record\n"
+    "over 65535, fields past the 256th, a NUL byte, carriage returns without line\n"
+    "feeds) is reported on standard error as \"lumodb: line N: ...\", followed by a\n"
+    "one-line summary. On a terminal the last line names the font to set the bar\n"
+    "code strings in.\n"
     "\n"
     "Exit status:\n"
     "  0  the whole input was converted without an encoder error\n"
-    "  1  the run stopped early or never started (input not found, output not written,\n"
-    "     output is the input file, field out of range, a question answered Cancel, a\n"
-    "     closed standard stream given as -)\n"
-    "  2  usage error (five arguments expected, an unknown option, a Field# or FirstRowFields\n"
-    "     that is no whole number, an unknown symbology code, a Topic whose option or flags\n"
-    "     the code does not take, an argument too long)\n"
-    "  3  the whole input was converted, but some records have no usable bar code: an\n"
-    "     encoder error answered OK (written with an empty bar code field), an empty field to\n"
-    "     encode, or a number a spreadsheet rounded (6.75548506635168E+017)\n"
-    "  4  the run reached the end of the input, but some input did not reach the output whole\n"
-    "     (reported on standard error as above); 4 wins over 3\n";
+    "  1  the run stopped early or never started (input not found, output not\n"
+    "     written, output is the input file, field out of range, a question\n"
+    "     answered Cancel, a closed standard stream given as -)\n"
+    "  2  usage error (five arguments expected, an unknown option, a Field# or\n"
+    "     FirstRowFields that is no whole number, an unknown symbology code, a\n"
+    "     Topic whose option or flags the code does not take, an argument too\n"
+    "     long)\n"
+    "  3  the whole input was converted, but some records have no usable bar\n"
+    "     code: an encoder error answered OK (written with an empty bar code\n"
+    "     field), an empty field to encode, or a number a spreadsheet rounded\n"
+    "     (6.75548506635168E+017)\n"
+    "  4  the run reached the end of the input, but some input did not reach the\n"
+    "     output whole (reported on standard error as above); 4 wins over 3\n";
 
 struct Options {
   bool help = false;
@@ -89,6 +109,7 @@ struct Options {
   std::optional<ui::Answer> answer;
   char separator = '\n';
   char inputSeparator = ',';
+  std::vector<AiFieldSource> aiFields;
 };
 
 // Reads the value of --separator=C or --input-separator=C: one character, or \t for a tab.
@@ -105,9 +126,15 @@ bool ReadSeparator(const char* value, bool forInput, char* separator) {
 }
 
 // The options without a short form; beyond the character range.
-enum LongOnly : int { kOptYes = 256, kOptNo, kOptSeparator, kOptInputSeparator, kOptListCodes };
+enum LongOnly : int {
+  kOptYes = 256,
+  kOptNo,
+  kOptSeparator,
+  kOptInputSeparator,
+  kOptListCodes,
+  kOptAi
+};
 
-// --list-codes is for the shell completion and stays out of --help.
 constexpr option kLongOptions[] = {
     {"yes", no_argument, nullptr, kOptYes},
     {"no", no_argument, nullptr, kOptNo},
@@ -116,6 +143,7 @@ constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {"list-codes", no_argument, nullptr, kOptListCodes},
+    {"ai", required_argument, nullptr, kOptAi},
     {nullptr, 0, nullptr, 0},
 };
 constexpr char kShortOptions[] = "hV";
@@ -163,6 +191,16 @@ bool CollectArguments(const std::vector<const char*>& args, Options& options,
                   (*optarg ? std::string(optarg) : "an empty value") + ".";
           return false;
         }
+        break;
+      }
+      case kOptAi: {
+        AiFieldSource source;
+        char why[kAiFieldsWhySize];
+        if (!ReadAiFieldSource(optarg, &source, why, sizeof why)) {
+          error = std::string("--ai ") + why + ".";
+          return false;
+        }
+        options.aiFields.push_back(std::move(source));
         break;
       }
       default:
@@ -329,8 +367,11 @@ std::string ProblemMessage(OptionProblem problem, const char* topicText, const c
       return "Topic is longer than " + std::to_string(kMaxTopicLength) + " characters.";
     case OptionProblem::kUnknownSymbology:
       return std::string("Topic \"") + topicText + "\": " + OptionProblemText(problem) +
-             " (lumodb --help lists the codes.)";
+             " (lumodb --list-codes lists the codes.)";
     case OptionProblem::kFieldOutOfRange:
+      if (!std::strcmp(fieldText, kAiFieldNumber)) {
+        return "Field# \"-\" stands for the fields that --ai names, and no --ai is given.";
+      }
       return std::string("Field# \"") + fieldText + "\" is not a whole number from 1 to " +
              std::to_string(kMaxFields) + ".";
     default:
@@ -467,6 +508,12 @@ int RunProgram(int argc, char** argv) {
   run.fieldNumber = fieldWhole ? fieldNumber : 0;
   run.separator = options.separator;
   run.inputSeparator = options.inputSeparator;
+  run.aiFields = options.aiFields;
+  if (!run.aiFields.empty() && std::strcmp(positional[3], kAiFieldNumber) != 0) {
+    return UsageError(std::string("Field# \"") + positional[3] +
+                      "\" and --ai both name the fields to encode: give Field# as - when --ai "
+                      "names them.");
+  }
   if (const OptionProblem problem = CheckConvertOptions(run, positional[2]);
       problem != OptionProblem::kNone) {
     return UsageError(ProblemMessage(problem, positional[2], positional[3]));
@@ -479,6 +526,11 @@ int RunProgram(int argc, char** argv) {
     return UsageError(std::string("FirstRowFields \"") + positional[4] +
                       "\" is not 0 or 1 (0: the first row is a record; 1: it holds field "
                       "names).");
+  }
+  char aiProblem[kAiFieldsWhySize];
+  if (!run.aiFields.empty() && !CheckAiFieldSources(run.aiFields, run.topic, run.firstRowNames,
+                                                    aiProblem, sizeof aiProblem)) {
+    return UsageError(std::string("--ai: ") + aiProblem + ".");
   }
 
   // "-" for a stream the program was started without would quietly read nothing or write into
@@ -505,6 +557,11 @@ int RunProgram(int argc, char** argv) {
 
   const ConvertReport report = ConvertFile(prompt, run);
   if (!report.summary.empty()) std::fprintf(stderr, "lumodb: %s\n", report.summary.c_str());
+  // A person at a terminal is told once which font draws what was written.
+  const char* family = Symbologies()[run.topic.id].fontFamily;
+  if (isatty(STDERR_FILENO) && report.recordsWritten > 0 && *family) {
+    std::fprintf(stderr, "lumodb: set the bar code strings in the font \"%s\".\n", family);
+  }
   return ExitStatus(report);
 }
 

@@ -20,7 +20,6 @@
 namespace lumodb {
 namespace {
 
-constexpr char kOverwriteQuestion[] = "File already exists. Overwrite?";
 constexpr char kInputNotFound[] = "Input file not found.";
 constexpr char kOutputNotOpened[] = "Could not open output file.";
 constexpr char kOutputNotWritten[] = "Could not write output file.";
@@ -161,7 +160,7 @@ class Run {
   void NoteInputEnded(const char* how);
   void Note(NoticeKind kind, std::uint64_t line, const char* format, ...)
       __attribute__((format(printf, 4, 5)));
-  bool AskAboutEncoderError(int code, const char* value, std::uint64_t line);
+  bool AskAboutEncoderError(const char* value, std::uint64_t line);
   void Say(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void NoteField(const char* value, std::uint64_t line);
   void SayFieldOutOfRange(int count, std::uint64_t line);
@@ -198,6 +197,12 @@ bool Run::Prepare() {
   const OptionProblem problem = CheckConvertOptions(options_);
   if (problem != OptionProblem::kNone) {
     prompt_.Notice(OptionProblemText(problem));
+    return false;
+  }
+  char why[kAiFieldsWhySize];
+  if (!options_.aiFields.empty() && !CheckAiFieldSources(options_.aiFields, options_.topic,
+                                                         options_.firstRowNames, why, sizeof why)) {
+    prompt_.Notice(why);
     return false;
   }
 
@@ -239,8 +244,9 @@ bool Run::OpenInput() {
     if (S_ISREG(info.st_mode)) totalBytes_ = static_cast<std::uint64_t>(info.st_size);
   }
   state_ = std::make_unique<RunState>();
-  step_ = std::make_unique<RecordStep>(options_.topic, options_.fieldNumber,
-                                       options_.inputSeparator, options_.firstRowNames);
+  step_ =
+      std::make_unique<RecordStep>(options_.topic, options_.fieldNumber, options_.inputSeparator,
+                                   options_.firstRowNames, options_.aiFields);
   input_ = std::make_unique<InputStream>(in_);
   bom_ = input_->TakeByteOrderMark();
   // Read as bytes, UTF-16 would be NUL bytes on line 1; converting it would change the data
@@ -315,9 +321,11 @@ void Run::SayFieldOutOfRange(int count, std::uint64_t line) {
                               : "\"|\"");
     break;
   }
-  Say("line %llu: %s (field %d asked, the record has %d %s%s)",
+  char ai[16] = "";
+  if (step_->fieldAi()) std::snprintf(ai, sizeof ai, " for AI (%s)", step_->fieldAi());
+  Say("line %llu: %s (field %d%s asked, the record has %d %s%s)",
       static_cast<unsigned long long>(line), OptionProblemText(OptionProblem::kFieldOutOfRange),
-      options_.fieldNumber, count, Plural(static_cast<std::uint64_t>(count), "field", "fields"),
+      step_->fieldAsked(), ai, count, Plural(static_cast<std::uint64_t>(count), "field", "fields"),
       hint);
 }
 
@@ -432,9 +440,9 @@ void ShownValue(const char* value, char* shown, std::size_t size) {
   }
 }
 
-bool Run::AskAboutEncoderError(int code, const char* value, std::uint64_t line) {
+bool Run::AskAboutEncoderError(const char* value, std::uint64_t line) {
   RunState& s = *state_;
-  TopicErrorText(code, options_.topic, s.errorText, sizeof s.errorText);
+  step_->ErrorText(s.errorText, sizeof s.errorText);
   char shown[kShownValueLimit + 4];
   ShownValue(value, shown, sizeof shown);
   std::snprintf(s.prompt, sizeof s.prompt, "line %llu, \"%s\": %s%s",
@@ -472,10 +480,16 @@ void Run::Convert() {
       stoppedEarly = true;
       break;
     }
+    if (kind == RecordKind::kFieldNameMissing) {
+      Say("line %llu: %s", static_cast<unsigned long long>(notes.line), step.problem());
+      stoppedAt_ = notes.line;
+      stoppedEarly = true;
+      break;
+    }
     if (kind == RecordKind::kRecord) {
       NoteField(step.value(), notes.line);
       if (step.result().notice) prompt_.Notice(step.result().notice);
-      if (step.code() != kOk && !AskAboutEncoderError(step.code(), step.value(), notes.line)) {
+      if (step.code() != kOk && !AskAboutEncoderError(step.value(), notes.line)) {
         stoppedAt_ = notes.line;
         stoppedEarly = true;
         break;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/gs1_message.h"
 #include "encoder/registry.h"
 #include "encoder/typed_topic.h"
 #include "ui/prompt.h"
@@ -61,7 +62,9 @@ struct ConvertOptions {
   std::string inPath;   // "-": standard input
   std::string outPath;  // "-": standard output
   Topic topic;          // read once, by whoever took the text (ReadTopic)
-  int fieldNumber = 0;  // counts from 1
+  int fieldNumber = 0;  // counts from 1; not read when aiFields names the fields
+  // For a GS1 code: the fields whose values are joined into its element string, in order.
+  std::vector<AiFieldSource> aiFields;
   bool firstRowNames = false;
   char separator = '\n';      // follows every output field; line feed: one field per line
   char inputSeparator = ',';  // splits the input's fields
@@ -113,6 +116,9 @@ enum class OptionProblem {
 OptionProblem CheckConvertOptions(const ConvertOptions& options, std::string_view topicText = {});
 // The message the run shows for a problem.
 const char* OptionProblemText(OptionProblem problem);
+
+// Asked before an existing output file is replaced (a dialog may ask it naming the file).
+inline constexpr char kOverwriteQuestion[] = "File already exists. Overwrite?";
 
 // True for a character that can separate fields (input) or follow them (output): not a double
 // quote, a carriage return or NUL; line feed only as the output separator.

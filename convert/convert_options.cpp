@@ -47,7 +47,7 @@ OptionProblem CheckConvertOptions(const ConvertOptions& options, std::string_vie
   if (topicText.size() > kMaxTopicLength) return OptionProblem::kTopicTooLong;
   if (!options.topic.found) return OptionProblem::kUnknownSymbology;
   // No record holds a field past kMaxFields: refused before the output is emptied.
-  if (options.fieldNumber < 1 || options.fieldNumber > kMaxFields) {
+  if (options.aiFields.empty() && (options.fieldNumber < 1 || options.fieldNumber > kMaxFields)) {
     return OptionProblem::kFieldOutOfRange;
   }
   if (!IsUsableSeparator(options.separator, false) ||

@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: MIT
 // The dialog's help: its icon, the tooltips of its controls, the manual that F1 opens, and its
 // About box.
+#include <QDir>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSvgRenderer>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "dialog/dialog_widgets.h"
 #include "dialog/dialog_window.h"
@@ -48,10 +54,13 @@ constexpr ToolTip kToolTips[] = {
     {"barCode",        "Append the bar code string, to be set in the bar code font (Topic flag B)."},
     {"humanReadable",  "Append the human-readable text, to print under the bars (Topic flag H)."},
     {"fieldNumber",    "Which field of each record to encode, counted from 1; with field names, choose one by name."},
+    {"gs1FieldsTable", "For a GS1 type: the fields joined into one element string, an AI and its field (number or first-row name) a row; a date field may hold a spreadsheet date or 2027-12-31 (--ai)."},
     {"recordsDone",    "The records the last run wrote."},
     {"inputSeparator", "The character that splits the import file's fields: Comma, Semicolon (common in Europe) or Tab."},
     {"commandLine",    "The same conversion from a terminal or a script: the dialog's choices as a command line."},
     {"copyCommandLine","Copy the command line to the clipboard."},
+    {"moduleSize",     "The width of one module, in pixels, of a symbol saved as PNG or copied."},
+    {"saveSymbol",     "Save the preview's first symbol as a PNG picture (each module the size chosen) or as SVG."},
     {"details",        "Every notice of the last run, with its line number."},
     {"cancel",         "Stop the run before the next record; the records written stay whole."},
     {"labels",         "Print the export file on a label sheet through LibreOffice, as a PDF in the type's font (the export written with field names and one record per line)."},
@@ -63,6 +72,60 @@ constexpr ToolTip kToolTips[] = {
 QString ManualFolder() {
   return QStringLiteral(":/lumodb/manual/");
 }
+
+// The share of the screen's width the manual takes at most.
+constexpr double kManualScreenShare = 0.9;
+
+// The widest picture of the manual, in pixels.
+int WidestPicture() {
+  int widest = 0;
+  const QDir folder(ManualFolder());
+  for (const QString& name : folder.entryList({QStringLiteral("*.png")}, QDir::Files)) {
+    widest = std::max(widest, QImageReader(folder.filePath(name)).size().width());
+  }
+  return widest;
+}
+
+// The manual's pages, with every picture narrowed to the page when the page is narrower than the
+// picture, so that no picture needs sideways scrolling.
+class ManualPages : public QTextBrowser {
+ public:
+  using QTextBrowser::QTextBrowser;
+
+  // The room a picture has across: the page less the document's margins.
+  int PictureRoom() const {
+    return viewport()->width() - 2 * static_cast<int>(std::ceil(document()->documentMargin()));
+  }
+
+ protected:
+  QVariant loadResource(int type, const QUrl& name) override {
+    const QVariant resource = QTextBrowser::loadResource(type, name);
+    if (type != QTextDocument::ImageResource) return resource;
+    QImage picture = resource.userType() == QMetaType::QImage
+                         ? resource.value<QImage>()
+                         : QImage::fromData(resource.toByteArray());
+    const int room = PictureRoom();
+    if (picture.isNull() || room <= 0 || picture.width() <= room) return resource;
+    narrowed_ = true;
+    return picture.scaledToWidth(room, Qt::SmoothTransformation);
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QTextBrowser::resizeEvent(event);
+    // Pictures narrowed for another width are loaded again for this one.
+    if (!reloading_ && (narrowed_ || PictureRoom() < WidestPicture())) {
+      reloading_ = true;
+      narrowed_ = false;
+      const int position = verticalScrollBar()->value();
+      reload();
+      verticalScrollBar()->setValue(position);
+      reloading_ = false;
+    }
+  }
+
+ private:
+  bool narrowed_ = false;
+  bool reloading_ = false;
+};
 
 }  // namespace
 
@@ -78,7 +141,9 @@ ManualWindow::ManualWindow(QWidget* owner) : QDialog(owner) {
   RegisterDialogResources();
   setObjectName(QStringLiteral("manual"));
   setWindowTitle(Text(kManualTitle));
-  pages_ = new QTextBrowser(this);
+  pages_ = new ManualPages(this);
+  // The pages are long: a scroll bar that came and went would change the room the pictures have.
+  pages_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   pages_->setObjectName(QStringLiteral("manualPages"));
   pages_->setOpenExternalLinks(true);
   pages_->setSearchPaths({ManualFolder()});
@@ -93,7 +158,15 @@ ManualWindow::ManualWindow(QWidget* owner) : QDialog(owner) {
   page->addWidget(pages_, 1);
   page->addLayout(buttons);
   const DialogUnits du(fontMetrics());
-  resize(du.X(kManualWidthUnits), du.Y(kManualHeightUnits));
+  // Wide enough for the widest picture, within the screen (narrower, the pictures narrow too).
+  const int frame = pages_->frameWidth() * 2 + pages_->verticalScrollBar()->sizeHint().width() +
+                    page->contentsMargins().left() + page->contentsMargins().right() +
+                    2 * static_cast<int>(std::ceil(pages_->document()->documentMargin()));
+  const int screenWidth =
+      static_cast<int>(screen()->availableGeometry().width() * kManualScreenShare);
+  const int width =
+      std::min(std::max(du.X(kManualWidthUnits), WidestPicture() + frame), screenWidth);
+  resize(width, du.Y(kManualHeightUnits));
 }
 
 QIcon ApplicationIcon() {

@@ -50,7 +50,13 @@ void MainDialog::SetLabelsTools(LabelsTools tools) {
 
 void MainDialog::UpdateLabelsButton() {
   labels_->setVisible(!labelsTools_.command.isEmpty() && !labelsTools_.office.isEmpty());
-  labels_->setEnabled(!running_ && !labelsProcess_ && QFileInfo(exportBox_->text()).isFile());
+  const QFileInfo exportFile(exportBox_->text());
+  ExportState state;
+  state.holdsData = exportFile.isFile() && exportFile.size() > 0;
+  state.lastRunWroteIt = lastRun_ && QFileInfo(lastRun_->exportPath).absoluteFilePath() ==
+                                         exportFile.absoluteFilePath();
+  state.lastRunFinished = state.lastRunWroteIt && lastRun_->finished;
+  labels_->setEnabled(!running_ && !labelsProcess_ && LabelsReady(state));
 }
 
 void MainDialog::PrintLabels() {
@@ -105,7 +111,7 @@ void MainDialog::PrintLabels() {
   });
   labelsProgress_->show();
   // The summary line now speaks of the labels; the run's details went with the run's summary.
-  runSummary_->setText(Text(kLabelsProgressText));
+  ShowSummary(Text(kLabelsProgressText));
   details_->hide();
   labelsProcess_->start();
   UpdateLabelsButton();
@@ -135,7 +141,7 @@ void MainDialog::FinishLabels(int exitStatus, bool stopped) {
   for (const std::string& message : outcome.messages) {
     summary += QLatin1Char('\n') + QString::fromLocal8Bit(message);
   }
-  runSummary_->setText(summary);
+  ShowSummary(summary);
   if (!labelsStopped_ && (!outcome.written || !outcome.messages.empty())) {
     prompt_->Notice(summary.toLocal8Bit().constData());
   }

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "convert/convert_file.h"
+#include "dialog/gs1_fields_logic.h"
 
 namespace lumodb::dialog {
 namespace {
@@ -16,6 +17,8 @@ constexpr char kSelectTypeMessage[] = "Select Bar Code Type and Format.";
 constexpr char kNoInputMessage[] = "Fill in Input Filename.";
 constexpr char kNoOutputMessage[] = "Fill in Output Filename.";
 constexpr char kNoFieldMessage[] = "Fill in Field To Convert.";
+constexpr char kBadAiFieldsMessage[] =
+    "Fill in each row of the GS1 fields with an AI of 2 to 4 digits and a field number or name.";
 
 // The output: every field on a line of its own, or for a mail merge one record per line.
 constexpr char kOutputSeparator = '\n';
@@ -58,7 +61,11 @@ const char* PrepareOptions(const DialogEntries& entries, ConvertOptions* options
   if (!ChosenFormat(entries)) return kSelectTypeMessage;
   if (entries.importPath.empty()) return kNoInputMessage;
   if (entries.exportPath.empty()) return kNoOutputMessage;
-  if (entries.fieldNumber.empty()) return kNoFieldMessage;
+  const bool aiFields = UsesAiFields(entries);
+  if (entries.fieldNumber.empty() && !aiFields) return kNoFieldMessage;
+  if (aiFields && !ReadAiFieldRows(entries, &options->aiFields).empty()) {
+    return kBadAiFieldsMessage;
+  }
   options->inPath = entries.importPath;
   options->outPath = entries.exportPath;
   options->topic = ReadTopic(BuildTopic(entries).c_str());

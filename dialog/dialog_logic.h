@@ -20,6 +20,14 @@ namespace lumodb::dialog {
 using lumodb::FormatOption;
 using BarcodeType = lumodb::DialogType;
 
+// One row of the GS1 fields table: an AI and the field its value comes from (a number, or the
+// name the first row gives it).
+struct AiFieldRow {
+  std::string ai;
+  std::string field;
+  bool operator==(const AiFieldRow&) const = default;
+};
+
 // What the dialog's boxes hold. The member initialisers are the dialog's state at start.
 struct DialogEntries {
   int typeRow = -1;    // selected row of the type list; -1: none
@@ -34,6 +42,10 @@ struct DialogEntries {
   bool humanReadable = false;   // flag H
   bool mailMerge = false;       // one record per line, fields joined by commas
   char inputSeparator = ',';    // splits the import file's fields
+  // For a GS1 type: the fields joined into its message.
+  std::vector<AiFieldRow> aiFields;
+
+  bool operator==(const DialogEntries&) const = default;
 };
 
 // The Records done box before the first Process.

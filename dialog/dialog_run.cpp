@@ -5,17 +5,21 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <thread>
 
+#include "dialog/dialog_prompt.h"
 #include "dialog/dialog_settings.h"
 #include "dialog/dialog_widgets.h"
 #include "dialog/dialog_window.h"
+#include "dialog/preview_panel.h"
 #include "dialog/run_summary.h"
 
 namespace lumodb::dialog {
@@ -23,14 +27,17 @@ namespace {
 
 // The run's prompt on the worker thread: every notice and question is shown by the dialog's own
 // prompt on the dialog's thread, and the run waits for the answer.
+// The run's overwrite question is asked with the export file named.
 class WorkerPrompt : public ui::Prompt {
  public:
-  WorkerPrompt(QObject* dialog, ui::Prompt& shown) : dialog_(dialog), shown_(shown) {}
+  WorkerPrompt(QObject* dialog, ui::Prompt& shown, const std::string& outPath)
+      : dialog_(dialog), shown_(shown), overwrite_(OverwriteQuestionText(outPath)) {}
   void Notice(const char* text) override {
     QMetaObject::invokeMethod(
         dialog_, [this, text] { shown_.Notice(text); }, Qt::BlockingQueuedConnection);
   }
   ui::Answer Ask(const char* text) override {
+    if (std::strcmp(text, kOverwriteQuestion) == 0) text = overwrite_.c_str();
     ui::Answer answer = ui::Answer::kCancel;
     QMetaObject::invokeMethod(
         dialog_, [this, text, &answer] { answer = shown_.Ask(text); },
@@ -41,6 +48,7 @@ class WorkerPrompt : public ui::Prompt {
  private:
   QObject* dialog_;
   ui::Prompt& shown_;
+  std::string overwrite_;
 };
 
 }  // namespace
@@ -49,14 +57,14 @@ int MainDialog::ProcessRequest() {
   ConvertOptions options;
   if (const char* message = PrepareOptions(Entries(), &options)) {
     prompt_->Notice(message);
-    runSummary_->clear();
+    ShowSummary(QString());
     details_->hide();
     return -1;
   }
   options.progress = &MainDialog::OnProgress;
   options.progressContext = this;
   options.cancel = &cancelRequested_;
-  WorkerPrompt prompt(this, *prompt_);
+  WorkerPrompt prompt(this, *prompt_, options.outPath);
   ConvertReport report;
   bool finished = false;  // set on this thread, when the worker's last event arrives
   SetRunning(true);
@@ -69,7 +77,7 @@ int MainDialog::ProcessRequest() {
   while (!finished) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   worker.join();
   SetRunning(false);
-  if (settings_) SaveEntries(*settings_, Entries());
+  SaveChangedEntries();
   ShowReport(report, options.outPath);
   if (closeAfterRun_) {
     closeAfterRun_ = false;
@@ -105,6 +113,14 @@ void MainDialog::SetRunning(bool running) {
                               exportBrowse_, exportBox_,      firstRowNames_, mailMerge_,
                               addCheck_,     checkInMessage_, barCode_,       humanReadable_,
                               fieldNumber_,  inputSeparator_, process_,       details_};
+  if (running) {
+    // The focus leaves the controls that are disabled for a read-only line, not for the next
+    // button: on Done or Cancel, the Enter meant for Process would close the window or stop the
+    // run.
+    QWidget* focus = QApplication::focusWidget();
+    focusBeforeRun_ = focus && isAncestorOf(focus) ? focus : nullptr;
+    preview_->commandLine()->setFocus(Qt::OtherFocusReason);
+  }
   for (QWidget* control : entries) control->setEnabled(!running);
   progress_->setValue(0);
   progress_->setVisible(running);
@@ -112,16 +128,27 @@ void MainDialog::SetRunning(bool running) {
   cancel_->setVisible(running);
   if (running) {
     ClearLastRun();
-    runSummary_->setText(Text("Converting\u2026"));
+    ShowSummary(Text("Converting\u2026"));
     progressTimer_.start();
   } else {
     progressTimer_.stop();
+    // Back where the person left it (Process, after a click on it), so Enter does it again.
+    if (focusBeforeRun_ && focusBeforeRun_->isEnabled() && focusBeforeRun_->isVisible()) {
+      focusBeforeRun_->setFocus(Qt::OtherFocusReason);
+    }
+    focusBeforeRun_ = nullptr;
   }
   UpdateLabelsButton();
 }
 
 void MainDialog::ShowReport(const ConvertReport& report, const std::string& outPath) {
-  runSummary_->setText(QString::fromLocal8Bit(RunSummaryText(report, outPath)));
+  // A run that never started left the export file as it was, and what is known of it.
+  if (report.outcome != ConvertOutcome::kStopped || report.recordsWritten > 0 || report.cancelled) {
+    lastRun_ = LastRun{QFile::decodeName(outPath.c_str()),
+                       report.outcome != ConvertOutcome::kStopped && report.recordsWritten > 0};
+  }
+  UpdateLabelsButton();
+  ShowSummary(QString::fromLocal8Bit(RunSummaryText(report, outPath)));
   detailsText_ = QString::fromLocal8Bit(RunDetailsText(report, outPath));
   details_->setVisible(!detailsText_.isEmpty());
 }
@@ -131,7 +158,10 @@ void MainDialog::reject() {
     QDialog::reject();
     return;
   }
-  if (prompt_->Ask(kCancelRunQuestion) != ui::Answer::kOk) return;
+  if (AskWithButtons(*prompt_, kCancelRunQuestion, kStopRunButton, kKeepRunningButton) !=
+      ui::Answer::kOk) {
+    return;
+  }
   cancelRequested_ = true;
   cancel_->setEnabled(false);
   closeAfterRun_ = true;

@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <cstring>
 
+#include "dialog/gs1_fields_logic.h"
+
 namespace lumodb::dialog {
 namespace {
 
@@ -63,6 +65,7 @@ DialogEntries LoadEntries(const QSettings& settings) {
   if (value("import").isValid()) entries.importPath = Path(value("import").toString());
   if (value("export").isValid()) entries.exportPath = Path(value("export").toString());
   if (value("field").isValid()) entries.fieldNumber = value("field").toString().toStdString();
+  entries.aiFields = ReadAiFieldRowsText(value("gs1Fields").toString().toStdString());
   const QString separator = value("separator").toString();
   if (separator.size() == 1 && std::strchr(",;\t", separator[0].toLatin1())) {
     entries.inputSeparator = separator[0].toLatin1();
@@ -84,6 +87,7 @@ void SaveEntries(QSettings& settings, const DialogEntries& entries) {
   settings.setValue("import", Absolute(entries.importPath));
   settings.setValue("export", Absolute(entries.exportPath));
   settings.setValue("field", QString::fromStdString(entries.fieldNumber));
+  settings.setValue("gs1Fields", QString::fromStdString(AiFieldRowsText(entries.aiFields)));
   settings.setValue("separator", QString(QLatin1Char(entries.inputSeparator)));
   settings.setValue("firstRowNames", entries.firstRowNames);
   settings.setValue("mailMerge", entries.mailMerge);

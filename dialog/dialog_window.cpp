@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -35,29 +36,20 @@
 #include <climits>
 #include <thread>
 
+#include "dialog/dialog_prompt.h"
 #include "dialog/dialog_settings.h"
 #include "dialog/dialog_widgets.h"
 #include "dialog/entry_warnings.h"
 #include "dialog/field_names.h"
+#include "dialog/gs1_fields_logic.h"
+#include "dialog/gs1_fields_panel.h"
 #include "dialog/preview_logic.h"
 #include "dialog/preview_panel.h"
 #include "dialog/run_summary.h"
-#include "ui/qt/qt_prompt.h"
 
 namespace lumodb::dialog {
 
 namespace {
-
-// The share of the screen the window takes at most when it opens, leaving room for its frame.
-constexpr double kScreenShare = 0.92;
-// The icon's place in the dialog is 20 dialog units square.
-constexpr int kIconUnits = 20;
-
-QLabel* Label(const char* text, QWidget* buddy, QWidget* parent) {
-  auto* label = new QLabel(Text(text), parent);
-  if (buddy) label->setBuddy(buddy);
-  return label;
-}
 
 QCheckBox* CheckBox(const char* text, const char* name, QWidget* parent) {
   auto* box = new QCheckBox(Text(text), parent);
@@ -77,40 +69,6 @@ QPushButton* Button(const char* text, const char* name, QWidget* parent) {
   return button;
 }
 
-// A label with its button at the right end of the same column.
-QHBoxLayout* LabelAndButton(QLabel* label, QPushButton* button) {
-  auto* row = new QHBoxLayout;
-  row->addWidget(label);
-  row->addStretch();
-  row->addWidget(button);
-  return row;
-}
-
-QGroupBox* GroupOfTwo(const char* title, QWidget* first, QWidget* second, QWidget* parent) {
-  auto* group = new QGroupBox(Text(title), parent);
-  auto* row = new QHBoxLayout(group);
-  row->addWidget(first);
-  row->addWidget(second);
-  row->addStretch();
-  return group;
-}
-
-// The width of a combo box that shows the longest format description uncut.
-int FormatListWidth(const QComboBox& list) {
-  const QFontMetrics metrics = list.fontMetrics();
-  int widest = 0;
-  for (const BarcodeType& type : DialogTypes()) {
-    for (const FormatOption& option : type.options) {
-      widest = qMax(widest, metrics.horizontalAdvance(Text(option.description)));
-    }
-  }
-  QStyleOptionComboBox option;
-  option.initFrom(&list);
-  return list.style()
-      ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), &list)
-      .width();
-}
-
 // The choices of the input separator box: what it shows and the character it stands for.
 struct SeparatorChoice {
   const char* name;
@@ -124,7 +82,7 @@ MainDialog::MainDialog(ui::Prompt* prompt, ui::FileBrowser* files, QSettings* se
                        QWidget* parent)
     : QDialog(parent), prompt_(prompt), files_(files), settings_(settings) {
   if (!prompt_) {
-    ownPrompt_ = std::make_unique<ui::QtPrompt>(this);
+    ownPrompt_ = std::make_unique<DialogPrompt>(this);
     prompt_ = ownPrompt_.get();
   }
   if (!files_) {
@@ -135,11 +93,15 @@ MainDialog::MainDialog(ui::Prompt* prompt, ui::FileBrowser* files, QSettings* se
   setWindowIcon(ApplicationIcon());
   setAcceptDrops(true);
   BuildControls();
+  BuildMenu();
   ArrangeControls();
   SetTabOrder();
   ShowInitialEntries();
   SetToolTips(*this);
-  if (settings_) ShowEntries(LoadEntries(*settings_));
+  if (settings_) {
+    keptEntries_ = LoadEntries(*settings_);
+    ShowEntries(keptEntries_);
+  }
   labelsTools_ = FindLabelsTools();
   Connect();
   typeList_->setFocus();
@@ -174,6 +136,9 @@ void MainDialog::BuildControls() {
   fieldNumber_->setInsertPolicy(QComboBox::NoInsert);
   fieldNumber_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   fieldNumber_->lineEdit()->setObjectName(QStringLiteral("fieldNumber"));
+  // Completing "1" to "1: EAN" would take the Enter meant for Process and change the number typed:
+  // the names are offered by the list alone.
+  fieldNumber_->setCompleter(nullptr);
   // Digits, and few enough that the number fits, before a chosen field's name: other text never
   // reaches the run.
   fieldNumber_->setValidator(new QRegularExpressionValidator(
@@ -198,6 +163,7 @@ void MainDialog::BuildControls() {
   runSummary_->setWordWrap(true);
   runSummary_->setTextFormat(Qt::PlainText);
   runSummary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  runSummary_->hide();  // until there is something to say
   details_ = Button("Detail&s\u2026", "details", this);
   details_->hide();
   progress_ = new QProgressBar(this);
@@ -210,105 +176,18 @@ void MainDialog::BuildControls() {
   about_ = new QAction(Text(kAboutCommand), this);
   help_ = new QAction(Text("&Manual"), this);
   help_->setShortcut(QKeySequence(Qt::Key_F1));
-  addAction(help_);
-  reset_ = new QAction(Text("&Reset the boxes"), this);
-}
-
-void MainDialog::ArrangeControls() {
-  const DialogUnits du(fontMetrics());
-  constexpr int kLeft = 0, kRight = 1, kIcon = 2;
-
-  auto* icon = new QLabel(this);
-  icon->setPixmap(ApplicationIcon().pixmap(du.Y(kIconUnits)));
-
-  auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(du.X(10));
-  grid->setVerticalSpacing(du.Y(2));
-  grid->setColumnMinimumWidth(kLeft, du.X(125));
-  grid->setColumnMinimumWidth(kRight, du.X(130));
-  grid->setColumnStretch(kLeft, 1);
-  grid->setColumnStretch(kRight, 1);
-
-  grid->addWidget(Label("&Bar code type:", typeList_, this), 0, kLeft);
-  grid->addWidget(Label("Use bar code font", nullptr, this), 0, kRight);
-  grid->addWidget(icon, 0, kIcon, 2, 1, Qt::AlignCenter);
-  grid->addWidget(typeList_, 1, kLeft);
-  grid->addWidget(fontBox_, 1, kRight);
-
-  grid->addWidget(Label("&Format option:", formatList_, this), 2, kLeft, 1, 2);
-  grid->addWidget(formatList_, 3, kLeft, 1, 2);
-  formatList_->setMinimumWidth(FormatListWidth(*formatList_));
-  grid->setRowMinimumHeight(4, du.Y(4));
-
-  grid->addLayout(LabelAndButton(Label("I&mport file:", importBox_, this), importBrowse_), 5,
-                  kLeft);
-  grid->addLayout(LabelAndButton(Label("E&xport file:", exportBox_, this), exportBrowse_), 5,
-                  kRight);
-  importBrowse_->setMinimumWidth(du.X(55));
-  exportBrowse_->setMinimumWidth(du.X(55));
-  grid->addWidget(importBox_, 6, kLeft);
-  grid->addWidget(exportBox_, 6, kRight);
-  grid->setRowMinimumHeight(7, du.Y(4));
-
-  grid->addWidget(firstRowNames_, 8, kLeft);
-  grid->addWidget(mailMerge_, 8, kRight);
-  grid->addWidget(GroupOfTwo("Check characters", addCheck_, checkInMessage_, this), 9, kLeft);
-  grid->addWidget(GroupOfTwo("Add field to export file", barCode_, humanReadable_, this), 9,
-                  kRight);
-  grid->setRowMinimumHeight(10, du.Y(6));
-
-  grid->addWidget(Label("Field n&umber:", fieldNumber_, this), 11, kLeft);
-  grid->addWidget(new QLabel(Text("Records done"), this), 11, kRight, Qt::AlignRight);
-  fieldNumber_->setMinimumWidth(du.X(60));
-  recordsDone_->setFixedWidth(du.X(50));
-  auto* fieldRow = new QHBoxLayout;
-  fieldRow->addWidget(fieldNumber_);
-  fieldRow->addSpacing(du.X(10));
-  fieldRow->addWidget(Label("Inpu&t separator:", inputSeparator_, this));
-  fieldRow->addWidget(inputSeparator_);
-  fieldRow->addStretch();
-  grid->addLayout(fieldRow, 12, kLeft);
-  grid->addWidget(recordsDone_, 12, kRight, Qt::AlignRight);
-  auto* summaryRow = new QHBoxLayout;
-  summaryRow->addWidget(runSummary_, 1);
-  summaryRow->addWidget(details_, 0, Qt::AlignTop);
-  grid->addLayout(summaryRow, 13, kLeft, 1, 2);
-
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(progress_, 1);
-  buttons->addWidget(cancel_);
-  buttons->addStretch();
-  buttons->addWidget(labels_);
-  process_->setMinimumWidth(du.X(50));
-  done_->setMinimumWidth(du.X(50));
-  buttons->addWidget(process_);
-  buttons->addWidget(done_);
-
-  // The entries and the preview scroll when the screen is smaller than they are, the buttons
-  // stay in view, and the preview takes the window's spare height.
-  auto* body = new QWidget;
-  auto* entries = new QVBoxLayout(body);
-  entries->setContentsMargins(du.X(10), du.Y(10), du.X(10), du.Y(6));
-  entries->addLayout(grid);
-  entries->addSpacing(du.Y(6));
-  entries->addWidget(preview_, 1);
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName(QStringLiteral("entriesScroll"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setFocusPolicy(Qt::NoFocus);
-  scroll->setWidgetResizable(true);
-  scroll->setWidget(body);
-  buttons->setContentsMargins(du.X(10), 0, du.X(10), 0);
-  auto* page = new QVBoxLayout(this);
-  page->setContentsMargins(0, 0, 0, du.Y(10));
-  page->addWidget(scroll, 1);
-  page->addLayout(buttons);
-
-  // As large as the entries ask, within the screen.
-  const QSize wanted(body->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width(),
-                     body->sizeHint().height() + buttons->sizeHint().height() + du.Y(10));
-  const QSize room = screen()->availableGeometry().size() * kScreenShare;
-  resize(wanted.boundedTo(room));
+  reset_ = new QAction(Text("&Reset the boxes\u2026"), this);
+  reset_->setObjectName(QStringLiteral("resetBoxes"));
+  copyCommand_ = new QAction(Text("&Copy command line"), this);
+  copyCommand_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  saveSymbol_ = new QAction(Text("&Save symbol\u2026"), this);
+  saveSymbol_->setShortcut(QKeySequence::Save);
+  copySymbol_ = new QAction(Text("Copy s&ymbol"), this);
+  copySymbol_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Y));
+  quit_ = new QAction(Text("&Quit"), this);
+  quit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  addActions({help_, copyCommand_, saveSymbol_, copySymbol_, quit_});
+  gs1Fields_ = new Gs1FieldsPanel(this);
 }
 
 void MainDialog::SetTabOrder() {
@@ -329,6 +208,8 @@ void MainDialog::SetTabOrder() {
                             details_,
                             preview_->commandLine(),
                             preview_->copyButton(),
+                            preview_->moduleSizeBox(),
+                            preview_->saveSymbolButton(),
                             cancel_,
                             labels_,
                             process_,
@@ -360,6 +241,7 @@ void MainDialog::ShowEntries(const DialogEntries& entries) {
   firstRowNames_->setChecked(entries.firstRowNames);
   mailMerge_->setChecked(entries.mailMerge);
   fieldNumber_->setEditText(QString::fromStdString(entries.fieldNumber));
+  gs1Fields_->SetRows(entries.aiFields);
   importBox_->setText(QFile::decodeName(entries.importPath.c_str()));
   exportBox_->setText(QFile::decodeName(entries.exportPath.c_str()));
   const int separator = inputSeparator_->findData(QVariant::fromValue(entries.inputSeparator));
@@ -388,7 +270,14 @@ void MainDialog::Connect() {
   connect(inputSeparator_, &QComboBox::currentIndexChanged, this, [this] { SchedulePreview(); });
   connect(about_, &QAction::triggered, this, [this] { ShowAboutBox(); });
   connect(help_, &QAction::triggered, this, [this] { ShowManual(); });
-  connect(reset_, &QAction::triggered, this, [this] { ResetEntries(); });
+  connect(reset_, &QAction::triggered, this, [this] { AskToResetEntries(); });
+  connect(copyCommand_, &QAction::triggered, this, [this] {
+    QApplication::clipboard()->setText(QString::fromLocal8Bit(CommandLineText(Entries())));
+  });
+  connect(saveSymbol_, &QAction::triggered, this, [this] { SaveSymbol(); });
+  connect(copySymbol_, &QAction::triggered, this, [this] { CopySymbol(); });
+  connect(quit_, &QAction::triggered, this, &QDialog::reject);
+  connect(preview_, &PreviewPanel::saveSymbolRequested, this, [this] { SaveSymbol(); });
 
   previewTimer_.setSingleShot(true);
   previewTimer_.setInterval(kPreviewDelayMilliseconds);
@@ -401,6 +290,7 @@ void MainDialog::Connect() {
   connect(&importWatcher_, &QFileSystemWatcher::directoryChanged, this,
           [this] { SchedulePreview(); });
   connect(fieldNumber_, &QComboBox::editTextChanged, this, [this] { SchedulePreview(); });
+  connect(gs1Fields_, &Gs1FieldsPanel::changed, this, [this] { SchedulePreview(); });
   for (QLineEdit* edit : {importBox_, exportBox_}) {
     connect(edit, &QLineEdit::textChanged, this, [this] { SchedulePreview(); });
   }
@@ -425,8 +315,38 @@ void MainDialog::UpdatePreview() {
   }
   preview_->ShowWarnings(warnings);
   ShowFieldNames(entries);
+  gs1Fields_->setVisible(OffersAiFields(entries));
   WatchImportFile();
   UpdateLabelsButton();
+  const bool symbol = preview_->symbols().FirstSymbol() >= 0;
+  saveSymbol_->setEnabled(symbol);
+  copySymbol_->setEnabled(symbol);
+  copyCommand_->setEnabled(!CommandLineText(entries).empty());
+  SaveChangedEntries();
+  RefitIfNeeded();
+}
+
+void MainDialog::RefitIfNeeded() {
+  // Warnings or a summary that came or went change what the window must hold.
+  const QSize hint = sizeHint();
+  if (hint == fittedHint_) return;
+  fittedHint_ = hint;
+  Refit();
+}
+
+void MainDialog::ShowSummary(const QString& text) {
+  runSummary_->setText(text);
+  if (runSummary_->isHidden() == text.isEmpty()) return;
+  runSummary_->setVisible(!text.isEmpty());
+  RefitIfNeeded();
+}
+
+void MainDialog::SaveChangedEntries() {
+  if (!settings_) return;
+  const DialogEntries entries = Entries();
+  if (entries == keptEntries_) return;
+  SaveEntries(*settings_, entries);
+  keptEntries_ = entries;
 }
 
 void MainDialog::ShowFieldNames(const DialogEntries& entries) {
@@ -437,6 +357,7 @@ void MainDialog::ShowFieldNames(const DialogEntries& entries) {
   }
   QStringList shown;
   for (int i = 0; i < fieldNumber_->count(); ++i) shown << fieldNumber_->itemText(i);
+  gs1Fields_->SetFieldChoices(choices);
   if (choices == shown) return;
   // The list changes under the typed text, which stays.
   const QString typed = fieldNumber_->currentText();
@@ -467,7 +388,7 @@ void MainDialog::WatchImportFile() {
 
 void MainDialog::ClearLastRun() {
   recordsDone_->setText(Text(kInitialRecordsDone));
-  runSummary_->clear();
+  ShowSummary(QString());
   detailsText_.clear();
   details_->hide();
 }
@@ -486,6 +407,7 @@ DialogEntries MainDialog::Entries() const {
   entries.checkInMessage = checkInMessage_->isChecked();
   entries.barCode = barCode_->isChecked();
   entries.humanReadable = humanReadable_->isChecked();
+  entries.aiFields = gs1Fields_->Rows();
   return entries;
 }
 
@@ -503,22 +425,23 @@ void MainDialog::RefreshFormatOptions() {
 
 void MainDialog::done(int result) {
   StopLabels();
-  if (settings_) SaveEntries(*settings_, Entries());
+  SaveChangedEntries();
   QDialog::done(result);
 }
 
 void MainDialog::ResetEntries() {
+  const DialogEntries start = settings_ ? FirstStartEntries() : DialogEntries();
   if (settings_) ClearEntries(*settings_);
-  ShowEntries(settings_ ? FirstStartEntries() : DialogEntries());
+  ShowEntries(start);
+  // What is shown now is what a start without settings shows: nothing to keep.
+  keptEntries_ = Entries();
 }
 
-void MainDialog::contextMenuEvent(QContextMenuEvent* event) {
-  QMenu menu(this);
-  menu.addAction(reset_);
-  menu.addSeparator();
-  menu.addAction(help_);
-  menu.addAction(about_);
-  menu.exec(event->globalPos());
+void MainDialog::AskToResetEntries() {
+  if (running_) return;
+  if (AskWithButtons(*prompt_, kResetQuestion, kResetButton, kKeepBoxesButton) == ui::Answer::kOk) {
+    ResetEntries();
+  }
 }
 
 }  // namespace lumodb::dialog

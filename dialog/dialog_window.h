@@ -14,8 +14,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "dialog/dialog_logic.h"
+#include "dialog/dialog_texts.h"
 #include "ui/prompt.h"
 #include "ui/qt/file_browser.h"
 
@@ -24,6 +26,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QProcess;
 class QProgressBar;
 class QProgressDialog;
@@ -33,6 +36,7 @@ class QPushButton;
 
 namespace lumodb::dialog {
 
+class Gs1FieldsPanel;
 class PreviewPanel;
 
 // The window titles of the dialog and of its About box, and the About box's line.
@@ -49,8 +53,6 @@ inline constexpr char kLicenceLine[] =
 // The manual window's size in dialog units.
 inline constexpr int kManualWidthUnits = 360;
 inline constexpr int kManualHeightUnits = 280;
-// Asked when Done, Escape or the close box come during a run.
-inline constexpr char kCancelRunQuestion[] = "A conversion is running. Cancel it and close?";
 
 // The application's icon: bars on a label, drawn from the program's own picture.
 QIcon ApplicationIcon();
@@ -78,7 +80,7 @@ inline constexpr int kPreviewDelayMilliseconds = 40;
 // The main dialog. Every control has an object name (typeList, formatList, fontBox,
 // importBrowse, importBox, exportBrowse, exportBox, firstRowNames, mailMerge, addCheck,
 // checkInMessage, barCode, humanReadable, fieldNumber, inputSeparator, recordsDone, runSummary,
-// details, progress, cancel, labels, process, done).
+// details, progress, cancel, labels, process, done, menuBar).
 // A run goes on a worker thread: the dialog repaints and answers Cancel, Done and Escape while
 // its entries are disabled; the run's questions come up on the dialog and wait for an answer.
 class MainDialog : public QDialog {
@@ -124,12 +126,21 @@ class MainDialog : public QDialog {
   int waitCursorDepth() const { return waitCursor_.depth(); }
   bool running() const { return running_; }
 
-  // Done, Escape and the close box: during a run, first asks whether to cancel it.
+  // Done, Escape, the close box and Quit: during a run, first asks whether to stop it.
   void reject() override;
   // Closes the dialog, keeping its boxes in the settings.
   void done(int result) override;
   // The boxes as at a first start, and nothing kept.
   void ResetEntries();
+  // The menu's "Reset the boxes…": asks first.
+  void AskToResetEntries();
+  // Asks where to save the preview's first symbol, as PNG (at the module size chosen in the
+  // preview) or SVG, and writes it there.
+  void SaveSymbol();
+  // Puts the preview's first symbol on the clipboard as a picture.
+  void CopySymbol();
+  // Sizes the window to what it holds now (warnings come and go), within the screen.
+  void Refit();
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -150,10 +161,16 @@ class MainDialog : public QDialog {
   void ShowFieldNames(const DialogEntries& entries);
   // Records done and the run's summary speak of the last run: cleared when they no longer apply.
   void ClearLastRun();
+  // The run's (or the labels') summary line; empty hides it.
+  void ShowSummary(const QString& text);
+  void RefitIfNeeded();
   void SetRunning(bool running);
   void ShowRunProgress();
   void ShowReport(const ConvertReport& report, const std::string& outPath);
   void UpdateLabelsButton();
+  void BuildMenu();
+  // Keeps the boxes in the settings when they differ from what is kept.
+  void SaveChangedEntries();
   void FinishLabels(int exitStatus, bool stopped);
   // Ends a label run that is still going (the dialog closes): the command ends LibreOffice.
   void StopLabels();
@@ -188,9 +205,19 @@ class MainDialog : public QDialog {
   QAction* about_ = nullptr;
   QAction* reset_ = nullptr;
   QAction* help_ = nullptr;
+  QAction* copyCommand_ = nullptr;
+  QAction* saveSymbol_ = nullptr;
+  QAction* copySymbol_ = nullptr;
+  QAction* quit_ = nullptr;
+  QMenuBar* menuBar_ = nullptr;
+  DialogEntries keptEntries_;  // what the settings hold
+  int fittedHeight_ = 0;       // the height Refit gave; another one was chosen by the person
+  QSize fittedHint_;           // what the window asked for when Refit last ran
+  QWidget* focusBeforeRun_ = nullptr;  // where the focus goes back to after a run
   QDialog* manual_ = nullptr;
   QSettings* settings_ = nullptr;
   PreviewPanel* preview_ = nullptr;
+  Gs1FieldsPanel* gs1Fields_ = nullptr;  // for the GS1 types: the fields joined into the message
   QTimer previewTimer_;
   QFileSystemWatcher importWatcher_;  // the preview follows the import file on disk
 
@@ -207,6 +234,14 @@ class MainDialog : public QDialog {
   std::atomic<bool> cancelRequested_{false};
   std::atomic<std::uint64_t> bytesRead_{0};
   std::atomic<std::uint64_t> totalBytes_{0};
+
+  // The last run that wrote records, and into which export file: Labels… prints only the records
+  // of a run that finished.
+  struct LastRun {
+    QString exportPath;
+    bool finished = false;
+  };
+  std::optional<LastRun> lastRun_;
 
   LabelsTools labelsTools_;
   QProcess* labelsProcess_ = nullptr;  // a label run going on

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "convert/file_handle.h"
@@ -33,6 +34,7 @@ class ImportHead {
   // False when the file cannot be read (missing, a folder, no permission).
   bool readable() const { return readable_; }
   bool empty() const { return text_.empty(); }
+  std::string_view text() const { return text_; }
   // The head from its start; the stream's input is null when the head is empty.
   HeadStream Open();
   // The fields of the first record split at separator as the run splits them (quotes, line

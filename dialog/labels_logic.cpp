@@ -15,11 +15,12 @@ constexpr char kNeedsNamesAndLines[] =
     "Labels are printed from an export file written with \"First row contains field names\" and "
     "\"One record per line (for mail merge)\" ticked: tick both and press Process first.";
 
-// The line the command ends a good run with: "21 labels in OUTPUT".
+// The line the command ends a good run with: "21 labels in OUTPUT", "1 label in OUTPUT".
 bool IsCountLine(std::string_view line, std::string_view pdfPath) {
   const std::size_t digits = line.find_first_not_of("0123456789");
-  return digits > 0 && digits != std::string_view::npos &&
-         line.substr(digits) == " labels in " + std::string(pdfPath);
+  if (digits == 0 || digits == std::string_view::npos) return false;
+  const std::string_view noun = line.substr(0, digits) == "1" ? " label in " : " labels in ";
+  return line.substr(digits) == std::string(noun) + std::string(pdfPath);
 }
 
 }  // namespace
@@ -61,6 +62,11 @@ LabelsOutcome ReadLabelsOutcome(int exitStatus, bool stopped, std::string_view e
     outcome.summary = "Labels written to " + pdf + ", with warnings:";
   }
   return outcome;
+}
+
+bool LabelsReady(const ExportState& state) {
+  if (!state.holdsData) return false;
+  return !state.lastRunWroteIt || state.lastRunFinished;
 }
 
 }  // namespace lumodb::dialog

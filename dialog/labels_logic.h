@@ -24,6 +24,17 @@ std::string ProposedPdfPath(std::string_view exportPath);
 // first row of field names and one record per line. Null when nothing is in the way.
 const char* LabelsProblem(const DialogEntries& entries);
 
+// What the dialog knows of the export file when it offers "Labels…".
+struct ExportState {
+  bool holdsData = false;        // a file with at least one byte
+  bool lastRunWroteIt = false;   // the last run of this session that got going wrote this file
+  bool lastRunFinished = false;  // that run reached the end of its input with records written
+};
+// Labels are printed only from the records of a finished run: those of the last run into this
+// file when there was one (a failed or stopped run leaves an empty or partial file), else whatever
+// an earlier session left in it.
+bool LabelsReady(const ExportState& state);
+
 // The label command's arguments: the Topic of the entries (so that the type's font is used),
 // then the export file and the PDF.
 std::vector<std::string> LabelsArguments(const DialogEntries& entries, std::string_view pdfPath);

@@ -4,6 +4,8 @@
 #include "convert/convert_file.h"
 #include "convert/record_format.h"
 #include "convert/record_step.h"
+#include "dialog/dialog_texts.h"
+#include "dialog/gs1_fields_logic.h"
 #include "dialog/import_head.h"
 #include "encoder/registry.h"
 #include "lumodb/barcode.h"
@@ -30,13 +32,21 @@ void EncodeRecords(ImportHead& head, const DialogEntries& entries, Preview& prev
   InputStream* input = stream.input.get();
   Topic topic = ReadTopic(BuildTopic(entries).c_str());
   topic.bar = topic.human = true;
+  std::vector<AiFieldSource> aiFields;
+  if (UsesAiFields(entries)) ReadAiFieldRows(entries, &aiFields);
   RecordStep step(topic, ReadFieldNumber(entries.fieldNumber), entries.inputSeparator,
-                  entries.firstRowNames);
+                  entries.firstRowNames, aiFields);
   while (!input->AtEnd() && preview.records.size() < static_cast<std::size_t>(kPreviewRecords)) {
     const RecordKind kind = step.Next(*input);
     if (kind == RecordKind::kEnd) break;  // the run ends at an empty line too
     if (kind == RecordKind::kFieldOutOfRange) {
-      preview.stop = OptionProblemText(OptionProblem::kFieldOutOfRange);
+      preview.stop = FieldOutOfRangeText(static_cast<int>(step.notes().line),
+                                         step.fieldAsked(), step.fieldCount(),
+                                         entries.inputSeparator);
+      break;
+    }
+    if (kind == RecordKind::kFieldNameMissing) {
+      preview.stop = step.problem();
       break;
     }
     if (kind == RecordKind::kHeader) continue;
@@ -45,7 +55,7 @@ void EncodeRecords(ImportHead& head, const DialogEntries& entries, Preview& prev
     record.value = step.value();
     if (step.code() != kOk) {
       char error[kErrorTextSize];
-      TopicErrorText(step.code(), topic, error, sizeof error);
+      step.ErrorText(error, sizeof error);
       record.error = error;
       continue;
     }
@@ -86,13 +96,31 @@ Preview BuildPreview(const DialogEntries& entries) {
     preview.notice = kNoImportFile;
     return preview;
   }
-  if (entries.fieldNumber.empty()) {
+  if (UsesAiFields(entries)) {
+    std::vector<AiFieldSource> sources;
+    std::string problem = ReadAiFieldRows(entries, &sources);
+    char why[kAiFieldsWhySize];
+    if (problem.empty() && !CheckAiFieldSources(sources, ReadTopic(BuildTopic(entries).c_str()),
+                                                entries.firstRowNames, why, sizeof why)) {
+      problem = why;
+    }
+    if (!problem.empty()) {
+      preview.notice = problem;
+      return preview;
+    }
+  } else if (entries.fieldNumber.empty()) {
     preview.notice = kNoFieldNumber;
     return preview;
   }
   ImportHead head(entries.importPath);
   if (!head.readable()) {
-    preview.notice = kImportNotRead + entries.importPath;
+    preview.stop = kImportNotRead + entries.importPath;
+    return preview;
+  }
+  // Bytes read as text would show as a field out of range or an encoder error, which says
+  // nothing of the real cause.
+  if (const std::optional<std::string> reason = NotTextReason(head.text())) {
+    preview.stop = entries.importPath + ": " + *reason;
     return preview;
   }
   EncodeRecords(head, entries, preview);
@@ -146,6 +174,9 @@ std::string CommandLineText(const DialogEntries& entries) {
         options.inputSeparator == '\t' ? "\\t" : std::string(1, options.inputSeparator);
     text += ' ' + QuoteArgument("--input-separator=" + value);
   }
+  for (const std::string& argument : AiFieldArguments(options.aiFields)) {
+    text += ' ' + QuoteArgument(argument);
+  }
   // The program takes what starts with "--" as an option until a lone "--".
   const bool optionLike = options.inPath.starts_with("--") || options.outPath.starts_with("--");
   if (optionLike) text += " --";
@@ -153,7 +184,7 @@ std::string CommandLineText(const DialogEntries& entries) {
     text += ' ';
     text += QuoteArgument(argument);
   }
-  text += ' ' + std::to_string(options.fieldNumber);
+  text += options.aiFields.empty() ? ' ' + std::to_string(options.fieldNumber) : " -";
   text += options.firstRowNames ? " 1" : " 0";
   return text;
 }

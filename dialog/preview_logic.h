@@ -31,7 +31,8 @@ struct Preview {
   // Not empty when there is nothing to show, and why ("Choose a bar code type.").
   std::string notice;
   std::vector<PreviewRecord> records;
-  // A field out of range ends the records as it ends the run: the run's message.
+  // Why the preview shows no (more) records, as a problem of the import file: a file that cannot
+  // be read or is not text, or a record without the field asked (which ends the run there too).
   std::string stop;
   // What the chosen type and option produce, where the type's name does not say it; else empty.
   std::string form;

@@ -16,9 +16,11 @@
 #include <QPushButton>
 #include <QRawFont>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "dialog/symbol_picture.h"
 #include "encoder/registry.h"
 #include "fonts/glyphs.h"
 #include "fonts/matrix_glyphs.h"
@@ -33,7 +35,23 @@ constexpr int kQuietModules = 12;
 // The field value's column, in average characters.
 constexpr int kValueColumnCharacters = 18;
 // Records the scroll area shows at its smallest.
-constexpr double kMinimumVisibleRecords = 1.5;
+constexpr double kMinimumVisibleRecords = 1;
+// Records the window opens to show, screen permitting: the same whatever the records, so that the
+// window keeps its size as the person types.
+constexpr int kWantedVisibleRecords = 3;
+
+// The symbols' scroll area asks for a fixed number of rows, not for its contents.
+class SymbolScroll : public QScrollArea {
+ public:
+  SymbolScroll(int wantedHeight, QWidget* parent)
+      : QScrollArea(parent), wantedHeight_(wantedHeight) {}
+  QSize sizeHint() const override {
+    return QSize(QScrollArea::sizeHint().width(), wantedHeight_ + 2 * frameWidth());
+  }
+
+ private:
+  int wantedHeight_;
+};
 
 QString Text(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -200,6 +218,20 @@ void SymbolView::SetSymbols() {
   update();
 }
 
+int SymbolView::FirstSymbol() const {
+  for (std::size_t i = 0; i < symbols_.size(); ++i) {
+    if (!symbols_[i].outline.isEmpty()) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+SetSymbolPath SymbolView::SymbolAt(int record, int pixelsPerModule) const {
+  if (record < 0 || record >= static_cast<int>(preview_.records.size())) return {};
+  const PreviewRecord& shown = preview_.records[record];
+  if (!shown.error.empty()) return {};
+  return SetSymbol(barFont_, shown.bar, modulesPerEm_, pixelsPerModule);
+}
+
 SymbolView::Layout SymbolView::Measure() const {
   const QFontMetricsF text(font());
   Layout layout;
@@ -210,6 +242,11 @@ SymbolView::Layout SymbolView::Measure() const {
   layout.textHeight = text.height();
   layout.symbolHeight = moduleWidth * kBarModulesPerEm;  // one line of a 1-D font
   double widest = text.horizontalAdvance(QStringLiteral("M")) * 30;
+  if (preview_.records.empty() && !preview_.notice.empty()) {
+    layout.rowHeight = std::ceil(layout.textHeight * 2);
+    layout.width = widest;
+    return layout;
+  }
   for (std::size_t i = 0; i < preview_.records.size(); ++i) {
     const PreviewRecord& record = preview_.records[i];
     const double symbol = record.error.empty() ? symbols_[i].width / ratio
@@ -265,6 +302,12 @@ void SymbolView::paintEvent(QPaintEvent*) {
   const Layout layout = Measure();
   const QFontMetricsF text(font());
   const double ratio = devicePixelRatio_ > 0 ? devicePixelRatio_ : 1.0;
+  if (preview_.records.empty()) {
+    painter.setPen(Qt::black);
+    painter.drawText(rect().adjusted(layout.textHeight / 2, layout.textHeight / 2, 0, 0),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Text(preview_.notice));
+    return;
+  }
   for (std::size_t i = 0; i < preview_.records.size(); ++i) {
     const PreviewRecord& record = preview_.records[i];
     const QRect symbol = SymbolRect(static_cast<int>(i));
@@ -294,15 +337,13 @@ PreviewPanel::PreviewPanel(QWidget* parent) : QGroupBox(QStringLiteral("Preview"
   setObjectName(QStringLiteral("preview"));
   symbols_ = new SymbolView;
   symbols_->setObjectName(QStringLiteral("previewSymbols"));
-  scroll_ = new QScrollArea(this);
+  const QFontMetrics metrics(font());
+  const int rowHeight = kPreviewPixelsPerModule * kBarModulesPerEm + metrics.height() * 2;
+  scroll_ = new SymbolScroll(rowHeight * kWantedVisibleRecords, this);
   scroll_->setObjectName(QStringLiteral("previewScroll"));
   scroll_->setWidget(symbols_);
   scroll_->setBackgroundRole(QPalette::Base);
   scroll_->setFocusPolicy(Qt::NoFocus);
-  notice_ = new QLabel(this);
-  notice_->setObjectName(QStringLiteral("previewNotice"));
-  notice_->setWordWrap(true);
-  notice_->setTextFormat(Qt::PlainText);
   warnings_ = new QLabel(this);
   warnings_->setObjectName(QStringLiteral("previewWarnings"));
   warnings_->setWordWrap(true);
@@ -321,11 +362,18 @@ PreviewPanel::PreviewPanel(QWidget* parent) : QGroupBox(QStringLiteral("Preview"
   copy_->setObjectName(QStringLiteral("copyCommandLine"));
   connect(copy_, &QPushButton::clicked, this,
           [this] { QApplication::clipboard()->setText(commandLine_->text()); });
+  saveSymbol_ = new QPushButton(QStringLiteral("Sa&ve symbol\u2026"), this);
+  saveSymbol_->setObjectName(QStringLiteral("saveSymbol"));
+  connect(saveSymbol_, &QPushButton::clicked, this, [this] { emit saveSymbolRequested(); });
+  moduleSize_ = new QSpinBox(this);
+  moduleSize_->setObjectName(QStringLiteral("moduleSize"));
+  moduleSize_->setRange(kPictureMinModulePixels, kPictureMaxModulePixels);
+  moduleSize_->setValue(kPictureModulePixels);
+  moduleSize_->setSuffix(QStringLiteral(" px"));
 
-  // At least a record and a half in view; the window's spare height goes to the symbols.
-  const QFontMetrics metrics(font());
-  const int rowHeight = kPreviewPixelsPerModule * kBarModulesPerEm + metrics.height() * 2;
-  scroll_->setMinimumHeight(static_cast<int>(rowHeight * kMinimumVisibleRecords));
+  // At least a record in view; the window's spare height goes to the symbols.
+  scroll_->setMinimumHeight(static_cast<int>(rowHeight * kMinimumVisibleRecords) +
+                            2 * scroll_->frameWidth());
   scroll_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
   auto* command = new QHBoxLayout;
@@ -334,17 +382,54 @@ PreviewPanel::PreviewPanel(QWidget* parent) : QGroupBox(QStringLiteral("Preview"
   command->addWidget(commandLabel);
   command->addWidget(commandLine_, 1);
   command->addWidget(copy_);
+  pictureControls_ = new QWidget(this);
+  pictureControls_->setObjectName(QStringLiteral("pictureControls"));
+  moduleSize_->setParent(pictureControls_);
+  saveSymbol_->setParent(pictureControls_);
+  auto* picture = new QHBoxLayout(pictureControls_);
+  picture->setContentsMargins(0, 0, 0, 0);
+  auto* moduleLabel = new QLabel(QStringLiteral("Module si&ze:"), pictureControls_);
+  moduleLabel->setBuddy(moduleSize_);
+  picture->addWidget(moduleLabel);
+  picture->addWidget(moduleSize_);
+  picture->addWidget(saveSymbol_);
+  // Close around its lines, so that small screens keep their height for the symbols.
   auto* page = new QVBoxLayout(this);
+  const int gap = metrics.height() / 4;
+  page->setContentsMargins(gap * 2, gap, gap * 2, gap * 2);
+  page->setSpacing(gap);
   page->addWidget(scroll_, 1);
-  page->addWidget(notice_);
   page->addWidget(warnings_);
   page->addWidget(form_);
   page->addLayout(command);
 }
 
 void PreviewPanel::ShowWarnings(const QStringList& warnings) {
-  warnings_->setText(warnings.join(QLatin1Char('\n')));
-  warnings_->setVisible(!warnings.isEmpty());
+  entryWarnings_ = warnings;
+  ShowProblems();
+}
+
+void PreviewPanel::ShowProblems() {
+  QStringList lines;
+  if (!shown_.stop.empty()) lines << Text(shown_.stop);
+  if (!fontProblem_.isEmpty()) lines << fontProblem_;
+  lines << entryWarnings_;
+  const QString text = lines.join(QLatin1Char('\n'));
+  if (text == warnings_->text() && warnings_->isVisible() == !lines.isEmpty()) return;
+  warnings_->setText(text);
+  warnings_->setVisible(!lines.isEmpty());
+}
+
+QWidget* PreviewPanel::saveSymbolButton() const {
+  return saveSymbol_;
+}
+
+QWidget* PreviewPanel::moduleSizeBox() const {
+  return moduleSize_;
+}
+
+int PreviewPanel::pictureModulePixels() const {
+  return moduleSize_->value();
 }
 
 QWidget* PreviewPanel::commandLine() const {
@@ -359,23 +444,24 @@ void PreviewPanel::Show(const Preview& preview, const QString& commandLine) {
   const ProgramFonts& fonts = LoadProgramFonts();
   shown_ = preview;
   symbols_->Show(preview);
-  QString notice = Text(preview.notice.empty() ? preview.stop : preview.notice);
+  // What to fill in shows in the symbols' place; what is wrong (the file, a missing font) goes
+  // with the warnings.
   const QString family = Text(preview.fontFamily);
+  fontProblem_.clear();
   if (!preview.fontFamily.empty() && !FamilyAvailable(family)) {
-    const QString missing = fonts.folder.isEmpty()
-                                ? QStringLiteral("No bar code fonts found; looked in: %1.")
-                                      .arg(fonts.searched.join(QStringLiteral(", ")))
-                                : QStringLiteral("The font \"%1\" is not installed.").arg(family);
-    notice = notice.isEmpty() ? missing : notice + QLatin1Char('\n') + missing;
+    fontProblem_ = fonts.folder.isEmpty()
+                       ? QStringLiteral("No bar code fonts found; looked in: %1.")
+                             .arg(fonts.searched.join(QStringLiteral(", ")))
+                       : QStringLiteral("The font \"%1\" is not installed.").arg(family);
   }
-  notice_->setText(notice);
-  notice_->setVisible(!notice.isEmpty());
+  ShowProblems();
+  saveSymbol_->setEnabled(symbols_->FirstSymbol() >= 0);
   QStringList lines;
   if (!preview.form.empty()) lines << Text(preview.form);
   if (!preview.fontFamily.empty()) {
     lines << QStringLiteral("Font to choose in the word processor: %1").arg(family);
   }
-  form_->setText(lines.join(QLatin1Char('\n')));
+  form_->setText(lines.join(QStringLiteral("   ")));
   form_->setVisible(!lines.isEmpty());
   commandLine_->setText(commandLine);
   copy_->setEnabled(!commandLine.isEmpty());

@@ -20,6 +20,7 @@ class QPainter;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QSpinBox;
 
 namespace lumodb::dialog {
 
@@ -52,7 +53,8 @@ SetSymbolPath SetSymbol(const QRawFont& font, const std::string& bar, int module
                         int devicePixelsPerModule);
 
 // Draws the records of a preview: the field value, then the bar code string in the font of the
-// type with the human-readable text beneath, or the error text in place of both. The glyphs are
+// type with the human-readable text beneath, or the error text in place of both; with no records,
+// the preview's notice (what to fill in) in their place. The glyphs are
 // placed by the preview itself, not by text layout, so that they scan at any screen scale.
 class SymbolView : public QWidget {
   Q_OBJECT
@@ -63,6 +65,10 @@ class SymbolView : public QWidget {
   QSize sizeHint() const override;
   // Where the bars of a record are drawn, in the view's pixels; empty for none.
   QRect SymbolRect(int record) const;
+  // The first record drawn as a symbol; -1 for none.
+  int FirstSymbol() const;
+  // A record's symbol set again at pixelsPerModule pixels per module, for a picture of its own.
+  SetSymbolPath SymbolAt(int record, int pixelsPerModule) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -90,21 +96,38 @@ class PreviewPanel : public QGroupBox {
   // Shows a preview and the command line of the same choices.
   void Show(const Preview& preview, const QString& commandLine);
   const Preview& shown() const { return shown_; }
-  // Shows what would go wrong with the entries, one warning a line; none hides the line.
+  // Shows what would go wrong with the entries, one warning a line, below why the preview shows
+  // no records (if it does not); none hides the line.
   void ShowWarnings(const QStringList& warnings);
   // The controls that take the focus, for the dialog's tab order.
   QWidget* commandLine() const;
   QWidget* copyButton() const;
+  QWidget* saveSymbolButton() const;
+  // The module size and Save symbol…, for the dialog to place beside its buttons.
+  QWidget* pictureControls() const { return pictureControls_; }
+  QWidget* moduleSizeBox() const;
+  const SymbolView& symbols() const { return *symbols_; }
+  // The module size chosen for a saved picture, in pixels.
+  int pictureModulePixels() const;
+
+ signals:
+  void saveSymbolRequested();
 
  private:
+  void ShowProblems();
+
   Preview shown_;
+  QStringList entryWarnings_;
+  QString fontProblem_;
   SymbolView* symbols_ = nullptr;
   QScrollArea* scroll_ = nullptr;
-  QLabel* notice_ = nullptr;
   QLabel* warnings_ = nullptr;
   QLabel* form_ = nullptr;
   QLineEdit* commandLine_ = nullptr;
   QPushButton* copy_ = nullptr;
+  QWidget* pictureControls_ = nullptr;
+  QPushButton* saveSymbol_ = nullptr;
+  QSpinBox* moduleSize_ = nullptr;
 };
 
 }  // namespace lumodb::dialog

@@ -78,6 +78,8 @@ def sections(help_text):
     out.append(".SH DESCRIPTION")
     for block in blocks:
         heading = HEADING.match(block[0])
+        if heading and heading.group(1) == "Example":
+            continue  # the page's template has EXAMPLES of its own
         if heading:
             name, note, rest = heading.groups()
             out.append(".SH " + name.upper())

@@ -8,7 +8,9 @@ the first starts with a next-record field, so one page takes as many records as 
 The fields read the data source "lumodb-labels", table "labels", which lumodb-labels registers
 for each run.
 """
+import os
 import sys
+import time
 import zipfile
 from xml.sax.saxutils import quoteattr
 
@@ -160,14 +162,26 @@ MANIFEST = """<?xml version="1.0" encoding="UTF-8"?>
 """
 
 
+def entry_time():
+    """Every entry's time: SOURCE_DATE_EPOCH's, or the zip format's first day, so that a build
+    makes the same bytes whenever it runs."""
+    epoch = os.environ.get("SOURCE_DATE_EPOCH")
+    stamp = time.gmtime(int(epoch)) if epoch and epoch.isdigit() else None
+    return max(stamp[:6], (1980, 1, 1, 0, 0, 0)) if stamp else (1980, 1, 1, 0, 0, 0)
+
+
 def write_template(path, sheet):
+    when = entry_time()
     with zipfile.ZipFile(path, "w") as z:
         # The media type comes first and uncompressed, as the package format requires.
-        z.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.oasis.opendocument.text-template",
+        z.writestr(zipfile.ZipInfo("mimetype", when),
+                   "application/vnd.oasis.opendocument.text-template",
                    compress_type=zipfile.ZIP_STORED)
         for name, text in (("content.xml", content(sheet)), ("styles.xml", styles(sheet)),
                            ("META-INF/manifest.xml", MANIFEST)):
-            z.writestr(name, text, compress_type=zipfile.ZIP_DEFLATED)
+            entry = zipfile.ZipInfo(name, when)
+            entry.external_attr = 0o644 << 16
+            z.writestr(entry, text, compress_type=zipfile.ZIP_DEFLATED)
 
 
 def main():

@@ -5,12 +5,20 @@
 #   --quickstart  only what the command-line program and its fonts need (scripts/quickstart.sh)
 #   --cli-only    only what the command-line program needs (no Qt, no test or font tools); build it
 #                 with -DLUMODB_BUILD_DIALOG=OFF -DLUMODB_BUILD_TESTS=OFF (see the README)
+#   --package     only what building the Debian packages needs (scripts/package.sh): the
+#                 Build-Depends of debian/control and the packaging tools
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libzint-dev)  # libzint: the 2-D symbols
 case "${1:-}" in
   --cli-only) ;;
   --quickstart) packages+=(python3-fontforge) ;;
+  --package)
+    packages+=(
+      debhelper dh-python dpkg-dev fakeroot
+      pkg-config python3-dev pybind11-dev libreoffice-dev python3-fontforge qt6-base-dev qt6-svg-dev
+    )
+    ;;
   *)
     packages+=(
       pkg-config

@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$root/build-deb}
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" --package
 rm -rf "$dir/source" "$dir/packages"
 mkdir -p "$dir/source" "$dir/packages"
 # Everything but the version control data and build folders.

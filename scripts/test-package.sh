@@ -14,6 +14,7 @@ fail() {
   exit 1
 }
 
+"$root/scripts/install-deps.sh"  # lintian, man-db, bash-completion and cmake for the checks
 "$root/scripts/package.sh" "$dir" >/dev/null
 package() { ls "$dir/packages/$1"_*.deb; }
 deb=$(package lumodb) dialog=$(package lumodb-dialog) fonts=$(package fonts-lumodb)
@@ -22,6 +23,8 @@ labels=$(package lumodb-labels)
 debs=("$deb" "$dialog" "$fonts" "$lib" "$dev" "$python" "$labels")
 version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
 libdir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+
+field() { dpkg-deb -f "$1" "$2"; }
 
 # Contents: the paths each package must hold, and every font the build made.
 paths() { dpkg-deb -c "$1" | awk '{print substr($6, 2)}'; }
@@ -44,7 +47,17 @@ has "$(paths "$dev")" /usr/include/lumodb/barcode.h /usr/include/lumodb/lumodb.h
 module_dir=/usr/lib/python3/dist-packages/lumodb
 has "$(paths "$python")" "$module_dir/__init__$(/usr/bin/python3 -c 'import sysconfig; print(
   sysconfig.get_config_var("EXT_SUFFIX"))')" "$module_dir/__init__.pyi" "$module_dir/py.typed"
-has "$(paths "$labels")" /usr/bin/lumodb-labels /usr/share/lumodb/lumodb-labels-a4.ott
+has "$(paths "$labels")" /usr/bin/lumodb-labels /usr/share/lumodb/lumodb-labels-a4.ott \
+  /usr/share/lumodb/glyph-model.json
+# The Calc add-in carries a build of the Python module: it goes with that module's package, of
+# its architecture, never into the architecture-independent labels package.
+has "$(paths "$python")" /usr/lib/lumodb/lumodb.oxt
+[[ $(field "$labels" Architecture) == all ]] || fail "lumodb-labels is not Architecture: all"
+labels_tree=$(mktemp -d)
+dpkg-deb -x "$labels" "$labels_tree"
+compiled=$(find "$labels_tree" -type f \( -name '*.oxt' -o -name '*.so*' \) -print)
+[[ -z $compiled ]] || fail "lumodb-labels holds compiled code: $compiled"
+rm -rf "$labels_tree"
 for d in "${debs[@]}"; do
   name=$(dpkg-deb -f "$d" Package)
   has "$(paths "$d")" "/usr/share/doc/$name/copyright" "/usr/share/doc/$name/changelog.gz"
@@ -53,7 +66,6 @@ pc=$(dpkg-deb --fsys-tarfile "$dev" | tar -xO --wildcards '*/lumodb.pc')
 grep -qx 'prefix=/usr' <<<"$pc" || fail "lumodb.pc does not name the prefix /usr"
 
 # Control fields.
-field() { dpkg-deb -f "$1" "$2"; }
 for d in "${debs[@]}"; do
   [[ $(field "$d" Version) == "$version" ]] || fail "$d: version $(field "$d" Version), program $version"
   [[ $(field "$d" Priority) == optional ]] || fail "$d: priority"
@@ -66,8 +78,12 @@ done
 [[ $(field "$deb" Depends) != *libqt6* ]] || fail "lumodb depends on Qt: $(field "$deb" Depends)"
 [[ $(field "$dialog" Depends) == *libqt6widgets6* ]] || fail "lumodb-dialog: Depends lacks Qt"
 [[ $(field "$dev" Depends) == *"liblumodb0 (= $version)"* ]] || fail "lumodb-dev: Depends"
-[[ $(field "$labels" Recommends) == *python3-lumodb*libreoffice-writer* ]] ||
-  fail "lumodb-labels: Recommends"
+# Labels need Writer and Base, from either suite: the -nogui one a machine has must satisfy them.
+for part in writer base; do
+  [[ $(field "$labels" Recommends) == *"libreoffice-$part | libreoffice-$part-nogui"* ]] ||
+    fail "lumodb-labels: Recommends lacks libreoffice-$part | libreoffice-$part-nogui"
+done
+[[ $(field "$labels" Recommends) == *python3-lumodb* ]] || fail "lumodb-labels: Recommends"
 dpkg-deb --ctrl-tarfile "$lib" | tar -xO ./symbols | grep -q "^liblumodb.so.0 liblumodb0" ||
   fail "liblumodb0 has no symbols file"
 
@@ -78,6 +94,14 @@ report=$(lintian --pedantic "${debs[@]}" 2>&1 | grep -v 'running with root privi
 ! grep -q '^[EW]: ' <<<"$report" || fail "lintian reports errors or warnings"
 
 echo "packages: contents, control fields and lintian pass"
+
+# Installing every package with what it recommends, as apt-get does by default, must remove
+# nothing this machine has (such as its -nogui office suite). Simulated (apt-get -s): a real
+# install with the recommendations could pull in a second office suite.
+plan=$(apt-get -s -o Debug::NoLocking=1 install "${debs[@]}" 2>&1) || fail "apt-get -s install: $plan"
+removed=$(grep '^Remv ' <<<"$plan" || true)
+[[ -z $removed ]] || fail "installing the packages would remove: $removed"
+echo "packages: installing them with their recommendations removes nothing ($(grep -c '^Inst ' <<<"$plan") packages to install)"
 if [[ $(id -u) -ne 0 ]]; then
   echo "packages: not root, so not installed"
   exit 0

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
-"""Calc cell functions BARCODE, BARCODETEXT, BARCODEERROR and LUMODBVERSION over the lumodb
-Python module that the extension carries in its module folder."""
+"""Calc cell functions BARCODE, BARCODETEXT, BARCODEERROR, GS1, GS1ERROR and LUMODBVERSION over
+the lumodb Python module that the extension carries in its module folder."""
 import functools
 import glob
 import importlib.util
@@ -97,6 +97,39 @@ def _encode(topic, value):
     return lumodb.encode(topic, _message(topic, value))
 
 
+def _gs1_text(value):
+    """An AI or a value of GS1(): text as it is, a whole number (a date cell's serial) as its
+    digits, any other number as its decimal text, which a date AI refuses with the reason."""
+    while isinstance(value, tuple) and len(value) == 1:
+        value = value[0]
+    if value is None:
+        return ""
+    if isinstance(value, str):
+        return value
+    if isinstance(value, bool):
+        value = float(value)
+    if isinstance(value, (int, float)):
+        if not math.isfinite(value) or abs(value) >= 10**EXACT_DIGITS:
+            raise CellError(NOT_EXACT)
+        return str(int(value)) if value == math.floor(value) else repr(float(value))
+    raise CellError("give one cell or one text, not a range")
+
+
+def _join_gs1(arguments):
+    """The element string of GS1()'s arguments: AI, value, AI, value, ..."""
+    if len(arguments) % 2:
+        raise CellError("GS1 takes pairs: an AI, then its value")
+    pairs = []
+    for ai, value in zip(arguments[::2], arguments[1::2]):
+        ai = _gs1_text(ai)
+        # Calc hands an empty cell over as the number 0: never joined as a value.
+        if isinstance(value, (int, float)) and not isinstance(value, bool) and value == 0:
+            raise CellError(f"AI ({ai}): the value is 0 or an empty cell, which Calc passes as 0; "
+                            "fill the cell, or write 0 as text")
+        pairs.append((ai, _gs1_text(value)))
+    return lumodb.join_gs1(pairs)
+
+
 class BarcodeFunctions(unohelper.Base, XBarcodeFunctions):
     # An exception leaving a function becomes Calc's #VALUE!: an error never shows as a string.
 
@@ -116,6 +149,16 @@ class BarcodeFunctions(unohelper.Base, XBarcodeFunctions):
             return error.text
         except ValueError as error:  # the cell's value, or a NUL character in the text
             return str(error)
+        return ""
+
+    def gs1(self, pairs):
+        return _join_gs1(pairs)
+
+    def gs1Error(self, pairs):
+        try:
+            _join_gs1(pairs)
+        except ValueError as error:  # EncodeError is one: its text is the reason
+            return getattr(error, "text", str(error))
         return ""
 
     def lumodbVersion(self):

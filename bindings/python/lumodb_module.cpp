@@ -3,6 +3,7 @@
 // API directly: a call costs about as much as building its two result strings.
 #include <pybind11/pybind11.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -12,8 +13,14 @@ namespace py = pybind11;
 
 namespace {
 
+// The most pairs a call takes: more than any GS1 symbol holds, so that the library says so.
+constexpr std::size_t kMaxPairs = 49;
+
 // The exception type, made once when the module is imported.
 PyObject* encodeErrorType = nullptr;
+// datetime.date and datetime.datetime, looked up once when the module is imported.
+PyObject* dateType = nullptr;
+PyObject* datetimeType = nullptr;
 
 // The bytes that stand for a str or bytes argument, kept alive by holder where they are a copy.
 // A str becomes UTF-8, the bytes a UTF-8 file holds for the same text; lone surrogates (what
@@ -56,8 +63,7 @@ std::string ErrorText(int code, const char* topic) {
   return text;
 }
 
-[[noreturn]] void RaiseEncodeError(int code, const char* topic) {
-  const std::string text = ErrorText(code, topic);
+[[noreturn]] void RaiseEncodeError(int code, const std::string& text) {
   py::object error = py::reinterpret_borrow<py::object>(encodeErrorType)(text);
   error.attr("code") = code;
   error.attr("text") = text;
@@ -71,7 +77,93 @@ py::tuple Encode(py::handle topicObject, py::handle messageObject) {
   const char* text = ArgumentBytes(messageObject.ptr(), "message", messageHolder);
   char bar[LUMODB_OUTPUT_SIZE], human[LUMODB_OUTPUT_SIZE];
   const int code = lumodb_encode(topic, text, bar, sizeof(bar), human, sizeof(human));
-  if (code != LUMODB_OK) RaiseEncodeError(code, topic);
+  if (code != LUMODB_OK) RaiseEncodeError(code, ErrorText(code, topic));
+  py::object barText = py::reinterpret_steal<py::object>(Text(bar));
+  py::object humanText = py::reinterpret_steal<py::object>(Text(human));
+  if (!barText || !humanText) throw py::error_already_set();
+  return py::make_tuple(barText, humanText);
+}
+
+// The (AI, value) pairs of a call, as the C interface reads them; the texts live in holders.
+struct Pairs {
+  const char* ais[kMaxPairs];
+  const char* values[kMaxPairs];
+  std::size_t count = 0;
+  py::object holders[2 * kMaxPairs];
+  char dates[kMaxPairs][11];
+};
+
+// A date becomes its ISO text, which the library writes in its AI's form; a datetime is a date
+// only at midnight (pandas gives dates so), else its text, which the library refuses as no date.
+const char* ValueBytes(PyObject* value, py::object& holder, char* date) {
+  if (PyObject_IsInstance(value, dateType) == 1) {
+    py::handle object(value);
+    const bool datetime = PyObject_IsInstance(value, datetimeType) == 1;
+    const bool midnight =
+        !datetime ||
+        (object.attr("hour").cast<int>() == 0 && object.attr("minute").cast<int>() == 0 &&
+         object.attr("second").cast<int>() == 0 && object.attr("microsecond").cast<int>() == 0);
+    if (!midnight) {
+      holder = py::str(object);
+      return PyUnicode_AsUTF8(holder.ptr());
+    }
+    std::snprintf(date, 11, "%04d-%02d-%02d", object.attr("year").cast<int>(),
+                  object.attr("month").cast<int>(), object.attr("day").cast<int>());
+    return date;
+  }
+  if (PyLong_Check(value) && !PyBool_Check(value)) {
+    holder = py::str(py::handle(value));
+    return PyUnicode_AsUTF8(holder.ptr());
+  }
+  return ArgumentBytes(value, "value", holder);
+}
+
+void ReadPairs(py::handle pairsObject, Pairs& pairs) {
+  for (py::handle item : py::iter(pairsObject)) {
+    if (pairs.count == kMaxPairs) {
+      throw py::value_error("more than " + std::to_string(kMaxPairs) +
+                            " pairs: a GS1 symbol holds at most 48 AIs");
+    }
+    const py::tuple pair = py::reinterpret_borrow<py::object>(PySequence_Tuple(item.ptr()));
+    if (!pair || pair.size() != 2) {
+      PyErr_Clear();
+      throw py::type_error("each pair must be (ai, value)");
+    }
+    const std::size_t i = pairs.count++;
+    pairs.ais[i] = ArgumentBytes(pair[0].ptr(), "ai", pairs.holders[2 * i]);
+    pairs.values[i] = ValueBytes(pair[1].ptr(), pairs.holders[2 * i + 1], pairs.dates[i]);
+  }
+}
+
+// The reason the pairs do not join, raised as EncodeError.
+[[noreturn]] void RaiseJoinError(const Pairs& pairs) {
+  char element[LUMODB_OUTPUT_SIZE], why[LUMODB_OUTPUT_SIZE];
+  const int code = lumodb_join_gs1(pairs.ais, pairs.values, pairs.count, element, sizeof(element),
+                                   why, sizeof(why));
+  RaiseEncodeError(LUMODB_GS1_FIELDS_INVALID,
+                   code == LUMODB_GS1_FIELDS_INVALID ? why : ErrorText(code, ""));
+}
+
+py::str JoinGs1(py::handle pairsObject) {
+  Pairs pairs;
+  ReadPairs(pairsObject, pairs);
+  char element[LUMODB_OUTPUT_SIZE];
+  const int code =
+      lumodb_join_gs1(pairs.ais, pairs.values, pairs.count, element, sizeof(element), nullptr, 0);
+  if (code != LUMODB_OK) RaiseJoinError(pairs);
+  return py::reinterpret_steal<py::str>(Text(element));
+}
+
+py::tuple EncodeGs1(py::handle topicObject, py::handle pairsObject) {
+  py::object topicHolder;
+  const char* topic = ArgumentBytes(topicObject.ptr(), "topic", topicHolder);
+  Pairs pairs;
+  ReadPairs(pairsObject, pairs);
+  char bar[LUMODB_OUTPUT_SIZE], human[LUMODB_OUTPUT_SIZE];
+  const int code = lumodb_encode_gs1(topic, pairs.ais, pairs.values, pairs.count, bar, sizeof(bar),
+                                     human, sizeof(human));
+  if (code == LUMODB_GS1_FIELDS_INVALID) RaiseJoinError(pairs);
+  if (code != LUMODB_OK) RaiseEncodeError(code, ErrorText(code, topic));
   py::object barText = py::reinterpret_steal<py::object>(Text(bar));
   py::object humanText = py::reinterpret_steal<py::object>(Text(human));
   if (!barText || !humanText) throw py::error_already_set();
@@ -134,8 +226,37 @@ human-readable text. Raises EncodeError (code, text) when the encoder refuses th
 Topic names no symbology (TOPIC_NOT_FOUND), or it is not what was meant (TOPIC_INVALID: lower-case
 or unknown flags, an option the code does not offer, more than 43 characters).
 
+>>> import lumodb
 >>> lumodb.encode("C39-0.A", "ABC")
 ('*ABCX*', 'ABCX'))";
+
+constexpr char kJoinGs1Doc[] = R"(join_gs1($module, pairs)
+--
+
+The GS1 element string of (ai, value) pairs, in their order, as every GS1 code reads it.
+
+pairs: an iterable of (ai, value); ai a str of 2 to 4 digits; value a str or bytes, an int, or a
+    datetime.date. A date AI's value (17 expiry, 11 production, ...) may be a date, an ISO text
+    "2027-12-31" or a spreadsheet date serial (46752): it is written as the AI's YYMMDD (or
+    YYYYMMDD). A "(" inside a value is written "\(".
+
+Raises EncodeError (code GS1_FIELDS_INVALID, text the reason) for a value that is no date where
+a date AI takes one, an AI that is not 2 to 4 digits, an empty value or a backslash.
+
+>>> import datetime
+>>> import lumodb
+>>> lumodb.join_gs1([("01", "09506000134352"), ("17", datetime.date(2027, 12, 31))])
+'(01)09506000134352(17)271231')";
+
+constexpr char kEncodeGs1Doc[] = R"(encode_gs1($module, topic, pairs)
+--
+
+encode(topic, join_gs1(pairs)) for the Topic of a GS1 code (E128, GDM, DLQR): returns (bar,
+human). A Topic of another code raises EncodeError with code NOT_GS1_TOPIC.
+
+>>> import lumodb
+>>> lumodb.encode_gs1("GDM-0", [("01", "09506000134352"), ("17", "2027-12-31")])[1]
+'(01) 09506000134352 (17) 271231')";
 
 constexpr char kErrorTextDoc[] = R"(error_text($module, code, topic)
 --
@@ -148,6 +269,7 @@ constexpr char kFontFamilyDoc[] = R"(font_family($module, topic)
 The font family to set the Topic's bar code string in ("" where the code draws nothing), None
 when the code is unknown.
 
+>>> import lumodb
 >>> lumodb.font_family("C128-0")
 'Lumo Code 128')";
 
@@ -170,8 +292,15 @@ PYBIND11_MODULE(lumodb, m) {
   m.attr("__version__") = lumodb_version();
   m.attr("TOPIC_NOT_FOUND") = LUMODB_TOPIC_NOT_FOUND;
   m.attr("TOPIC_INVALID") = LUMODB_TOPIC_INVALID;
+  m.attr("GS1_FIELDS_INVALID") = LUMODB_GS1_FIELDS_INVALID;
+  m.attr("NOT_GS1_TOPIC") = LUMODB_NOT_GS1_TOPIC;
+  py::module_ datetime = py::module_::import("datetime");
+  dateType = py::object(datetime.attr("date")).release().ptr();
+  datetimeType = py::object(datetime.attr("datetime")).release().ptr();
 
   m.def("encode", &Encode, py::arg("topic"), py::arg("message"), kEncodeDoc);
+  m.def("join_gs1", &JoinGs1, py::arg("pairs"), kJoinGs1Doc);
+  m.def("encode_gs1", &EncodeGs1, py::arg("topic"), py::arg("pairs"), kEncodeGs1Doc);
   m.def("error_text", &PyErrorText, py::arg("code"), py::arg("topic"), kErrorTextDoc);
   m.def("font_family", &FontFamily, py::arg("topic"), kFontFamilyDoc);
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The C functions over the C++ encoder entry.
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
+#include "encoder/gs1/gs1_fields.h"
 #include "encoder/registry.h"
 #include "encoder/typed_topic.h"
 #include "lumodb/barcode.h"
@@ -33,6 +35,42 @@ void CopyCut(const char* text, std::size_t length, char* buffer, std::size_t siz
 constexpr char kBufferTooSmallText[] = "Output buffer too small.";
 constexpr char kBuffersOverlapText[] =
     "The message, the Topic and the two result buffers must not overlap.";
+constexpr char kGs1FieldsInvalidText[] =
+    "The AIs and values do not join into a GS1 element string (lumodb_join_gs1 says why).";
+constexpr char kNotGs1TopicText[] =
+    "AIs and values build a GS1 element string: the Topic's code is no GS1 code.";
+
+// Room for any element string a GS1 symbol can hold, and more.
+constexpr int kElementSize = lumodb::kMaxResultLength + 1;
+
+// The pairs as the joiner reads them; false with why when an AI or a value is missing.
+bool ReadPairs(const char* const* ais, const char* const* values, std::size_t count,
+               lumodb::Gs1Field* fields, char* why, int whySize) {
+  if (count > static_cast<std::size_t>(lumodb::kMaxGs1Fields)) {
+    std::snprintf(why, static_cast<std::size_t>(whySize), "%zu AIs: a GS1 symbol holds at most %d",
+                  count, lumodb::kMaxGs1Fields);
+    return false;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!ais || !values || !ais[i] || !values[i]) {
+      std::snprintf(why, static_cast<std::size_t>(whySize), "pair %zu has no %s", i + 1,
+                    !ais || !ais[i] ? "AI" : "value");
+      return false;
+    }
+    fields[i] = {ais[i], values[i]};
+  }
+  return true;
+}
+
+// Joins the pairs into element (kElementSize bytes): 0, or LUMODB_GS1_FIELDS_INVALID with why.
+int Join(const char* const* ais, const char* const* values, std::size_t count, char* element,
+         char* why, int whySize) {
+  lumodb::Gs1Field fields[lumodb::kMaxGs1Fields];
+  if (!ReadPairs(ais, values, count, fields, why, whySize)) return LUMODB_GS1_FIELDS_INVALID;
+  const int length =
+      lumodb::JoinGs1Fields(std::span(fields, count), element, kElementSize, why, whySize);
+  return length < 0 ? LUMODB_GS1_FIELDS_INVALID : LUMODB_OK;
+}
 
 // A caller's area as addresses; empty for a null pointer or a size of 0.
 struct Area {
@@ -112,10 +150,56 @@ extern "C" int lumodb_encode(const char* topic, const char* message, char* bar,
   return LUMODB_OK;
 }
 
+extern "C" int lumodb_join_gs1(const char* const* ais, const char* const* values, std::size_t count,
+                               char* element, std::size_t element_size, char* why,
+                               std::size_t why_size) {
+  Empty(element, element_size);
+  Empty(why, why_size);
+  char joined[kElementSize];
+  char reason[lumodb::kGs1FieldsWhySize];
+  const int code = Join(ais, values, count, joined, reason, sizeof reason);
+  if (code != LUMODB_OK) {
+    if (why) CopyText(reason, why, why_size);
+    return code;
+  }
+  if (!CopyResult(joined, std::strlen(joined), element, element_size)) {
+    Empty(element, element_size);
+    return LUMODB_BUFFER_TOO_SMALL;
+  }
+  return LUMODB_OK;
+}
+
+extern "C" int lumodb_encode_gs1(const char* topic, const char* const* ais,
+                                 const char* const* values, std::size_t count, char* bar,
+                                 std::size_t bar_size, char* human, std::size_t human_size) {
+  const lumodb::SymbologyInfo* row = nullptr;
+  if (lumodb::CheckTypedTopic(topic) == lumodb::TopicProblem::kNone) {
+    row = &lumodb::Symbologies()[lumodb::ReadTopic(topic).id];
+  }
+  if (row && !lumodb::TakesGs1Fields(row->id)) {
+    Empty(bar, bar_size);
+    Empty(human, human_size);
+    return LUMODB_NOT_GS1_TOPIC;
+  }
+  char element[kElementSize];
+  char why[lumodb::kGs1FieldsWhySize];
+  if (row && Join(ais, values, count, element, why, sizeof why) != LUMODB_OK) {
+    Empty(bar, bar_size);
+    Empty(human, human_size);
+    return LUMODB_GS1_FIELDS_INVALID;
+  }
+  // A Topic with a problem gets lumodb_encode's answer for it.
+  return lumodb_encode(topic, row ? element : "", bar, bar_size, human, human_size);
+}
+
 extern "C" std::size_t lumodb_error_text(int code, const char* topic, char* buffer,
                                          std::size_t buffer_size) {
   if (code == LUMODB_BUFFER_TOO_SMALL) return CopyText(kBufferTooSmallText, buffer, buffer_size);
   if (code == LUMODB_BUFFERS_OVERLAP) return CopyText(kBuffersOverlapText, buffer, buffer_size);
+  if (code == LUMODB_GS1_FIELDS_INVALID) {
+    return CopyText(kGs1FieldsInvalidText, buffer, buffer_size);
+  }
+  if (code == LUMODB_NOT_GS1_TOPIC) return CopyText(kNotGs1TopicText, buffer, buffer_size);
   if (code == LUMODB_TOPIC_INVALID) {
     char reason[lumodb::kOutputBufferSize] = "The Topic is valid.";
     lumodb::CheckTypedTopic(topic, reason, sizeof reason);

@@ -84,7 +84,7 @@ TEST_F(ProgramTest, UsageErrorsTouchNoFile) {
       {"topic of 44 characters", "in.csv b.csv C39-0.B.....................................x 1 0",
        "lumodb: Topic is longer than 43 characters.\n"},
       {"unknown symbology", "--yes in.csv b.csv XYZ-0.B 1 0",
-       "lumodb: Topic \"XYZ-0.B\": Symbology ID not found. (lumodb --help lists the codes.)\n"},
+       "lumodb: Topic \"XYZ-0.B\": Symbology ID not found. (lumodb --list-codes lists the codes.)\n"},
       {"lower-case flags", "--yes in.csv b.csv c39-0.bha 1 0",
        "lumodb: Topic \"c39-0.bha\": flags are upper case: B H I A (c39-0.BHA?)\n"},
       {"an option the code does not have", "--yes in.csv b.csv E13-Z.BH 1 0",
@@ -184,6 +184,8 @@ TEST_F(ProgramTest, HelpAndVersion) {
   EXPECT_NE(out_.find("Topic: CODE[-OPTION][.FLAGS]"), std::string::npos);
   EXPECT_NE(out_.find("Exit status:"), std::string::npos);
   EXPECT_NE(out_.find("  4  "), std::string::npos);
+  EXPECT_NE(out_.find("\n  --list-codes "), std::string::npos);
+  EXPECT_NE(out_.find("\nExample: lumodb "), std::string::npos);
   EXPECT_EQ(Run("--version"), 0);
   EXPECT_EQ(out_.rfind("lumodb ", 0), 0u);
 }
@@ -208,7 +210,7 @@ TEST_F(ProgramTest, HelpAndListCodesNameEveryCode) {
   }
   for (std::size_t start = 0, end; (end = out_.find('\n', start)) != std::string::npos;
        start = end + 1) {
-    EXPECT_LE(end - start, 90u) << out_.substr(start, end - start);
+    EXPECT_LE(end - start, 80u) << out_.substr(start, end - start);
   }
 }
 
@@ -354,6 +356,13 @@ TEST_F(ProgramTest, AsksOnAnInteractiveTerminal) {
   EXPECT_NE(Read("terminal.txt").find("File already exists. Overwrite?"), std::string::npos);
   EXPECT_EQ(runOnTerminal("what\\nok\\n"), 0);
   EXPECT_EQ(Read("out.txt"), "A\r\n\"*A*\"\r\n");
+  // Once, on the terminal only: which font draws what was written.
+  const std::string terminal = Read("terminal.txt");
+  const std::string font = "lumodb: set the bar code strings in the font \"Lumo Code 39\".";
+  EXPECT_NE(terminal.find(font), std::string::npos) << terminal;
+  EXPECT_EQ(terminal.find(font), terminal.rfind(font));
+  EXPECT_EQ(Run("--yes in.csv out.txt C39-0.B 1 0"), 0);
+  EXPECT_EQ(err_.find("Lumo Code 39"), std::string::npos);
 }
 
 TEST_F(ProgramTest, StopsEarlyWithStatusOne) {

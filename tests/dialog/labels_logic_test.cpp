@@ -7,8 +7,10 @@
 namespace {
 
 using lumodb::dialog::DialogEntries;
+using lumodb::dialog::ExportState;
 using lumodb::dialog::LabelsArguments;
 using lumodb::dialog::LabelsProblem;
+using lumodb::dialog::LabelsReady;
 using lumodb::dialog::ProposedPdfPath;
 using lumodb::dialog::ReadLabelsOutcome;
 
@@ -52,6 +54,7 @@ TEST(LabelsLogic, TheCommandsAnswerIsRead) {
   } cases[] = {
       // clang-format off
       {"written", 0, false, "lumodb-labels: 21 labels in /tmp/out.pdf\n", true, true, {}, "Labels written to /tmp/out.pdf."},
+      {"one label written", 0, false, "lumodb-labels: 1 label in /tmp/out.pdf\n", true, true, {}, "Labels written to /tmp/out.pdf."},
       {"too wide and too tall", 3, false,
        "lumodb-labels: record 2: the bar code is 80.1 mm wide, wider than its 67.0 mm label cell\n"
        "lumodb-labels: records 1-3: the bar code is 45.0 mm tall\n"
@@ -75,6 +78,20 @@ TEST(LabelsLogic, TheCommandsAnswerIsRead) {
     EXPECT_EQ(outcome.messages, c.messages);
     EXPECT_EQ(outcome.summary, c.summary);
   }
+}
+
+// A failed run leaves an empty export, a stopped one part of it: neither is printed.
+TEST(LabelsLogic, ReadyOnlyForTheRecordsOfAFinishedRun) {
+  // clang-format off
+  const struct { const char* name; ExportState state; bool ready; } cases[] = {
+      {"no file or an empty one",              {false, false, false}, false},
+      {"empty after a failed run",             {false, true,  false}, false},
+      {"left by an earlier session",           {true,  false, false}, true},
+      {"written by a run that finished",       {true,  true,  true},  true},
+      {"part written by a stopped run",        {true,  true,  false}, false},
+  };
+  // clang-format on
+  for (const auto& c : cases) EXPECT_EQ(LabelsReady(c.state), c.ready) << c.name;
 }
 
 }  // namespace

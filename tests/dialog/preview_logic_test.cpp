@@ -151,14 +151,14 @@ TEST_F(PreviewTest, NoticesInPlaceOfRecords) {
          e.importPath = (dir_ / "gone.csv").string();
          return e;
        }(),
-       "The import file cannot be read: " + (dir_ / "gone.csv").string(), ""},
+       "", "The import file cannot be read: " + (dir_ / "gone.csv").string()},
       {"a folder",
        [this] {
          DialogEntries e = Chosen("Code 39");
          e.importPath = dir_.string();
          return e;
        }(),
-       "The import file cannot be read: " + dir_.string(), ""},
+       "", "The import file cannot be read: " + dir_.string()},
       {"empty file",
        [this] {
          DialogEntries e = Chosen("Code 39");
@@ -189,7 +189,36 @@ TEST_F(PreviewTest, NoticesInPlaceOfRecords) {
          e.fieldNumber = "3";
          return e;
        }(),
-       "", "Field To Convert, out of range."},
+       "", "line 1: field 3 asked, the record has 2 fields (separator: comma)"},
+      {"field past the end with another separator",
+       [this] {
+         DialogEntries e = Chosen("Code 39");
+         e.importPath = Write("semi.csv", "a,b;c\n");
+         e.inputSeparator = ';';
+         e.fieldNumber = "12";
+         return e;
+       }(),
+       "", "line 1: field 12 asked, the record has 2 fields (separator: semicolon)"},
+      // Read as text, a picture or a spreadsheet's own file gives a field out of range or an
+      // encoder error, which says nothing of the cause.
+      {"binary file",
+       [this] {
+         DialogEntries e = Chosen("Code 39");
+         e.importPath = Write("photo.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+         return e;
+       }(),
+       "", (dir_ / "photo.png").string() + ": not a text file (a NUL byte at offset 8)"},
+      {"UTF-16 text",
+       [this] {
+         DialogEntries e = Chosen("Code 39");
+         e.importPath = Write("wide.csv", std::string("\xFF\xFE"
+                                                      "a\0,\0b\0",
+                                                      8));
+         return e;
+       }(),
+       "",
+       (dir_ / "wide.csv").string() +
+           ": UTF-16 text (it starts with a UTF-16 byte order mark); save it as \"CSV UTF-8\""},
   };
   for (const auto& c : cases) {
     const Preview preview = BuildPreview(c.entries);

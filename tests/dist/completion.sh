@@ -74,6 +74,7 @@ expect "lumodb in.csv out.txt "                "$want|nospace"
 expect "lumodb --separator , in.csv out.txt pne" "PNET|nospace"
 expect "lumodb --sep ; in.csv out.txt E13.BHA 2 " "0 1"
 expect "lumodb --separator "                     ", \\; \\\\t \\|"
+expect "lumodb --ai 01=GTIN in.csv out.txt pne"  "PNET|nospace"
 
 # The same as a person at a terminal meets it: readline splits words at "=" too, and replaces
 # only what follows it. Each line is typed, then Tab, then a key bound to print the line.

@@ -248,6 +248,15 @@ def refused_template(tmp_path):
     (["--font=Lumo EAN", "--sheet=a5", "IN", "OUT"], 2, "--sheet must be a4 or letter"),
     (["IN", "OUT"], 2, "give one of --topic and --font"),
     (["--font=Lumo EAN", "--frobnicate", "IN", "OUT"], 2, "unknown option --frobnicate"),
+    (["--font=", "IN", "OUT"], 2, "--font needs a value, not an empty one"),
+    (["--font=Lumo EAN", "--sheet", "", "IN", "OUT"], 2, "--sheet needs a value, not an empty"),
+    (["--font=Lumo EAN", "--s=a4", "IN", "OUT"], 2, "--s is ambiguous: --sheet, --size"),
+    (["--font=Lumo EAN", "--force=yes", "IN", "OUT"], 2, "--force takes no value"),
+    (["--font=Lumo Matrix", "--size=7.2", "IN", "OUT"], 2, "multiples of 6 pt; the nearest is 6"),
+    (["--font=Lumo Matrix", "--size=21", "IN", "OUT"], 2, "multiples of 6 pt; the nearest is 24"),
+    (["--font=Lumo EAN", "UNCLOSED", "OUT"], 1, "UNCLOSED: line 3: the double quote opened in"),
+    (["--font=Lumo EAN", "--force", "IN", "FIFO"], 1, "FIFO is not a regular file"),
+    (["--font=Lumo EAN", "--force", "IN", "/dev/null"], 1, "/dev/null is not a regular file"),
     (["--font=Lumo EAN", "IN"], 2, "INPUT and OUTPUT expected"),
     (["--font=Lumo EAN", "MISSING", "OUT"], 1, "cannot read"),
     (["--font=Lumo EAN", "NOBAR", "OUT"], 1, "no BARCODE field"),
@@ -271,6 +280,8 @@ def test_arguments_are_checked_before_the_office_starts(tmp_path, fonts_env, arg
     (tmp_path / "TEXT").write_bytes(b"keep me\n")
     (tmp_path / "NOBAR").write_bytes(b"Id,Name\n1,x\n")
     (tmp_path / "EMPTY").write_bytes(b"Id,BARCODE,HUMAN\n")
+    (tmp_path / "UNCLOSED").write_bytes(b'Id,BARCODE\n1,5JabCDekLMNOPRl\n2,"5JabCDekLMNOPRl\n3,x\n')
+    os.mkfifo(tmp_path / "FIFO")
     refused_template(tmp_path).rename(tmp_path / "PLAIN")
     before = {p.name: p.read_bytes() for p in tmp_path.iterdir() if p.is_file()}
     fake, path = fake_soffice(tmp_path, "exit 1")
@@ -319,8 +330,15 @@ def test_a_templates_bar_code_style_is_guarded_in_the_runs_copy(tmp_path):
 
 
 def test_version_and_manual_page():
-    done = subprocess.run([str(COMMAND), "--version"], capture_output=True, text=True)
-    assert done.returncode == 0 and re.fullmatch(r"lumodb-labels \d+\.\d+\.\d+\n", done.stdout)
+    # Answered with no LibreOffice to find and no display.
+    bare = {"PATH": "", "LC_ALL": "C.UTF-8"}
+    for option in ("--version", "-V", "--vers"):
+        done = subprocess.run([str(COMMAND), option], capture_output=True, text=True, env=bare)
+        assert done.returncode == 0 and re.fullmatch(r"lumodb-labels \d+\.\d+\.\d+\n",
+                                                     done.stdout), option
+    short = subprocess.run([str(COMMAND), "-h"], capture_output=True, text=True, env=bare)
+    assert short.returncode == 0 and short.stdout.startswith("Usage: lumodb-labels")
+    assert max(map(len, short.stdout.splitlines())) <= 80
     page = BUILD / "labels" / "lumodb-labels.1"
     warnings = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z",
                                str(page)], capture_output=True, text=True,
@@ -382,9 +400,26 @@ def test_a_signal_ends_the_office_and_leaves_nothing(tmp_path, fonts_env):
         assert list(temp.iterdir()) == [], "a temporary folder is left"
         assert not pdf.exists()
         assert list(template_folder.glob(".~lock*")) == []
-    # The next run succeeds, and removes the named pipes its office held.
+    # SIGKILL leaves the run no time: its office still ends with it, and the next run in the
+    # same TMPDIR removes the folder and the listening pipe it left.
     temp = tmp_path / "tmp-next"
     temp.mkdir()
+    run = run_labels(data, tmp_path / "killed.pdf", dict(fonts_env, TMPDIR=str(temp)))
+    accept = pathlib.Path(f"/tmp/OSL_PIPE_{os.getuid()}_lumodb_labels_{run.pid}_1")
+    deadline = time.monotonic() + 120
+    while not accept.exists():
+        assert time.monotonic() < deadline and run.poll() is None, "LibreOffice never listened"
+        time.sleep(0.1)
+    run.kill()
+    run.communicate(timeout=60)
+    deadline = time.monotonic() + 10
+    while office_processes(str(temp)):
+        assert time.monotonic() < deadline, "LibreOffice outlived the killed run"
+        time.sleep(0.1)
+    left = list(temp.iterdir())
+    assert len(left) == 1 and accept.exists()
+    # The next run succeeds, and removes the named pipes its office held and what the dead run
+    # left.
     pdf = tmp_path / "labels.pdf"
     run = run_labels(data, pdf, dict(fonts_env, TMPDIR=str(temp)))
     pipes = set()
@@ -395,6 +430,7 @@ def test_a_signal_ends_the_office_and_leaves_nothing(tmp_path, fonts_env):
     assert run.returncode == 0, stderr
     assert sorted(d for t, d in decoded(pdf, tmp_path) if t == "EAN-13") == expected
     assert pipes and not [p for p in pipes if os.path.exists(p)]
+    assert list(temp.iterdir()) == [] and not accept.exists()
 
 
 def held_pipes(pids):
@@ -413,12 +449,14 @@ def held_pipes(pids):
 def test_runs_at_once_all_succeed(tmp_path, fonts_env):
     jobs = []
     for seed in range(4):
-        data, expected = ean_data(tmp_path, 4, 10 + seed)
+        data, expected = ean_data(tmp_path, 1 if seed == 0 else 4, 10 + seed)
         pdf = tmp_path / f"labels{seed}.pdf"
         jobs.append((run_labels(data, pdf, fonts_env), pdf, expected))
     for run, pdf, expected in jobs:
         _, stderr = run.communicate(timeout=600)
         assert run.returncode == 0, stderr
+        count = f"1 label in" if len(expected) == 1 else f"{len(expected)} labels in"
+        assert stderr == f"lumodb-labels: {count} {pdf}\n"
         pages = tmp_path / pdf.stem
         pages.mkdir()
         assert sorted(d for t, d in decoded(pdf, pages) if t == "EAN-13") == expected
@@ -436,3 +474,23 @@ def test_an_office_slow_to_start_is_waited_for(tmp_path, fonts_env):
     assert run.returncode == 0, stderr
     assert (fake / "starts").read_text().count("started") == 2
     assert sorted(d for t, d in decoded(pdf, tmp_path) if t == "EAN-13") == expected
+
+
+@pytest.mark.parametrize("epoch, stamp", [(None, (1980, 1, 1, 0, 0, 0)),
+                                          ("1767225600", (2026, 1, 1, 0, 0, 0))])
+def test_templates_carry_no_build_time(tmp_path, epoch, stamp):
+    """Every zip entry of the templates has SOURCE_DATE_EPOCH's time, or the zip format's first
+    day: two builds make the same bytes."""
+    env = {k: v for k, v in os.environ.items() if k != "SOURCE_DATE_EPOCH"}
+    if epoch:
+        env["SOURCE_DATE_EPOCH"] = epoch
+    script = pathlib.Path(__file__).resolve().parents[2] / "labels" / "make_templates.py"
+    for folder in ("a", "b"):
+        (tmp_path / folder).mkdir()
+        subprocess.run(["/usr/bin/python3", str(script), str(tmp_path / folder)], env=env,
+                       check=True)
+    for name in ("lumodb-labels-a4.ott", "lumodb-labels-letter.ott"):
+        with zipfile.ZipFile(tmp_path / "a" / name) as template:
+            assert {e.date_time for e in template.infolist()} == {stamp}, name
+            assert template.namelist()[0] == "mimetype"
+        assert (tmp_path / "a" / name).read_bytes() == (tmp_path / "b" / name).read_bytes()

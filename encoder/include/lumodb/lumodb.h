@@ -21,6 +21,8 @@ extern "C" {
 #define LUMODB_TOPIC_INVALID (-3)    /* a known code, but the Topic is too long or its option or
                                         flags are not the code's (lumodb_error_text says which) */
 #define LUMODB_BUFFERS_OVERLAP (-4)  /* two of the topic, message, bar and human areas overlap */
+#define LUMODB_GS1_FIELDS_INVALID (-5) /* pairs that do not join: lumodb_join_gs1 says why */
+#define LUMODB_NOT_GS1_TOPIC (-6)      /* (AI, value) pairs for a code that is no GS1 code */
 
 /* A buffer of this many bytes holds any bar code string or human-readable text: the largest 2-D
  * symbol (QR Code version 40) as lines of "Lumo Matrix" characters. */
@@ -36,6 +38,24 @@ extern "C" {
  * least one byte holds an empty string. */
 int lumodb_encode(const char* topic, const char* message, char* bar, size_t bar_size, char* human,
                   size_t human_size);
+
+/* Joins count (AI, value) pairs into the GS1 element string that every GS1 code reads, in their
+ * order: "(01)09506000134352(10)ABC(17)271231", a "(" inside a value written "\(". A date AI's
+ * value may be a spreadsheet date serial ("46752": days since 1899-12-30, as a date cell holds
+ * it) or an ISO date ("2027-12-31"): it is written YYMMDD (YYYYMMDD where the AI takes the year
+ * whole); digits in the AI's own form pass as they are. Values are not checked beyond that: the
+ * GS1 code checks the joined string. Writes the string into element and returns 0; returns
+ * LUMODB_GS1_FIELDS_INVALID with the reason in why ("AI (17): '31/12/2027' is not a date: write
+ * 2027-12-31 or 271231"), or LUMODB_BUFFER_TOO_SMALL. A null why is a reason not wanted; every
+ * buffer of at least one byte is terminated. */
+int lumodb_join_gs1(const char* const* ais, const char* const* values, size_t count, char* element,
+                    size_t element_size, char* why, size_t why_size);
+
+/* lumodb_join_gs1 and lumodb_encode in one call, for the Topic of a GS1 code ("GDM-0"):
+ * LUMODB_NOT_GS1_TOPIC for any other code, LUMODB_GS1_FIELDS_INVALID when the pairs do not
+ * join (lumodb_join_gs1 with the same pairs gives the reason); else as lumodb_encode. */
+int lumodb_encode_gs1(const char* topic, const char* const* ais, const char* const* values,
+                      size_t count, char* bar, size_t bar_size, char* human, size_t human_size);
 
 /* Writes the text of an error code returned for that Topic into buffer (cut to buffer_size - 1
  * characters and terminated; nothing is written when buffer_size is 0) and returns the length

@@ -134,6 +134,38 @@ def test_error_value_and_text(office):
         document.close(True)
 
 
+def test_gs1_joins_cells_for_barcode(office):
+    """GS1() joins AI and value pairs, a date cell as its AI's YYMMDD; GS1ERROR() says why a pair
+    does not join, where GS1() shows #VALUE!."""
+    document = office.new_sheet_document()
+    try:
+        sheet = document.Sheets.getByIndex(0)
+        sheet.getCellRangeByName("A1").setString("09506000134352")
+        sheet.getCellRangeByName("B1").setString("ABC(1")
+        sheet.getCellRangeByName("C1").setValue(46752.0)  # a date cell: 2027-12-31
+        not_a_date = "AI (17): '31/12/2027' is not a date: write 2027-12-31 or 271231"
+        formulas = {
+            "D1": ('=GS1("01";A1;"10";B1;"17";C1)', 0, "(01)09506000134352(10)ABC\\(1(17)271231"),
+            "D2": ('=GS1("17";"2027-12-31";"11";DATE(2026;2;28))', 0, "(17)271231(11)260228"),
+            "D3": ('=BARCODETEXT("GDM-0";GS1("01";A1;"17";C1))', 0,
+                   "(01) 09506000134352 (17) 271231"),
+            "D4": ('=GS1("17";"31/12/2027")', NO_VALUE, "#VALUE!"),
+            "D5": ('=GS1ERROR("17";"31/12/2027")', 0, not_a_date),
+            "D6": ('=GS1ERROR("01";A1;"17")', 0, "GS1 takes pairs: an AI, then its value"),
+            "D7": ('=GS1ERROR(1;A1)', 0, "AI '1' is not 2 to 4 digits"),
+            "D8": ('=GS1ERROR("01";A1;"10";E1)', 0, "AI (10): the value is 0 or an empty cell, "
+                   "which Calc passes as 0; fill the cell, or write 0 as text"),
+            "D10": ('=GS1ERROR("01";A1;"10";"")', 0, "AI (10): the value is empty"),
+            "D9": ('=GS1ERROR("01";A1;"17";C1)', 0, ""),
+        }
+        for name, (formula, error, text) in formulas.items():
+            cell = sheet.getCellRangeByName(name)
+            cell.setFormula(formula)
+            assert (cell.getError(), cell.getString()) == (error, text), formula
+    finally:
+        document.close(True)
+
+
 def program_version():
     done = subprocess.run([os.environ["LUMODB_PROGRAM"], "--version"], capture_output=True,
                           text=True, check=True)
@@ -259,6 +291,16 @@ def test_2d_cells_print_whole_symbols(office, tmp_path):
             cell.CharFontName = "Lumo Matrix"
             cell.CharHeight = MATRIX_SIZE
             cell.IsTextWrapped = True
+        # A symbol from three cells, the expiry a date cell.
+        row = len(MATRIX_CELLS) + 1
+        sheet.getCellByPosition(0, row - 1).setString("09506000134352")
+        sheet.getCellByPosition(2, row - 1).setString("AB12")
+        sheet.getCellByPosition(3, row - 1).setValue(46752.0)
+        cell = sheet.getCellByPosition(1, row - 1)
+        cell.setFormula(f'=BARCODE("GDM-0";GS1("01";A{row};"10";C{row};"17";D{row}))')
+        cell.CharFontName = "Lumo Matrix"
+        cell.CharHeight = MATRIX_SIZE
+        cell.IsTextWrapped = True
         sheet.Rows.OptimalHeight = True
         pdf = tmp_path / "cells.pdf"
         office.export_pdf(document, pdf)
@@ -270,7 +312,9 @@ def test_2d_cells_print_whole_symbols(office, tmp_path):
                            *sorted(str(p) for p in tmp_path.glob("page*.pbm"))],
                           capture_output=True, text=True, check=True)
     symbols = [line.split("\t", 1) for line in done.stdout.split("\n")[:-1]]
-    assert sorted(text for _, text in symbols) == sorted(text for _, _, text in MATRIX_CELLS)
+    from_columns = "010950600013435210AB12\x1d17271231"
+    assert sorted(text for _, text in symbols) == sorted(
+        [text for _, _, text in MATRIX_CELLS] + [from_columns])
     for size, text in symbols:
         width, height = map(int, size.split("x"))
         assert abs(width - height) <= 1, (size, text)

@@ -25,7 +25,8 @@ def test_signatures_match_the_stub_and_the_examples_run():
     for name, parameters in functions.items():
         assert list(inspect.signature(getattr(lumodb, name)).parameters) == parameters, name
     assert lumodb.encode(topic="E13-0.A", message="590123412345")[1] == "5901234123457"
-    failed, attempted = doctest.testmod(lumodb, extraglobs={"lumodb": lumodb})
+    # As "python3 -m doctest" or testmod run them: each docstring imports what it uses.
+    failed, attempted = doctest.testmod(lumodb)
     assert failed == 0 and attempted >= 4
 
 

@@ -15,11 +15,12 @@ struct Outcome {
   std::string output;
 };
 
-// Runs the program with no arguments, every window-system variable removed and then `settings`
-// (shell assignments) given; collects stdout and stderr.
-Outcome WithoutArguments(const std::string& settings) {
+// Runs the program with no arguments (or `command`), every window-system variable removed and
+// then `settings` (shell assignments) given; collects stdout and stderr.
+Outcome WithoutArguments(const std::string& settings,
+                         const std::string& program = "'" LUMODB_PROGRAM "'") {
   const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + settings +
-                              " '" LUMODB_PROGRAM "' </dev/null 2>&1";
+                              " " + program + " </dev/null 2>&1";
   Outcome run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -47,6 +48,27 @@ TEST(DialogMode, WithoutADisplayNamesTheCommandLineAndExits1) {
               std::string::npos)
         << c.name << ": " << run.output;
     EXPECT_NE(run.output.find(c.reason), std::string::npos) << c.name << ": " << run.output;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The dialog program answers its help and version without a display: it lives beside lumodb.
+TEST(DialogMode, HelpAndVersionNeedNoDisplay) {
+  const std::string program = std::string(LUMODB_PROGRAM) + "-dialog";
+  const struct {
+    const char* argument;
+    const char* starts;
+  } cases[] = {{"-h", "Usage: lumodb-dialog"},
+               {"--help", "Usage: lumodb-dialog"},
+               {"-V", "lumodb-dialog "},
+               {"--version", "lumodb-dialog "}};
+  for (const auto& c : cases) {
+    const Outcome run = WithoutArguments("", "'" + program + "' " + c.argument);
+    EXPECT_EQ(run.status, 0) << c.argument << ": " << run.output;
+    EXPECT_EQ(run.output.rfind(c.starts, 0), 0u) << c.argument << ": " << run.output;
   }
 }
 

@@ -188,4 +188,52 @@ TEST_F(WorkerRunTest, ClosingDuringARunAsksToCancelFirst) {
   }
 }
 
+// With the dialog's own boxes, the question's buttons say what they do; "Keep running" (the
+// default) lets the run go on, and the overwrite question before it named the file.
+TEST_F(WorkerRunTest, TheStopQuestionsButtonsSayWhatTheyDo) {
+  MainDialog dialog;  // real message boxes
+  dialog.show();
+  const fs::path out = dir_ / "kept.csv";
+  std::ofstream(out) << "old\n";
+  Prepare(dialog, out);
+  QString overwrite, byDefault;
+  QStringList buttons;
+  const auto boxAsking = [](const char* text) {
+    return [text]() -> QWidget* {
+      auto* box = qobject_cast<QMessageBox*>(ModalWindow());
+      return box && box->text().startsWith(QString::fromUtf8(text)) ? box : nullptr;
+    };
+  };
+  WhenOpen stop(boxAsking(lumodb::dialog::kCancelRunQuestion), [&](QWidget* window) {
+    auto* box = qobject_cast<QMessageBox*>(window);
+    for (QAbstractButton* button : box->buttons()) buttons << button->text();
+    byDefault = box->defaultButton()->text();
+    box->defaultButton()->click();
+  });
+  WhenOpen question(boxAsking("The export file already exists:\n"), [&](QWidget* window) {
+    auto* box = qobject_cast<QMessageBox*>(window);
+    overwrite = box->text();
+    dialog.findChild<QPushButton*>(QStringLiteral("done"))->click();  // asks to stop, kept running
+    box->button(QMessageBox::Ok)->click();
+  });
+  // The encoder error halfway is answered OK.
+  WhenOpen encoderError(
+      []() -> QWidget* {
+        auto* box = qobject_cast<QMessageBox*>(ModalWindow());
+        return box && box->text().endsWith("\nContinue?") ? box : nullptr;
+      },
+      [](QWidget* window) {
+        qobject_cast<QMessageBox*>(window)->button(QMessageBox::Ok)->click();
+      });
+  QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("process")), Qt::LeftButton);
+  ASSERT_TRUE(question.acted());
+  ASSERT_TRUE(stop.acted());
+  buttons.sort();
+  EXPECT_EQ(buttons, QStringList({"Keep running", "Stop the run and close"}));
+  EXPECT_EQ(byDefault, "Keep running");
+  EXPECT_TRUE(overwrite.endsWith("/kept.csv\nOverwrite it?")) << overwrite.toStdString();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(Text(dialog, "recordsDone"), std::to_string(kRecords));
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -103,6 +104,26 @@ TEST_F(LabelsButtonTest, ShownWithTheToolsEnabledOnceTheExportFileIsThere) {
   EXPECT_FALSE(Button()->isEnabled());
   ASSERT_GT(dialog_.ProcessRequest(), 0);
   EXPECT_TRUE(Button()->isEnabled());
+}
+
+// A failed run leaves an empty export file: no labels from it. A file an earlier session wrote
+// is offered as long as it holds something.
+TEST_F(LabelsButtonTest, EnabledOnlyForRecordsOfAFinishedRun) {
+  UseStub("exit 0");
+  const fs::path out = dir_ / "items-barcodes.csv";
+  std::ofstream(out, std::ios::binary).flush();
+  dialog_.UpdatePreview();
+  EXPECT_FALSE(Button()->isEnabled()) << "empty file";
+  std::ofstream(out, std::ios::binary) << "Id,BARCODE\r\n1,x\r\n";
+  dialog_.UpdatePreview();
+  EXPECT_TRUE(Button()->isEnabled()) << "left by an earlier session";
+
+  ASSERT_GT(dialog_.ProcessRequest(), 0);
+  EXPECT_TRUE(Button()->isEnabled()) << "finished run";
+  dialog_.findChild<QLineEdit*>(QStringLiteral("fieldNumber"))->setText(QStringLiteral("9"));
+  EXPECT_EQ(dialog_.ProcessRequest(), 0);                    // the field is past every record's end
+  ASSERT_TRUE(!fs::exists(out) || fs::file_size(out) == 0);  // nothing of the run is left
+  EXPECT_FALSE(Button()->isEnabled()) << "failed run";
 }
 
 TEST_F(LabelsButtonTest, RunsOnTheExportFileWithTheTypesTopicShowsWarningsAndOpensThePdf) {

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -14,17 +15,27 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSet>
+#include <QSpinBox>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 
+#include "dialog/dialog_prompt.h"
 #include "dialog/dialog_window.h"
+#include "dialog/qt/main_dialog_fixture.h"
 #include "lumodb/barcode.h"
 #include "lumodb/lumodb.h"
 #include "support/qt_support.h"
@@ -37,106 +48,13 @@ namespace fs = std::filesystem;
 using lumodb::dialog::AboutBox;
 using lumodb::dialog::DialogEntries;
 using lumodb::dialog::MainDialog;
+using lumodb::testing::DialogRunTest;
+using lumodb::testing::InsideABox;
+using lumodb::testing::MainDialogTest;
 using lumodb::testing::ModalWindow;
 using lumodb::testing::ScriptedFileBrowser;
 using lumodb::testing::WhenOpen;
 using lumodb::ui::Answer;
-
-// Records, with every message, the cursor that was showing.
-class CursorPrompt : public lumodb::ui::ScriptedPrompt {
- public:
-  using ScriptedPrompt::ScriptedPrompt;
-  void Notice(const char* text) override {
-    Record();
-    ScriptedPrompt::Notice(text);
-  }
-  Answer Ask(const char* text) override {
-    Record();
-    return ScriptedPrompt::Ask(text);
-  }
-  std::vector<Qt::CursorShape> cursors;
-
- private:
-  void Record() {
-    const QCursor* cursor = QApplication::overrideCursor();
-    cursors.push_back(cursor ? cursor->shape() : Qt::ArrowCursor);
-    if (onMessage) onMessage();
-  }
-
- public:
-  std::function<void()> onMessage;  // called as each message comes
-};
-
-class MainDialogTest : public ::testing::Test {
- public:
-  MainDialogTest() : dialog_(&prompt_, &files_) {}
-
-  void SetUp() override {
-    dialog_.show();
-    dialog_.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog_));
-  }
-
-  template <class Widget>
-  Widget* Child(const char* name) {
-    auto* widget = dialog_.findChild<Widget*>(QLatin1String(name));
-    if (!widget) ADD_FAILURE() << "no control " << name;
-    return widget;
-  }
-  QComboBox* TypeList() { return Child<QComboBox>("typeList"); }
-  QComboBox* FormatList() { return Child<QComboBox>("formatList"); }
-  QLineEdit* Edit(const char* name) { return Child<QLineEdit>(name); }
-  QString FocusName() const {
-    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-  }
-
-  // Chooses a type the way a person does with the mouse: open the list, click the name.
-  void ChooseType(const char* name) {
-    const int row = TypeList()->findText(QString::fromUtf8(name));
-    ASSERT_GE(row, 0) << name;
-    QTest::mouseClick(TypeList(), Qt::LeftButton);
-    QAbstractItemView* list = TypeList()->view();
-    ASSERT_TRUE(list->isVisible()) << name;
-    // An open list ignores a release that could still belong to the click that opened it, until
-    // its timer has run out; processing events after the wait lets that timer's event through.
-    QTest::qWait(2 * QApplication::doubleClickInterval());
-    QApplication::processEvents();
-    const QModelIndex item = list->model()->index(row, 0);
-    list->scrollTo(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
-    ASSERT_FALSE(list->isVisible()) << name;
-    ASSERT_EQ(TypeList()->currentText(), QString::fromUtf8(name));
-  }
-  // The same with the keyboard: the first type, then down the list.
-  void ChooseTypeByKeys(const char* name) {
-    const int row = TypeList()->findText(QString::fromUtf8(name));
-    ASSERT_GE(row, 0) << name;
-    TypeList()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(TypeList(), Qt::Key_Home);
-    for (int i = 0; i < row; ++i) QTest::keyClick(TypeList(), Qt::Key_Down);
-    ASSERT_EQ(TypeList()->currentText(), QString::fromUtf8(name));
-  }
-  // Moves the format list's selection down by `rows` with the arrow key.
-  void MoveFormatDown(int rows) {
-    for (int i = 0; i < rows; ++i) QTest::keyClick(FormatList(), Qt::Key_Down);
-  }
-  void ClickBox(const char* name) {
-    QCheckBox* box = Child<QCheckBox>(name);
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-  }
-  void Click(const char* name) { QTest::mouseClick(Child<QPushButton>(name), Qt::LeftButton); }
-  void Retype(const char* name, const QString& text) {
-    QLineEdit* edit = Edit(name);
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-  }
-
-  CursorPrompt prompt_;
-  ScriptedFileBrowser files_;
-  MainDialog dialog_;
-};
 
 TEST_F(MainDialogTest, StartsWithTheControlsAndEntriesOfTheDesign) {
   EXPECT_EQ(dialog_.windowTitle(), "Tarn-DB v2000 Database Utility (32-Bit)");
@@ -190,7 +108,8 @@ TEST_F(MainDialogTest, StartsWithTheControlsAndEntriesOfTheDesign) {
   QStringList groups;
   for (QGroupBox* group : dialog_.findChildren<QGroupBox*>()) groups << group->title();
   groups.sort();
-  EXPECT_EQ(groups, QStringList({"Add field to export file", "Check characters", "Preview"}));
+  EXPECT_EQ(groups, QStringList({"Add field to export file", "Check characters",
+                                 "GS1 fields (AI \u2192 field)", "Preview"}));
 
   EXPECT_EQ(Edit("fieldNumber")->text(), "1");
   EXPECT_EQ(Edit("importBox")->text(), "in.txt");
@@ -213,14 +132,14 @@ TEST_F(MainDialogTest, TabMovesThroughTheControlsInTheirOrder) {
   const QStringList expected = {"formatList",     "importBrowse",  "importBox",     "exportBrowse",
                                 "exportBox",      "firstRowNames", "mailMerge",     "addCheck",
                                 "checkInMessage", "barCode",       "humanReadable", "fieldNumber",
-                                "inputSeparator", "commandLine",   "process",       "done",
-                                "typeList"};
+                                "inputSeparator", "commandLine",   "moduleSize",    "process",
+                                "done",           "typeList"};
   QStringList visited;
   for (int i = 0; i < expected.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     visited << FocusName();
   }
-  EXPECT_EQ(visited, expected);
+  EXPECT_EQ(visited.join(' ').toStdString(), expected.join(' ').toStdString());
 }
 
 // Alt+R once both browsed for the import file and ticked "Bar code": every control that takes
@@ -244,8 +163,9 @@ TEST_F(MainDialogTest, MnemonicsAreUniqueAndReachEveryInput) {
   }
   for (QWidget* control : dialog_.findChildren<QWidget*>()) {
     auto* edit = qobject_cast<QLineEdit*>(control);
-    const bool input = (edit && !edit->isReadOnly() && !qobject_cast<QComboBox*>(edit->parent())) ||
-                       qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractButton*>(control);
+    const bool input =
+        (edit && !edit->isReadOnly() && !InsideABox(edit)) || qobject_cast<QComboBox*>(control) ||
+        qobject_cast<QAbstractSpinBox*>(control) || qobject_cast<QAbstractButton*>(control);
     if (input && control->focusPolicy() != Qt::NoFocus) {
       EXPECT_TRUE(reached.contains(control)) << control->objectName().toStdString();
     }
@@ -449,11 +369,14 @@ TEST_F(MainDialogTest, F1OpensTheManual) {
 // Every control that takes input or acts says in a sentence what it does.
 TEST_F(MainDialogTest, EveryControlHasATooltip) {
   for (QWidget* control : dialog_.findChildren<QWidget*>()) {
-    const bool acts =
-        qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractButton*>(control) ||
-        (qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control->parent()));
+    if (qobject_cast<QMenuBar*>(control->parent())) continue;  // the menu bar's own overflow button
+    const bool acts = qobject_cast<QComboBox*>(control) ||
+                      qobject_cast<QAbstractButton*>(control) ||
+                      qobject_cast<QAbstractSpinBox*>(control) ||
+                      (qobject_cast<QLineEdit*>(control) && !InsideABox(control));
     if (acts) {
-      EXPECT_FALSE(control->toolTip().isEmpty()) << control->objectName().toStdString();
+      EXPECT_FALSE(control->toolTip().isEmpty())
+          << control->objectName().toStdString() << " " << control->metaObject()->className();
     }
   }
 }
@@ -507,23 +430,6 @@ TEST(MainDialog, DoneEscapeAndTheCloseBoxCloseIt) {
   }
 }
 
-// A whole run from the dialog on real files.
-class DialogRunTest : public MainDialogTest {
- protected:
-  void SetUp() override {
-    MainDialogTest::SetUp();
-    dir_ = lumodb::test::MakeScratchDir("lumodb-dialog-run");
-    std::ofstream(dir_ / "items.csv", std::ios::binary)
-        << "SKU,Name\nA1,Bolt\nB22,Nut\nC333,Gear\n";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  QString PathOf(const char* name) const { return QString::fromStdString((dir_ / name).string()); }
-  std::string Output() const { return lumodb::test::ReadFile(dir_ / "labels.txt"); }
-
-  fs::path dir_;
-};
-
 TEST_F(DialogRunTest, ConvertsAFileAndShowsRecordsDone) {
   ChooseType("Code 39");
   Retype("importBox", PathOf("items.csv"));
@@ -556,7 +462,9 @@ TEST_F(DialogRunTest, ConvertsAFileAndShowsRecordsDone) {
   prompt_.onMessage = nullptr;
   EXPECT_EQ(recordsDuringRun, "0");
   ASSERT_EQ(prompt_.messages.size(), 2u);
-  EXPECT_EQ(prompt_.messages[0].text, "File already exists. Overwrite?");
+  // The question names the file it is about.
+  EXPECT_EQ(prompt_.messages[0].text, "The export file already exists:\n" +
+                                          (dir_ / "labels.txt").string() + "\nOverwrite it?");
   EXPECT_TRUE(prompt_.messages[0].question);
   // The run's own text, the same as on the command line.
   EXPECT_EQ(prompt_.messages[1].text,
@@ -564,6 +472,41 @@ TEST_F(DialogRunTest, ConvertsAFileAndShowsRecordsDone) {
   EXPECT_EQ(prompt_.cursors[1], Qt::BusyCursor);
   EXPECT_EQ(Edit("recordsDone")->text(), "0");
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// After a click on Process the focus is back on Process: Enter runs it again (and is asked about
+// the file it wrote), never Done.
+TEST_F(DialogRunTest, EnterAfterAClickOnProcessProcessesAgain) {
+  ChooseType("Code 39");
+  Retype("importBox", PathOf("items.csv"));
+  Retype("exportBox", PathOf("labels.txt"));
+  prompt_.messages.clear();
+  Click("process");
+  ASSERT_EQ(Edit("recordsDone")->text(), "4");
+  EXPECT_EQ(FocusName(), "process");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(dialog_.isVisible());
+  ASSERT_EQ(prompt_.messages.size(), 1u);
+  EXPECT_TRUE(prompt_.messages[0].question);
+  EXPECT_NE(prompt_.messages[0].text.find("labels.txt"), std::string::npos);
+}
+
+// A number typed into the field box is the number Enter runs with, names offered or not.
+TEST_F(DialogRunTest, TheFieldBoxKeepsTheNumberTypedForEnter) {
+  ChooseType("Code 39");
+  Retype("importBox", PathOf("items.csv"));
+  Retype("exportBox", PathOf("labels.txt"));
+  ClickBox("firstRowNames");
+  auto* field = Child<QComboBox>("fieldNumber");
+  ASSERT_TRUE(QTest::qWaitFor([field] { return field->count() == 2; }));  // "1: SKU", "2: Name"
+  Retype("fieldNumber", QStringLiteral("1"));
+  QTest::keyClick(Edit("fieldNumber"), Qt::Key_Return);
+  EXPECT_EQ(field->currentText(), "1");
+  EXPECT_EQ(Edit("recordsDone")->text(), "3");
+  char bar[lumodb::kOutputBufferSize];
+  ASSERT_EQ(lumodb::BarcodeEncode("B22", nullptr, bar, "C39-0.BA", nullptr, nullptr), 0);
+  EXPECT_NE(Output().find("B22\r\nNut\r\n\"" + std::string(bar) + "\""), std::string::npos)
+      << Output();
 }
 
 TEST_F(DialogRunTest, AnotherImportFileClearsTheLastRun) {

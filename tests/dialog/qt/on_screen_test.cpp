@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: MIT
-// The dialog as a screen shows it: the preview's symbols scan, and the window fits the screen.
+// The dialog as a screen shows it: the preview's symbols scan, saved pictures of them scan, the
+// window fits the screen with warnings shown or gone, and Enter after a run does Process.
 // Run under Qt's offscreen platform, and under a real X server at scale 1 on a 1280x720 screen and
 // at 1.5 and 2 on a 1600x1200 one (tests/CMakeLists.txt).
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QSvgRenderer>
 #include <QTest>
 #include <algorithm>
 #include <cstring>
@@ -21,6 +27,7 @@
 #include "dialog/dialog_window.h"
 #include "dialog/preview_panel.h"
 #include "encoder/registry.h"
+#include "fonts/matrix_glyphs.h"
 #include "support/font_render.h"
 #include "support/qt_support.h"
 #include "support/scratch_dir.h"
@@ -246,41 +253,202 @@ constexpr QSize kSmallestScreen(800, 600);
 // Room left for the window frame and a desktop's panel.
 constexpr int kFrameRoom = 60;
 
-TEST(OnScreenWindow, FitsTheScreenAndGivesThePreviewTheSpareHeight) {
+// The row of the type list that encodes with code.
+int TypeRow(const char* code) {
+  const auto types = lumodb::DialogTypes();
+  for (int row = 0; row < static_cast<int>(types.size()); ++row) {
+    if (!std::strcmp(types[row].code, code)) return row;
+  }
+  ADD_FAILURE() << "no type " << code;
+  return -1;
+}
+
+// A control shown whole inside the window.
+bool InView(const QWidget& dialog, const char* name) {
+  const auto* control = dialog.findChild<QWidget*>(QLatin1String(name));
+  return control && control->isVisible() &&
+         dialog.rect().contains(QRect(control->mapTo(&dialog, QPoint(0, 0)), control->size()));
+}
+
+// The window within the screen, with the command line and the buttons in view, whatever warnings
+// it shows; the preview's symbols are its one scroll area.
+TEST(OnScreenWindow, FitsTheScreenWithWarningsShownOrGone) {
+  const fs::path dir = lumodb::test::MakeScratchDir("lumodb-window-fit");
+  std::ofstream(dir / "semicolons.csv") << "4006381333931;Bolt;M8\n";
+  std::ofstream(dir / "items.csv") << "4006381333931,Bolt\n";
   lumodb::ui::ScriptedPrompt prompt;
   lumodb::testing::ScriptedFileBrowser files;
   lumodb::dialog::MainDialog dialog(&prompt, &files);
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-
-  // Shrinks to the smallest screen, whatever this one is.
-  const QSize smallest = dialog.minimumSizeHint().expandedTo(dialog.minimumSize());
-  EXPECT_LE(smallest.width(), kSmallestScreen.width() - kFrameRoom);
-  EXPECT_LE(smallest.height(), kSmallestScreen.height() - kFrameRoom);
-  // Opens within this screen, with the buttons in view.
   const QRect screen = dialog.screen()->availableGeometry();
-  EXPECT_TRUE(screen.contains(dialog.frameGeometry()))
-      << dialog.frameGeometry().width() << "x" << dialog.frameGeometry().height();
-  for (const char* name : {"process", "done"}) {
-    auto* button = dialog.findChild<QPushButton*>(QLatin1String(name));
-    ASSERT_NE(button, nullptr);
-    const QRect shown(button->mapTo(&dialog, QPoint(0, 0)), button->size());
-    EXPECT_TRUE(dialog.rect().contains(shown)) << name;
-  }
+  const auto fits = [&] {
+    return screen.contains(dialog.frameGeometry()) && InView(dialog, "commandLine") &&
+           InView(dialog, "process") && InView(dialog, "done");
+  };
+  const auto size = [&dialog] {
+    return std::to_string(dialog.frameGeometry().width()) + "x" +
+           std::to_string(dialog.frameGeometry().height());
+  };
+  EXPECT_TRUE(fits()) << size();
+  int scrollAreas = 0;
+  for (const QScrollArea* area : dialog.findChildren<QScrollArea*>())
+    scrollAreas += area->isVisible();
+  EXPECT_EQ(scrollAreas, 1);
 
-  // Growing the window grows the preview; shrinking it below the entries scrolls them.
+  // A field past the record's end, semicolons with a comma chosen, an export folder not there.
+  lumodb::dialog::DialogEntries entries;
+  entries.typeRow = TypeRow("E13");
+  entries.formatRow = 0;
+  entries.importPath = (dir / "semicolons.csv").string();
+  entries.exportPath = "/no-such-folder-of-lumodb/out.csv";
+  entries.fieldNumber = "2";
+  dialog.ShowEntries(entries);
+  dialog.UpdatePreview();
+  auto* warnings = dialog.findChild<QWidget*>(QStringLiteral("previewWarnings"));
+  ASSERT_NE(warnings, nullptr);
+  EXPECT_TRUE(warnings->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor(fits)) << size();
+  // Shrinks to the smallest screen with them shown, whatever this one is.
+  const int narrowest = kSmallestScreen.width() - kFrameRoom;
+  EXPECT_LE(dialog.minimumSizeHint().width(), narrowest);
+  EXPECT_LE(dialog.layout()->totalMinimumHeightForWidth(narrowest),
+            kSmallestScreen.height() - kFrameRoom);
+
+  entries.importPath = (dir / "items.csv").string();
+  entries.exportPath = (dir / "out.csv").string();
+  entries.fieldNumber = "1";
+  dialog.ShowEntries(entries);
+  dialog.UpdatePreview();
+  EXPECT_FALSE(warnings->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor(fits)) << size();
+
+  // Growing the window grows the preview.
   auto* symbols = dialog.findChild<QScrollArea*>(QStringLiteral("previewScroll"));
   ASSERT_NE(symbols, nullptr);
+  const int start = dialog.height();
+  dialog.resize(dialog.width(), 1);  // as small as it goes
+  QTest::qWaitFor([&] { return dialog.height() < start; }, 1000);
   const int before = symbols->height();
-  const int sizeBefore = dialog.height();
-  dialog.resize(dialog.width(), dialog.height() + 200);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return symbols->height() >= before + 120; }))
-      << "window " << sizeBefore << " to " << dialog.height() << ", preview " << before << " to "
-      << symbols->height();
-  dialog.resize(smallest);
-  auto* entries = dialog.findChild<QScrollArea*>(QStringLiteral("entriesScroll"));
-  ASSERT_NE(entries, nullptr);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return entries->verticalScrollBar()->maximum() > 0; }));
+  dialog.resize(dialog.width(), dialog.height() + 150);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return symbols->height() >= before + 100; }))
+      << "preview " << before << " to " << symbols->height();
+  fs::remove_all(dir);
+}
+
+// A click on Process, then Enter: Process again (which asks before it overwrites what the first
+// run wrote), never Done.
+TEST(OnScreenWindow, EnterAfterAClickOnProcessProcessesAgain) {
+  const fs::path dir = lumodb::test::MakeScratchDir("lumodb-window-enter");
+  std::ofstream(dir / "items.csv") << "400638133393\n590123412345\n";
+  lumodb::ui::ScriptedPrompt prompt;
+  lumodb::testing::ScriptedFileBrowser files;
+  lumodb::dialog::MainDialog dialog(&prompt, &files);
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  lumodb::dialog::DialogEntries entries;
+  entries.typeRow = TypeRow("E13");
+  entries.formatRow = 0;
+  entries.importPath = (dir / "items.csv").string();
+  entries.exportPath = (dir / "out.csv").string();
+  dialog.ShowEntries(entries);
+  QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("process")), Qt::LeftButton);
+  ASSERT_TRUE(fs::exists(dir / "out.csv"));
+  ASSERT_TRUE(prompt.messages.empty());
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_EQ(focus->objectName(), "process");
+  QTest::keyClick(focus, Qt::Key_Return);
+  EXPECT_TRUE(dialog.isVisible());
+  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_TRUE(prompt.messages[0].question);
+  EXPECT_NE(prompt.messages[0].text.find("out.csv"), std::string::npos);
+  fs::remove_all(dir);
+}
+
+// The preview's symbol saved as PNG has every module the chosen number of pixels and reads; the
+// SVG draws the same picture; the copy is that picture.
+TEST(OnScreenPreview, ASavedSymbolIsModuleExactAndReads) {
+  if (lumodb::dialog::LoadProgramFonts().folder.isEmpty())
+    GTEST_SKIP() << "no bar code fonts built";
+  constexpr int kPixels = 3;
+  const fs::path dir = lumodb::test::MakeScratchDir("lumodb-symbol-picture");
+  lumodb::ui::ScriptedPrompt prompt;
+  lumodb::testing::ScriptedFileBrowser files;
+  lumodb::dialog::MainDialog dialog(&prompt, &files);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  dialog.findChild<QSpinBox*>(QStringLiteral("moduleSize"))->setValue(kPixels);
+  auto* panel = dialog.findChild<lumodb::dialog::PreviewPanel*>(QStringLiteral("preview"));
+  ASSERT_NE(panel, nullptr);
+  const struct {
+    const char* code;
+    const char* message;
+    const char* read;
+  } symbols[] = {{"C128", "Lumo 128", "Lumo 128"}, {"QR", "LUMO", "LUMO"}};
+  for (const auto& symbol : symbols) {
+    SCOPED_TRACE(symbol.code);
+    const fs::path input = dir / (std::string(symbol.code) + ".csv");
+    std::ofstream(input) << symbol.message << "\n";
+    lumodb::dialog::DialogEntries entries;
+    entries.typeRow = TypeRow(symbol.code);
+    entries.formatRow = 0;
+    entries.importPath = input.string();
+    entries.exportPath = (dir / "out.csv").string();
+    dialog.ShowEntries(entries);
+    dialog.UpdatePreview();
+    const fs::path png = dir / (std::string(symbol.code) + ".png");
+    files.answers = {QString::fromStdString(png.string())};
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("saveSymbol")), Qt::LeftButton);
+    const QImage picture(QString::fromStdString(png.string()));
+    ASSERT_FALSE(picture.isNull());
+    const GrayImage gray = Gray(picture);
+    if (IsMatrix(symbol.code)) {
+      const auto modules = lumodb::fonts::MatrixModules(panel->shown().records[0].bar);
+      ASSERT_TRUE(modules.has_value());
+      EXPECT_EQ(ModuleDifference(picture, QPoint(12 * kPixels, 4 * kPixels), *modules, kPixels),
+                "");
+      EXPECT_EQ(Joined(lumodb::fonts::test::ReadMatrixWithZxing(gray)), Joined({symbol.read}));
+    } else {
+      // Across the middle every bar and space is a whole number of modules.
+      const int y = picture.height() / 2;
+      int run = 1;
+      for (int x = 1; x <= picture.width(); ++x, ++run) {
+        if (x < picture.width() &&
+            qGray(picture.pixel(x, y)) / 128 == qGray(picture.pixel(x - 1, y)) / 128)
+          continue;
+        EXPECT_EQ(run % kPixels, 0) << "run ending at x " << x;
+        run = 0;
+      }
+      EXPECT_EQ(GreyPixels(picture, picture.height() / 2), 0);
+      EXPECT_EQ(Joined(lumodb::fonts::test::ReadWithZxing(gray, false, false)),
+                Joined({symbol.read}));
+    }
+
+    const fs::path svg = dir / (std::string(symbol.code) + ".svg");
+    files.answers = {QString::fromStdString(svg.string())};
+    dialog.SaveSymbol();
+    QSvgRenderer drawing(QString::fromStdString(svg.string()));
+    ASSERT_TRUE(drawing.isValid());
+    EXPECT_EQ(drawing.viewBox(), picture.rect());  // a unit a pixel of the PNG
+    QImage drawn(picture.size(), QImage::Format_RGB32);
+    QPainter painter(&drawn);
+    drawing.render(&painter);
+    painter.end();
+    EXPECT_EQ(Joined(IsMatrix(symbol.code)
+                         ? lumodb::fonts::test::ReadMatrixWithZxing(Gray(drawn))
+                         : lumodb::fonts::test::ReadWithZxing(Gray(drawn), false, false)),
+              Joined({symbol.read}));
+
+    dialog.CopySymbol();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      return QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32) ==
+             picture.convertToFormat(QImage::Format_RGB32);
+    }));
+  }
+  EXPECT_TRUE(prompt.messages.empty());
+  fs::remove_all(dir);
 }
 
 }  // namespace

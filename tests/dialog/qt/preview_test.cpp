@@ -193,4 +193,33 @@ TEST_F(PreviewTest, FollowsTheFileOnDiskAndWarnsBeforeProcess) {
   EXPECT_TRUE(warnings->text().contains("is the import file")) << warnings->text().toStdString();
 }
 
+// Why a file shows no records is said in the warnings' place and colour, with the warnings about
+// the entries; what to fill in is said where the records would be.
+TEST_F(PreviewTest, WhyNoRecordsShowIsAWarning) {
+  auto* warnings = Child<QLabel>("previewWarnings");
+  ChooseType("EAN-13");
+  Child<QLineEdit>("importBox")->setText(QString::fromStdString(ItemsPath()));
+  Child<QLineEdit>("fieldNumber")->setText("12");
+  dialog_.UpdatePreview();
+  EXPECT_FALSE(warnings->isHidden());
+  EXPECT_EQ(warnings->text(), "line 1: field 12 asked, the record has 3 fields (separator: comma)");
+  EXPECT_EQ(warnings->palette().color(QPalette::WindowText), QColor(0xb0, 0x00, 0x20));
+
+  std::ofstream(dir_ / "photo.jpg", std::ios::binary)
+      << std::string("\xFF\xD8\xFF\xE0\0\x10JFIF", 10);
+  Child<QLineEdit>("importBox")->setText(QString::fromStdString((dir_ / "photo.jpg").string()));
+  Child<QLineEdit>("exportBox")->setText(QString::fromStdString((dir_ / "photo.jpg").string()));
+  dialog_.UpdatePreview();
+  const QStringList lines = warnings->text().split('\n');
+  ASSERT_EQ(lines.size(), 2) << warnings->text().toStdString();
+  EXPECT_TRUE(lines[0].endsWith("photo.jpg: not a text file (a NUL byte at offset 4)"))
+      << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].contains("is the import file")) << lines[1].toStdString();
+
+  Child<QLineEdit>("importBox")->clear();
+  dialog_.UpdatePreview();
+  EXPECT_FALSE(warnings->text().contains("not a text file")) << warnings->text().toStdString();
+  EXPECT_EQ(Shown().notice, "Fill in the import file to see the preview.");
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTest>
 #include <filesystem>
 
 #include "dialog/dialog_settings.h"
@@ -92,6 +93,20 @@ TEST_F(SettingsTest, BoxesComeBackAsLeftUntilReset) {
   EXPECT_EQ(reset.addCheck, start.addCheck);
   EXPECT_EQ(reset.inputSeparator, ',');
   EXPECT_TRUE(settings.childGroups().isEmpty());
+}
+
+// Kept as they change, not only at close: a dialog ended by a signal loses nothing.
+TEST_F(SettingsTest, KeptAsTheyChange) {
+  QSettings settings(SettingsPath(), QSettings::IniFormat);
+  MainDialog dialog(&prompt_, &files_, &settings);
+  dialog.show();
+  dialog.findChild<QCheckBox*>(QStringLiteral("humanReadable"))->click();
+  dialog.findChild<QLineEdit*>(QStringLiteral("fieldNumber"))->setText("4");
+  EXPECT_TRUE(QTest::qWaitFor([this] {
+    const QSettings onDisk(SettingsPath(), QSettings::IniFormat);
+    return onDisk.value("entries/field").toString() == "4" &&
+           onDisk.value("entries/humanReadable").toBool();
+  }));
 }
 
 }  // namespace
