@@ -40,6 +40,10 @@ const EncodeCase kEncodeCases[] = {
     {"PNET-0.BA", "123456789"},
     {"ISBN-0.BH", "0-306-40615"},
     {"IMB-0.BH", "0123456709498765432101234567891"},
+    {"H39-0.BH", "A123BJC5D6E71/$$52001510X3"},
+    {"H128-0.BH", "A123BJC5D6E71/$$52001510X3"},
+    {"HDM-0.BH", "A123BJC5D6E71/$$52001510X3"},
+    {"HQR-0.BH", "A123BJC5D6E71/$$52001510X3"},
 };
 
 #ifdef LUMODB_HAVE_ZINT
@@ -47,7 +51,8 @@ struct ZintCase {
   const char* topic;  // the row of kEncodeCases with the same content
   int symbology;
   const char* data;
-  int option2;  // zint's check-digit option where it has one
+  int option2;      // zint's check-digit option where it has one
+  int option1 = 0;  // zint's QR Code level where ours is not its default (2: M)
 };
 
 // The same content in zint's input form: GS1 data with the AI in brackets, an EAN add-on after
@@ -69,6 +74,10 @@ const ZintCase kZintCases[] = {
     {"PLY-0.BA", BARCODE_PLESSEY, "1234ABCD", 0},
     {"PNET-0.BA", BARCODE_POSTNET, "123456789", 0},
     {"IMB-0.BH", BARCODE_USPS_IMAIL, "01234567094987654321-01234567891", 0},
+    {"H39-0.BH", BARCODE_HIBC_39, "A123BJC5D6E71/$$52001510X3", 0},
+    {"H128-0.BH", BARCODE_HIBC_128, "A123BJC5D6E71/$$52001510X3", 0},
+    {"HDM-0.BH", BARCODE_HIBC_DM, "A123BJC5D6E71/$$52001510X3", 0},
+    {"HQR-0.BH", BARCODE_HIBC_QR, "A123BJC5D6E71/$$52001510X3", 0, 2},
 };
 #endif
 
@@ -171,6 +180,7 @@ void EncodeWithZint(benchmark::State& state, const ZintCase& c) {
   zint_symbol* symbol = ZBarcode_Create();
   symbol->symbology = c.symbology;
   symbol->option_2 = c.option2;
+  if (c.option1 != 0) symbol->option_1 = c.option1;
   const auto* data = reinterpret_cast<const unsigned char*>(c.data);
   const int length = static_cast<int>(std::strlen(c.data));
   if (ZBarcode_Encode(symbol, data, length) >= ZINT_ERROR) {

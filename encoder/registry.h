@@ -51,6 +51,10 @@ enum SymbologyId : int {
   kGs1DataMatrixId,
   kDigitalLinkQrId,
   kImbId,
+  kHibcCode39Id,
+  kHibcCode128Id,
+  kHibcDataMatrixId,
+  kHibcQrCodeId,
   kSymbologyCount
 };
 
@@ -72,6 +76,17 @@ inline constexpr const char* kNoErrorList[] = {"No error."};
 inline constexpr const char* kImbErrors[] = {
     "Tracking code must have 20 digits.", "Barcode ID's second digit must be 0 to 4.",
     "Routing code must have 0, 5, 9 or 11 digits.", "Only digits, blanks and '-' may be used."};
+// Indexed by the codes of encoder/hibc/hibc.h - 1.
+inline constexpr const char* kHibcErrors[] = {
+    "Only 0-9, A-Z, space and - . $ / + % are in HIBC's character set.",
+    "Labeler code must start with a letter, then 3 letters or digits.",
+    "Product number must have 1 to 18 letters or digits.",
+    "Unit of measure must be a digit.",
+    "Secondary data must start with a 5-digit date, '$', or '$$' and a format digit.",
+    "Quantity must have 2 digits after $$8, 5 after $$9.",
+    "Expiry date is not a valid date in its format.",
+    "Lot or serial number must have up to 18 letters or digits (13 after a 5-digit date).",
+    "Check character does not match the data."};
 // The 2-D codes' list, indexed by MatrixError - 1.
 inline constexpr const char* kMatrixErrors[] = {
     "Message too long for the largest symbol.",
@@ -222,6 +237,11 @@ int EncodeGs1DataMatrix(const EncodeRequest&, EncodeResult&);
 int EncodeDigitalLinkQr(const EncodeRequest&, EncodeResult&);
 // postal/
 int EncodeImb(const EncodeRequest&, EncodeResult&);
+// hibc/
+int EncodeHibcCode39(const EncodeRequest&, EncodeResult&);
+int EncodeHibcCode128(const EncodeRequest&, EncodeResult&);
+int EncodeHibcDataMatrix(const EncodeRequest&, EncodeResult&);
+int EncodeHibcQrCode(const EncodeRequest&, EncodeResult&);
 
 struct SymbologyInfo {
   SymbologyId id;                         // the row's own position, checked below
@@ -273,6 +293,10 @@ inline constexpr SymbologyInfo kSymbologyTable[] = {
     {kGs1DataMatrixId, "GDM",  "GS1 DataMatrix",             kFontMatrix,  EncodeGs1DataMatrix, kMatrixErrors,  {},            kDataMatrixResultLength, kDataMatrixOptions},
     {kDigitalLinkQrId, "DLQR", "GS1 Digital Link QR",        kFontMatrix,  EncodeDigitalLinkQr, kMatrixErrors,  {},            kQrResultLength,         kQrOptions},
     {kImbId,           "IMB",  "USPS Intelligent Mail",      kFontImb,     EncodeImb,           kImbErrors,     {},            kMaxOutputLength,        kPlainOptions},
+    {kHibcCode39Id,    "H39",  "HIBC Code 39",               kFontCode39,  EncodeHibcCode39,    kHibcErrors,    {},            kMaxOutputLength,        kPlainOptions},
+    {kHibcCode128Id,   "H128", "HIBC Code 128",              kFontCode128, EncodeHibcCode128,   kHibcErrors,    {},            kMaxOutputLength,        kPlainOptions},
+    {kHibcDataMatrixId, "HDM", "HIBC Data Matrix",           kFontMatrix,  EncodeHibcDataMatrix, kHibcErrors,   {},            kDataMatrixResultLength, kPlainOptions},
+    {kHibcQrCodeId,    "HQR",  "HIBC QR Code",               kFontMatrix,  EncodeHibcQrCode,    kHibcErrors,    {},            kQrResultLength,         kPlainOptions},
 };
 // clang-format on
 static_assert(std::size(kSymbologyTable) == kSymbologyCount);

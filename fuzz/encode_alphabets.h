@@ -24,6 +24,8 @@ inline constexpr char kIssnFont[] = "ISN -0123456789X";
 inline constexpr char kIsbnFont[] = "ISBN -0123456789X";
 inline constexpr char kCheckText[] = "0123456789X";
 inline constexpr char kImbText[] = "0123456789 ";
+// HIBC's caption: its 43 characters between asterisks, a space check character as "_".
+inline constexpr char kHibcText[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%_*";
 // Marks an output that stays empty: no encoder serves the code.
 inline constexpr char kNothing[] = "";
 // Marks an output of 7-bit text copied from the message.
@@ -66,6 +68,10 @@ inline constexpr Alphabets kAlphabetTable[] = {
     {kGs1DataMatrixId, kMatrixFont, kAscii},
     {kDigitalLinkQrId, kMatrixFont, kAscii},
     {kImbId,           nullptr,     kImbText},
+    {kHibcCode39Id,    nullptr,     kHibcText},
+    {kHibcCode128Id,   nullptr,     kHibcText},
+    {kHibcDataMatrixId, kMatrixFont, kHibcText},
+    {kHibcQrCodeId,    kMatrixFont, kHibcText},
 };
 // clang-format on
 

@@ -10,7 +10,7 @@
 
 namespace lumodb {
 
-// Error codes. 1 to 5 are symbology-specific; their texts come from BarcodeErrorText.
+// Error codes. 1 to 9 are symbology-specific; their texts come from BarcodeErrorText.
 inline constexpr int kTopicNotFound = -1;  // only from BarcodeEncode: no Topic, or an unknown code
 inline constexpr int kOk = 0;
 inline constexpr int kNullMessage = 200;

@@ -14,7 +14,7 @@
 extern "C" {
 #endif
 
-/* Error codes: 0, the encoders' 1 to 5 and 200 to 207 (texts from lumodb_error_text), and: */
+/* Error codes: 0, the encoders' 1 to 9 and 200 to 207 (texts from lumodb_error_text), and: */
 #define LUMODB_OK 0
 #define LUMODB_TOPIC_NOT_FOUND (-1)  /* no Topic, or a code that no symbology has */
 #define LUMODB_BUFFER_TOO_SMALL (-2) /* a result did not fit its buffer */

@@ -40,6 +40,7 @@ def test_flags_b_and_h_are_not_needed_for_both_results():
      "Message does not include a check digit, add check digit not specified."),
     ("E13-0.BHA", "59012341234X", 205, "Message must contain digits 0-9 only."),
     ("C128-0.BH", "caf\u00e9", 1, "Cannot encode ASCII codes greater than 127."),
+    ("HQR-0.BH", "+A123BJC5D6E71H", 9, "Check character does not match the data."),
     ("XYZ-0.BH", "1", lumodb.TOPIC_NOT_FOUND, "Symbology ID not found."),
     ("", "1", lumodb.TOPIC_NOT_FOUND, "Symbology ID not found."),
     # A Topic is checked as typed: what the library would read past is refused with the reason.
