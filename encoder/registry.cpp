@@ -49,6 +49,11 @@ constexpr DialogType kDialogTypeTable[] = {
     Type("Data Matrix",              kDataMatrixId,    "Lumo Matrix ..."),
     Type("GS1 DataMatrix",           kGs1DataMatrixId, "Lumo Matrix ..."),
     Type("GS1 Digital Link QR",      kDigitalLinkQrId, "Lumo Matrix ..."),
+    Type("USPS Intelligent Mail",    kImbId,           "Lumo IMb ..."),
+    Type("HIBC Code 39",             kHibcCode39Id,    "Lumo Code 39 ..."),
+    Type("HIBC Code 128",            kHibcCode128Id,   "Lumo Code 128 ..."),
+    Type("HIBC Data Matrix",         kHibcDataMatrixId, "Lumo Matrix ..."),
+    Type("HIBC QR Code",             kHibcQrCodeId,    "Lumo Matrix ..."),
 };
 // clang-format on
 

@@ -73,6 +73,9 @@ constexpr Sample kSamples[] = {
     {"PLY",  "1234ABCD",           nullptr,               nullptr},
     {"ISSN", "03178471",           nullptr,               nullptr,  false},
     {"ISBN", "9780306406157",      nullptr,               nullptr,  false},
+    {"IMB",  "01234567094987654321", nullptr,             nullptr},
+    {"H39",  "A123BJC5D6E71",      "+A123BJC5D6E71G",     "+A123BJC5D6E71G"},
+    {"H128", "A123BJC5D6E71",      "+A123BJC5D6E71G",     "+A123BJC5D6E71G"},
 };
 // The 2-D types, two records each (symbols of two sizes in one preview), and what each reader
 // reads: GS1 data as its element string with GS after a field of variable length, a Digital Link
@@ -87,6 +90,10 @@ constexpr Sample kMatrixSamples[] = {
     {"DLQR", "(01)09501101530003",                     "https://id.gs1.org/01/09501101530003",   "https://id.gs1.org/01/09501101530003"},
     {"DLQR", "(01)09506000134352(17)271231(10)ABC123", "https://id.gs1.org/01/09506000134352/10/ABC123?17=271231",
                                                        "https://id.gs1.org/01/09506000134352/10/ABC123?17=271231"},
+    {"HDM",  "A123BJC5D6E71",                          "+A123BJC5D6E71G",                        nullptr},
+    {"HDM",  "A999ABCDEFGHIJKLMNOPQR1",                "+A999ABCDEFGHIJKLMNOPQR1P",              nullptr},
+    {"HQR",  "A123BJC5D6E71",                          "+A123BJC5D6E71G",                        "+A123BJC5D6E71G"},
+    {"HQR",  "A999ABCDEFGHIJKLMNOPQR1",                "+A999ABCDEFGHIJKLMNOPQR1P",              "+A999ABCDEFGHIJKLMNOPQR1P"},
 };
 // clang-format on
 
@@ -236,8 +243,10 @@ TEST(OnScreenPreview, EveryTypeDrawsWholePixelSymbolsThatRead) {
       }
       if (sample.zxing) {
         const bool addOn = std::strchr(sample.zxing, ' ') != nullptr;
+        // HIBC's "+" is data, not a full ASCII shift.
+        const bool code39Plain = !std::strcmp(sample.code, "H39");
         EXPECT_EQ(Joined(matrix ? lumodb::fonts::test::ReadMatrixWithZxing(gray)
-                                : lumodb::fonts::test::ReadWithZxing(gray, false, addOn)),
+                                : lumodb::fonts::test::ReadWithZxing(gray, code39Plain, addOn)),
                   Joined({sample.zxing}));
       }
       if (sample.zbar) {
