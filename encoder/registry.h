@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "encoder/matrix/matrix.h"
+#include "encoder/matrix/payment.h"
 #include "encoder/symbology.h"
 
 namespace lumodb {
@@ -51,6 +52,8 @@ enum SymbologyId : int {
   kGs1DataMatrixId,
   kDigitalLinkQrId,
   kImbId,
+  kEpcQrId,
+  kSwissQrId,
   kSymbologyCount
 };
 
@@ -79,6 +82,14 @@ inline constexpr const char* kMatrixErrors[] = {
     "GS1 check digit incorrect.",
     "Not a GS1 Digital Link: no primary key, or not an https:// URI."};
 static_assert(std::size(kMatrixErrors) == kNotDigitalLink);
+// The payment codes' list, indexed by PaymentError - 1; the joins of named fields say more.
+inline constexpr const char* kPaymentErrors[] = {
+    "Payment data too long for its symbol.",
+    "Payment data: a line is missing, too long or not of its field's form.",
+    "Payment data: IBAN check digits do not match, or not an account this code takes.",
+    "Payment data: reference check digits do not match, or not the kind the account takes.",
+    "Payment data: amount not from 0.01 to 999999999.99 with at most two decimals."};
+static_assert(std::size(kPaymentErrors) == kPaymentBadAmount);
 
 // Font families: the names a user picks in a word processor.
 inline constexpr char kFontCode39[] = "Lumo Code 39";
@@ -121,6 +132,8 @@ int EncodeQrCode(const EncodeRequest&, EncodeResult&);
 int EncodeDataMatrix(const EncodeRequest&, EncodeResult&);
 int EncodeGs1DataMatrix(const EncodeRequest&, EncodeResult&);
 int EncodeDigitalLinkQr(const EncodeRequest&, EncodeResult&);
+int EncodeEpcQr(const EncodeRequest&, EncodeResult&);    // payment.cpp
+int EncodeSwissQr(const EncodeRequest&, EncodeResult&);  // payment.cpp
 // postal/
 int EncodeImb(const EncodeRequest&, EncodeResult&);
 
@@ -171,6 +184,8 @@ inline constexpr SymbologyInfo kSymbologyTable[] = {
     {kGs1DataMatrixId, "GDM",  "GS1 DataMatrix",      kFontMatrix, EncodeGs1DataMatrix,  kMatrixErrors, {}, kMatrixResultLength},
     {kDigitalLinkQrId, "DLQR", "GS1 Digital Link QR", kFontMatrix, EncodeDigitalLinkQr,  kMatrixErrors, {}, kMatrixResultLength},
     {kImbId,           "IMB",  "USPS Intelligent Mail", kFontImb, EncodeImb,             kImbErrors},
+    {kEpcQrId,         "EPC",  "EPC QR (SEPA payment)", kFontMatrix, EncodeEpcQr,        kPaymentErrors, {}, kMatrixResultLength},
+    {kSwissQrId,       "SQR",  "Swiss QR-bill",       kFontMatrix, EncodeSwissQr,        kPaymentErrors, {}, kMatrixResultLength},
 };
 // clang-format on
 static_assert(std::size(kSymbologyTable) == kSymbologyCount);

@@ -99,6 +99,8 @@ constexpr Alphabets kAlphabetTable[] = {
     {kMatrixFont, kAscii},         // GDM
     {kMatrixFont, kAscii},         // DLQR
     {kImbFont, kImbText},          // IMB
+    {kMatrixFont, kMessageText},   // EPC
+    {kMatrixFont, kMessageText},   // SQR
 };
 static_assert(std::size(kAlphabetTable) == lumodb::kSymbologyCount);
 // A reserved code that gets an encoder needs its alphabets above.

@@ -87,7 +87,7 @@ MatrixStatus EncodeMatrix(const MatrixRequest& request, ModuleMatrix& matrix) {
     // The library reports data that breaks GS1's rules (a 13th month) as a warning and makes the
     // symbol anyway; here that is a refusal.
     symbol->warn_level = WARN_FAIL_ALL;
-  } else if (IsUtf8Text(request.data)) {
+  } else if (!request.bytes && IsUtf8Text(request.data)) {
     symbol->input_mode = UNICODE_MODE;
   } else {
     symbol->input_mode = DATA_MODE;

@@ -21,6 +21,7 @@ struct MatrixRequest {
   bool gs1 = false;       // FNC1 in first position: GS1 QR Code or GS1 DataMatrix
   QrLevel level = QrLevel::kM;
   bool rectangular = false;  // Data Matrix only: a rectangular symbol instead of a square one
+  bool bytes = false;  // the data's bytes as they are, never converted to another character set
 };
 
 // The largest symbol: QR Code version 40 (Data Matrix stops at 144 × 144).
