@@ -23,7 +23,7 @@ RecordStep::RecordStep(const Topic& topic, int fieldNumber, char inputSeparator,
   bar_ = std::make_unique<char[]>(static_cast<std::size_t>(capacity) + 1);
   human_ = std::make_unique<char[]>(static_cast<std::size_t>(capacity) + 1);
   result_ = {.human = human_.get(), .bar = bar_.get(), .capacity = capacity};
-  if (!aiFields.empty()) gs1_ = std::make_unique<Gs1Message>(aiFields);
+  if (!aiFields.empty()) gs1_ = std::make_unique<Gs1Message>(aiFields, topic.id);
 }
 
 const char* RecordStep::value() const {

@@ -76,10 +76,8 @@ constexpr NamedLine kSwissNames[] = {
 // clang-format on
 constexpr char kEpcNameList[] = "bic, name, iban, amount, purpose, reference, text, info";
 constexpr char kSwissNameList[] =
-    "iban, creditor_type, creditor_name, creditor_street, creditor_building, creditor_postcode, "
-    "creditor_town, creditor_country, amount, currency, debtor_type, debtor_name, debtor_street, "
-    "debtor_building, debtor_postcode, debtor_town, debtor_country, reference_type, reference, "
-    "message, billing, alt1, alt2";
+    "iban, creditor_ and debtor_ with type, name, street, building, postcode, town, country, "
+    "amount, currency, reference_type, reference, message, billing, alt1, alt2";
 
 int Say(int code, char* why, int whySize, const char* format, ...) {
   if (why && whySize > 0) {

@@ -25,7 +25,7 @@ enum PaymentError : int {
 };
 
 // Room for any reason given, terminator included.
-inline constexpr int kPaymentWhySize = 160;
+inline constexpr int kPaymentWhySize = 256;
 // No payload is longer (the Swiss QR-bill's limit; the SEPA code stops at 331 bytes).
 inline constexpr int kMaxPaymentPayload = 997;
 
