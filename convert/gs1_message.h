@@ -40,8 +40,9 @@ bool CheckAiFieldSources(std::span<const AiFieldSource> sources, const Topic& to
 // The message of each record, joined from its AI fields into a buffer allocated once.
 class Gs1Message {
  public:
-  // symbologyId: the Topic's code, which says whether the values join as GS1 or as a payment.
-  Gs1Message(std::span<const AiFieldSource> sources, int symbologyId);
+  // symbologyId: the Topic's code, which says whether the values join as GS1 (-1: always) or
+  // as a payment.
+  explicit Gs1Message(std::span<const AiFieldSource> sources, int symbologyId = -1);
 
   // Takes the field numbers of named fields from the first record's names (blanks around a name
   // and the case of ASCII letters aside). False with why when a name is there none or more times.
