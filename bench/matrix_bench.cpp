@@ -5,9 +5,11 @@
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
+#include <span>
 #include <string>
 
 #include "encoder/matrix/matrix.h"
+#include "encoder/matrix/payment.h"
 #include "encoder/registry.h"
 
 namespace {
@@ -62,7 +64,90 @@ void LibraryEncode(benchmark::State& state, const MatrixCase& c) {
   }
 }
 
+// A payment code against QR Code's own form of the same payload: the checks may cost at most
+// 0.3 times the symbol. "joined" builds the payload from named fields first, as a merge does.
+struct PaymentCase {
+  const char* name;
+  lumodb::SymbologyId id;
+  const char* payload;
+  std::span<const lumodb::PaymentField> fields;
+};
+
+constexpr lumodb::PaymentField kEpcFields[] = {{"name", "Red Cross of Belgium"},
+                                               {"iban", "BE72 0000 0000 1616"},
+                                               {"amount", "25.00"},
+                                               {"reference", "RF18 5390 0754 7034"}};
+constexpr lumodb::PaymentField kSwissFields[] = {{"iban", "CH4431999123000889012"},
+                                                 {"creditor_name", "Robert Schneider AG"},
+                                                 {"creditor_street", "Rue du Lac"},
+                                                 {"creditor_building", "1268"},
+                                                 {"creditor_postcode", "2501"},
+                                                 {"creditor_town", "Biel"},
+                                                 {"creditor_country", "CH"},
+                                                 {"amount", "1949.75"},
+                                                 {"currency", "CHF"},
+                                                 {"debtor_name", "Pia-Maria Rutschmann-Schnyder"},
+                                                 {"debtor_street", "Grosse Marktgasse"},
+                                                 {"debtor_building", "28"},
+                                                 {"debtor_postcode", "9400"},
+                                                 {"debtor_town", "Rorschach"},
+                                                 {"debtor_country", "CH"},
+                                                 {"reference", "210000000003139471430009017"},
+                                                 {"message", "Order dated 18.06.2020"}};
+
+const PaymentCase kPaymentCases[] = {
+    {"EPC", lumodb::kEpcQrId,
+     "BCD\n002\n1\nSCT\n\nRed Cross of Belgium\nBE72000000001616\nEUR25.00\n\nRF18539007547034",
+     kEpcFields},
+    {"SQR", lumodb::kSwissQrId,
+     "SPC\n0200\n1\nCH4431999123000889012\nS\nRobert Schneider AG\nRue du Lac\n1268\n2501\n"
+     "Biel\nCH\n\n\n\n\n\n\n\n1949.75\nCHF\nS\nPia-Maria Rutschmann-Schnyder\n"
+     "Grosse Marktgasse\n28\n9400\nRorschach\nCH\nQRR\n210000000003139471430009017\n"
+     "Order dated 18.06.2020\nEPD",
+     kSwissFields},
+};
+
+void Encode(const char* message, const lumodb::Topic& topic) {
+  static char bar[lumodb::kMatrixResultLength + 1], human[lumodb::kMatrixResultLength + 1];
+  lumodb::EncodeResult result{.human = human, .bar = bar, .capacity = lumodb::kMatrixResultLength};
+  benchmark::DoNotOptimize(lumodb::EncodeTopic(topic, message, result));
+  benchmark::ClobberMemory();
+}
+
+void PaymentCode(benchmark::State& state, const PaymentCase& c) {
+  lumodb::Topic topic = lumodb::ReadTopic(lumodb::Symbologies()[c.id].code);
+  topic.bar = topic.human = true;
+  for (auto _ : state) Encode(c.payload, topic);
+}
+
+void PaymentAsQrCode(benchmark::State& state, const PaymentCase& c) {
+  lumodb::Topic topic = lumodb::ReadTopic("QR-M");
+  topic.bar = topic.human = true;
+  for (auto _ : state) Encode(c.payload, topic);
+}
+
+void PaymentJoined(benchmark::State& state, const PaymentCase& c) {
+  lumodb::Topic topic = lumodb::ReadTopic(lumodb::Symbologies()[c.id].code);
+  topic.bar = topic.human = true;
+  const lumodb::PaymentForm form =
+      c.id == lumodb::kEpcQrId ? lumodb::PaymentForm::kEpc : lumodb::PaymentForm::kSwiss;
+  char payload[lumodb::kMaxPaymentPayload + 1];
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        lumodb::JoinPaymentFields(form, c.fields, payload, sizeof payload, nullptr, 0));
+    Encode(payload, topic);
+  }
+}
+
 const int kRegistered = [] {
+  for (const PaymentCase& c : kPaymentCases) {
+    benchmark::RegisterBenchmark((std::string("Payment/") + c.name + "/lumodb").c_str(),
+                                 [&c](benchmark::State& s) { PaymentCode(s, c); });
+    benchmark::RegisterBenchmark((std::string("Payment/") + c.name + "/joined").c_str(),
+                                 [&c](benchmark::State& s) { PaymentJoined(s, c); });
+    benchmark::RegisterBenchmark((std::string("Payment/") + c.name + "/QR").c_str(),
+                                 [&c](benchmark::State& s) { PaymentAsQrCode(s, c); });
+  }
   for (const MatrixCase& c : kMatrixCases) {
     benchmark::RegisterBenchmark((std::string("Matrix/") + c.name + "/lumodb").c_str(),
                                  [&c](benchmark::State& s) { FontString(s, c); });

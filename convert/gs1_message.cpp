@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "convert/convert_file.h"
+#include "encoder/matrix/payment.h"
 
 namespace lumodb {
 namespace {
@@ -50,6 +51,19 @@ std::string Gs1Codes() {
   return codes.empty() ? last : codes + " and " + last;
 }
 
+// A payment field's name: a letter, then letters, digits and '_' (case aside).
+bool IsFieldNameShape(std::string_view name) {
+  const auto letter = [](char c) { return AsciiLower(c) >= 'a' && AsciiLower(c) <= 'z'; };
+  if (name.empty() || !letter(name[0])) return false;
+  return std::all_of(name.begin(), name.end(),
+                     [&](char c) { return letter(c) || (c >= '0' && c <= '9') || c == '_'; });
+}
+
+// How messages name a source: "AI (01)", or a payment field's own name.
+std::string Label(const AiFieldSource& source) {
+  return IsAiShape(source.ai) ? "AI (" + source.ai + ")" : source.ai;
+}
+
 }  // namespace
 
 bool ReadAiFieldSource(std::string_view text, AiFieldSource* source, char* why, int whySize) {
@@ -64,9 +78,12 @@ bool ReadAiFieldSource(std::string_view text, AiFieldSource* source, char* why, 
   }
   const std::string_view ai = text.substr(0, equals);
   const std::string_view field = Trimmed(text.substr(equals + 1));
-  if (!IsAiShape(ai)) return say("\"%.*s\": the AI before = is not 2 to 4 digits");
+  if (!IsAiShape(ai) && !IsFieldNameShape(ai)) {
+    return say("\"%.*s\": the AI before = is not 2 to 4 digits");
+  }
   if (field.empty()) return say("\"%.*s\": no field named after =");
   source->ai = std::string(ai);
+  for (char& c : source->ai) c = AsciiLower(c);
   source->field = 0;
   source->name.clear();
   const TypedNumber number = ReadTypedNumber(field);
@@ -84,7 +101,9 @@ bool ReadAiFieldSource(std::string_view text, AiFieldSource* source, char* why, 
 bool CheckAiFieldSources(std::span<const AiFieldSource> sources, const Topic& topic,
                          bool firstRowNames, char* why, int whySize) {
   const auto size = static_cast<std::size_t>(whySize);
-  if (!TakesGs1Fields(topic.id)) {
+  PaymentForm form{};
+  const bool payment = PaymentFormOfCode(topic.id, &form);
+  if (!TakesGs1Fields(topic.id) && !payment) {
     std::snprintf(why, size,
                   "AI fields build a GS1 element string, for %s only: %s takes its one field as "
                   "Field#",
@@ -97,29 +116,35 @@ bool CheckAiFieldSources(std::span<const AiFieldSource> sources, const Topic& to
     return false;
   }
   for (const AiFieldSource& source : sources) {
-    if (!IsAiShape(source.ai)) {
+    if (payment && !IsPaymentFieldName(form, source.ai)) {
+      std::snprintf(why, size, "'%.*s' is not a field of %s: %s", Shown(source.ai),
+                    source.ai.c_str(), Symbologies()[topic.id].code, PaymentFieldNames(form));
+      return false;
+    }
+    if (!payment && !IsAiShape(source.ai)) {
       std::snprintf(why, size, "AI '%.*s' is not 2 to 4 digits", Shown(source.ai),
                     source.ai.c_str());
       return false;
     }
     if (source.field == 0 && !firstRowNames) {
       std::snprintf(why, size,
-                    "AI (%s): the field named \"%.*s\" needs FirstRowFields 1 (a first row of "
+                    "%s: the field named \"%.*s\" needs FirstRowFields 1 (a first row of "
                     "field names); else give the field's number",
-                    source.ai.c_str(), Shown(source.name), source.name.c_str());
+                    Label(source).c_str(), Shown(source.name), source.name.c_str());
       return false;
     }
     if (source.field < 0 || source.field > kMaxFields) {
-      std::snprintf(why, size, "AI (%s): field %d is not a whole number from 1 to %d",
-                    source.ai.c_str(), source.field, kMaxFields);
+      std::snprintf(why, size, "%s: field %d is not a whole number from 1 to %d",
+                    Label(source).c_str(), source.field, kMaxFields);
       return false;
     }
   }
   return true;
 }
 
-Gs1Message::Gs1Message(std::span<const AiFieldSource> sources)
+Gs1Message::Gs1Message(std::span<const AiFieldSource> sources, int symbologyId)
     : sources_(sources.begin(), sources.end()),
+      symbologyId_(symbologyId),
       message_(std::make_unique<char[]>(kRecordBufferSize)) {
   for (std::size_t i = 0; i < sources_.size() && i < std::size(fieldNumbers_); ++i) {
     fieldNumbers_[i] = sources_[i].field;
@@ -137,15 +162,15 @@ bool Gs1Message::TakeNames(const FieldSlot* fields, int count, char* why, int wh
       if (!SameName(fields[f].text, source.name)) continue;
       if (found) {
         std::snprintf(why, size,
-                      "AI (%s): fields %d and %d are both named \"%.*s\": give the field's number",
-                      source.ai.c_str(), found, f + 1, Shown(source.name), source.name.c_str());
+                      "%s: fields %d and %d are both named \"%.*s\": give the field's number",
+                      Label(source).c_str(), found, f + 1, Shown(source.name), source.name.c_str());
         return false;
       }
       found = f + 1;
     }
     if (!found) {
-      std::snprintf(why, size, "AI (%s): no field of the first row is named \"%.*s\"",
-                    source.ai.c_str(), Shown(source.name), source.name.c_str());
+      std::snprintf(why, size, "%s: no field of the first row is named \"%.*s\"",
+                    Label(source).c_str(), Shown(source.name), source.name.c_str());
       return false;
     }
     fieldNumbers_[i] = found;
@@ -169,11 +194,18 @@ bool Gs1Message::Build(const FieldSlot* fields, char* why, int whySize) {
   for (std::size_t i = 0; i < count; ++i) {
     if (fieldNumbers_[i] < 1) {
       std::snprintf(why, static_cast<std::size_t>(whySize),
-                    "AI (%s): the field named \"%.*s\" is not found yet", sources_[i].ai.c_str(),
+                    "%s: the field named \"%.*s\" is not found yet", Label(sources_[i]).c_str(),
                     Shown(sources_[i].name), sources_[i].name.c_str());
       return false;
     }
     pairs[i] = {sources_[i].ai, fields[fieldNumbers_[i] - 1].text};
+  }
+  PaymentForm form{};
+  if (PaymentFormOfCode(symbologyId_, &form)) {
+    PaymentField named[kMaxGs1Fields];
+    for (std::size_t i = 0; i < count; ++i) named[i] = {pairs[i].ai, pairs[i].value};
+    return JoinPaymentFields(form, std::span(named, count), message_.get(), kRecordBufferSize, why,
+                             whySize) >= 0;
   }
   return JoinGs1Fields(std::span(pairs, count), message_.get(), kRecordBufferSize, why, whySize) >=
          0;

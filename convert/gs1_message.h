@@ -17,9 +17,9 @@
 
 namespace lumodb {
 
-// Where one AI's value comes from.
+// Where one AI's value comes from; for a payment code, one named value's ("iban=IBAN").
 struct AiFieldSource {
-  std::string ai;    // 2 to 4 digits
+  std::string ai;    // 2 to 4 digits, or a payment code's field name
   int field = 0;     // counts from 1; 0: the field the first row names name
   std::string name;  // the field's name in the first row, when field is 0
 };
@@ -27,20 +27,22 @@ struct AiFieldSource {
 // Room for a reason given about the AI fields, terminator included.
 inline constexpr int kAiFieldsWhySize = 256;
 
-// Reads "01=GTIN" or "17=3" (AI, "=", a field name or number); false with why when it is not
-// that.
+// Reads "01=GTIN" or "17=3" (AI, "=", a field name or number), or "iban=IBAN" (a payment
+// code's field name in place of the AI); false with why when it is not that.
 bool ReadAiFieldSource(std::string_view text, AiFieldSource* source, char* why, int whySize);
 
 // Checks the AI fields against the Topic and the first row before any file is touched: a GS1
-// code, at most kMaxGs1Fields, fields 1 to kMaxFields, names only where the first row holds
-// them. False with why.
+// code with AIs or a payment code with its field names, at most kMaxGs1Fields, fields 1 to
+// kMaxFields, names only where the first row holds them. False with why.
 bool CheckAiFieldSources(std::span<const AiFieldSource> sources, const Topic& topic,
                          bool firstRowNames, char* why, int whySize);
 
 // The message of each record, joined from its AI fields into a buffer allocated once.
 class Gs1Message {
  public:
-  explicit Gs1Message(std::span<const AiFieldSource> sources);
+  // symbologyId: the Topic's code, which says whether the values join as GS1 (-1: always) or
+  // as a payment.
+  explicit Gs1Message(std::span<const AiFieldSource> sources, int symbologyId = -1);
 
   // Takes the field numbers of named fields from the first record's names (blanks around a name
   // and the case of ASCII letters aside). False with why when a name is there none or more times.
@@ -55,6 +57,7 @@ class Gs1Message {
 
  private:
   std::vector<AiFieldSource> sources_;
+  int symbologyId_;
   int fieldNumbers_[kMaxGs1Fields] = {};
   std::unique_ptr<char[]> message_;
 };

@@ -29,7 +29,7 @@ RecordStep::RecordStep(const Topic& topic, int fieldNumber, char inputSeparator,
              .capacity = capacity,
              .detail = detail_,
              .detailCapacity = kDetailSize};
-  if (!aiFields.empty()) gs1_ = std::make_unique<Gs1Message>(aiFields);
+  if (!aiFields.empty()) gs1_ = std::make_unique<Gs1Message>(aiFields, topic.id);
 }
 
 const char* RecordStep::value() const {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "encoder/matrix/matrix.h"
+#include "encoder/matrix/payment.h"
 #include "encoder/symbology.h"
 
 namespace lumodb {
@@ -55,6 +56,8 @@ enum SymbologyId : int {
   kHibcCode128Id,
   kHibcDataMatrixId,
   kHibcQrCodeId,
+  kEpcQrId,
+  kSwissQrId,
   kSymbologyCount
 };
 
@@ -103,6 +106,14 @@ inline constexpr const char* kUccEan128Errors[] = {
     kMatrixErrors[kGs1UnknownAi - 1], kMatrixErrors[kGs1BadData - 1],
     kMatrixErrors[kGs1BadCheckDigit - 1], kMatrixErrors[kGs1BadAssociation - 1]};
 // clang-format on
+// The payment codes' list, indexed by PaymentError - 1; the joins of named fields say more.
+inline constexpr const char* kPaymentErrors[] = {
+    "Payment data too long for its symbol.",
+    "Payment data: a line is missing, too long or not of its field's form.",
+    "Payment data: IBAN check digits do not match, or not an account this code takes.",
+    "Payment data: reference check digits do not match, or not the kind the account takes.",
+    "Payment data: amount not from 0.01 to 999999999.99 with at most two decimals."};
+static_assert(std::size(kPaymentErrors) == kPaymentBadAmount);
 
 // Font families: the names a user picks in a word processor.
 inline constexpr char kFontCode39[] = "Lumo Code 39";
@@ -235,6 +246,8 @@ int EncodeQrCode(const EncodeRequest&, EncodeResult&);
 int EncodeDataMatrix(const EncodeRequest&, EncodeResult&);
 int EncodeGs1DataMatrix(const EncodeRequest&, EncodeResult&);
 int EncodeDigitalLinkQr(const EncodeRequest&, EncodeResult&);
+int EncodeEpcQr(const EncodeRequest&, EncodeResult&);    // payment.cpp
+int EncodeSwissQr(const EncodeRequest&, EncodeResult&);  // payment.cpp
 // postal/
 int EncodeImb(const EncodeRequest&, EncodeResult&);
 // hibc/
@@ -297,6 +310,8 @@ inline constexpr SymbologyInfo kSymbologyTable[] = {
     {kHibcCode128Id,   "H128", "HIBC Code 128",              kFontCode128, EncodeHibcCode128,   kHibcErrors,    {},            kMaxOutputLength,        kPlainOptions},
     {kHibcDataMatrixId, "HDM", "HIBC Data Matrix",           kFontMatrix,  EncodeHibcDataMatrix, kHibcErrors,   {},            kDataMatrixResultLength, kPlainOptions},
     {kHibcQrCodeId,    "HQR",  "HIBC QR Code",               kFontMatrix,  EncodeHibcQrCode,    kHibcErrors,    {},            kQrResultLength,         kPlainOptions},
+    {kEpcQrId,         "EPC",  "EPC QR (SEPA payment)",      kFontMatrix,  EncodeEpcQr,         kPaymentErrors, {},            kQrResultLength,         kPlainOptions},
+    {kSwissQrId,       "SQR",  "Swiss QR-bill",              kFontMatrix,  EncodeSwissQr,       kPaymentErrors, {},            kQrResultLength,         kPlainOptions},
 };
 // clang-format on
 static_assert(std::size(kSymbologyTable) == kSymbologyCount);

@@ -43,7 +43,9 @@ struct Alphabets {
 
 // The rows whose strings hold less than that rule allows, or whose font the glyph model does not
 // draw (the block font, OCR-A). A row missing here gets the rule: a new code drawn by a font of
-// its own, or in the block font, needs no line.
+// its own, or in the block font, needs no line. Only rows with an encoder are listed (the
+// encoder contract test checks it: GCC cannot compare a function's address in a constant
+// expression under the sanitizers).
 // clang-format off
 inline constexpr Alphabets kAlphabetTable[] = {
     {kItfId,           nullptr,     kDigits},
@@ -75,18 +77,9 @@ inline constexpr Alphabets kAlphabetTable[] = {
 };
 // clang-format on
 
-static_assert(
-    [] {
-      for (const Alphabets& a : kAlphabetTable) {
-        if (!kSymbologyTable[a.id].encoder) return false;
-      }
-      return true;
-    }(),
-    "alphabets only for rows with an encoder");
-
 // The listed alphabets of a row, or the rule's (bar null: its font's characters). A row without
 // an encoder writes nothing. The block font's rows show their message's text.
-constexpr Alphabets AlphabetsOf(int id) {
+inline Alphabets AlphabetsOf(int id) {
   const SymbologyInfo& row = kSymbologyTable[id];
   if (!row.encoder) return {row.id, kNothing, kNothing};
   for (const Alphabets& a : kAlphabetTable) {

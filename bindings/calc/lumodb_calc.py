@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
-"""Calc cell functions BARCODE, BARCODETEXT, BARCODEERROR, GS1, GS1ERROR and LUMODBVERSION over
+"""Calc cell functions BARCODE, BARCODETEXT, BARCODEERROR, GS1, GS1ERROR, PAYMENT, PAYMENTERROR
+and LUMODBVERSION over
 the lumodb Python module that the extension carries in its module folder."""
 import functools
 import glob
@@ -158,6 +159,24 @@ def _join_gs1(arguments):
     return lumodb.join_gs1(pairs)
 
 
+def _join_payment(topic, arguments):
+    """The payload of PAYMENT()'s arguments: the Topic, then name, value, name, value, ..."""
+    if len(arguments) % 2:
+        raise CellError("PAYMENT takes pairs: a field name, then its value")
+    pairs = []
+    for name, value in zip(arguments[::2], arguments[1::2]):
+        name = _gs1_text(name)
+        # Calc hands an empty cell over as the number 0: an empty optional field, except for an
+        # amount, where 0 is no amount a payment may carry.
+        if isinstance(value, (int, float)) and not isinstance(value, bool) and value == 0:
+            if name.lower() == "amount":
+                raise CellError("amount: the value is 0 or an empty cell, which Calc passes as 0; "
+                                "leave the pair out for a payment without an amount")
+            continue
+        pairs.append((name, _gs1_text(value)))
+    return lumodb.join_payment(topic, pairs)
+
+
 class BarcodeFunctions(unohelper.Base, XBarcodeFunctions):
     # An exception leaving a function becomes Calc's #VALUE!: an error never shows as a string.
 
@@ -193,6 +212,16 @@ class BarcodeFunctions(unohelper.Base, XBarcodeFunctions):
     def gs1Error(self, pairs):
         try:
             _join_gs1(pairs)
+        except ValueError as error:  # EncodeError is one: its text is the reason
+            return getattr(error, "text", str(error))
+        return ""
+
+    def payment(self, topic, pairs):
+        return _join_payment(topic, pairs)
+
+    def paymentError(self, topic, pairs):
+        try:
+            _join_payment(topic, pairs)
         except ValueError as error:  # EncodeError is one: its text is the reason
             return getattr(error, "text", str(error))
         return ""

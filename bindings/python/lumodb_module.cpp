@@ -149,11 +149,17 @@ void ReadPairs(py::handle pairsObject, Pairs& pairs) {
   }
 }
 
-// The reason the pairs do not join, raised as EncodeError.
-[[noreturn]] void RaiseJoinError(const Pairs& pairs) {
+// The reason the pairs do not join, raised as EncodeError: a payment's when the Topic is a
+// payment code's, else the GS1 element string's.
+[[noreturn]] void RaiseJoinError(const Pairs& pairs, const char* topic = nullptr) {
   char element[LUMODB_OUTPUT_SIZE], why[LUMODB_OUTPUT_SIZE];
-  const int code = lumodb_join_gs1(pairs.ais, pairs.values, pairs.count, element, sizeof(element),
-                                   why, sizeof(why));
+  int code = topic ? lumodb_join_payment(topic, pairs.ais, pairs.values, pairs.count, element,
+                                         sizeof(element), why, sizeof(why))
+                   : LUMODB_NOT_GS1_TOPIC;
+  if (code == LUMODB_NOT_GS1_TOPIC) {
+    code = lumodb_join_gs1(pairs.ais, pairs.values, pairs.count, element, sizeof(element), why,
+                           sizeof(why));
+  }
   RaiseEncodeError(LUMODB_GS1_FIELDS_INVALID,
                    code == LUMODB_GS1_FIELDS_INVALID ? why : ErrorText(code, ""));
 }
@@ -176,7 +182,7 @@ py::tuple EncodeGs1(py::handle topicObject, py::handle pairsObject) {
   char bar[LUMODB_OUTPUT_SIZE], human[LUMODB_OUTPUT_SIZE];
   const int code = lumodb_encode_gs1(topic, pairs.ais, pairs.values, pairs.count, bar, sizeof(bar),
                                      human, sizeof(human));
-  if (code == LUMODB_GS1_FIELDS_INVALID) RaiseJoinError(pairs);
+  if (code == LUMODB_GS1_FIELDS_INVALID) RaiseJoinError(pairs, topic);
   if (code != LUMODB_OK) {
     // The joined element string gives the encoder's located reason ("AI (17): …").
     char element[LUMODB_OUTPUT_SIZE];
@@ -188,6 +194,19 @@ py::tuple EncodeGs1(py::handle topicObject, py::handle pairsObject) {
   py::object humanText = py::reinterpret_steal<py::object>(Text(human));
   if (!barText || !humanText) throw py::error_already_set();
   return py::make_tuple(barText, humanText);
+}
+
+py::str JoinPayment(py::handle topicObject, py::handle pairsObject) {
+  py::object topicHolder;
+  const char* topic = ArgumentBytes(topicObject.ptr(), "topic", topicHolder);
+  Pairs pairs;
+  ReadPairs(pairsObject, pairs);
+  char payload[LUMODB_OUTPUT_SIZE], why[LUMODB_OUTPUT_SIZE];
+  const int code = lumodb_join_payment(topic, pairs.ais, pairs.values, pairs.count, payload,
+                                       sizeof(payload), why, sizeof(why));
+  if (code == LUMODB_GS1_FIELDS_INVALID) RaiseEncodeError(code, why);
+  if (code != LUMODB_OK) RaiseEncodeError(code, ErrorText(code, topic));
+  return py::reinterpret_steal<py::str>(Text(payload));
 }
 
 py::object FontFamily(py::handle topicObject) {
@@ -279,6 +298,22 @@ human). A Topic of another code raises EncodeError with code NOT_GS1_TOPIC.
 >>> lumodb.encode_gs1("GDM-0", [("01", "09506000134352"), ("17", "2027-12-31")])[1]
 '(01) 09506000134352 (17) 271231')";
 
+constexpr char kJoinPaymentDoc[] = R"(join_payment($module, topic, pairs)
+--
+
+The payload of a payment code ("EPC-0": SEPA credit transfer, "SQR-0": Swiss QR-bill) from
+(name, value) pairs, its lines joined by LF, checked as the code checks it. Names for EPC: bic,
+name, iban, amount, purpose, reference, text, info; for SQR: iban, creditor_name, ..., amount,
+currency, debtor_name, ..., reference, message (error_text of GS1_FIELDS_INVALID lists them).
+encode_gs1(topic, pairs) takes the same pairs for these Topics.
+
+Raises EncodeError (code GS1_FIELDS_INVALID, text naming the field, e.g. "IBAN: check digits do
+not match"), or NOT_GS1_TOPIC for a Topic of another code.
+
+>>> import lumodb
+>>> lumodb.join_payment("EPC-0", [("name", "Red Cross"), ("iban", "BE72 0000 0000 1616")])
+'BCD\n002\n1\nSCT\n\nRed Cross\nBE72000000001616')";
+
 constexpr char kErrorTextDoc[] = R"(error_text($module, code, topic)
 --
 
@@ -322,6 +357,7 @@ PYBIND11_MODULE(lumodb, m) {
   m.def("encode", &Encode, py::arg("topic"), py::arg("message"), kEncodeDoc);
   m.def("join_gs1", &JoinGs1, py::arg("pairs"), kJoinGs1Doc);
   m.def("encode_gs1", &EncodeGs1, py::arg("topic"), py::arg("pairs"), kEncodeGs1Doc);
+  m.def("join_payment", &JoinPayment, py::arg("topic"), py::arg("pairs"), kJoinPaymentDoc);
   m.def("error_text", &PyErrorText, py::arg("code"), py::arg("topic"), kErrorTextDoc);
   m.def("font_family", &FontFamily, py::arg("topic"), kFontFamilyDoc);
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "encoder/gs1/gs1_fields.h"
+#include "encoder/matrix/payment.h"
 #include "encoder/registry.h"
 #include "encoder/typed_topic.h"
 #include "lumodb/barcode.h"
@@ -37,6 +38,8 @@ constexpr char kBuffersOverlapText[] =
     "The message, the Topic and the two result buffers must not overlap.";
 constexpr char kGs1FieldsInvalidText[] =
     "The AIs and values do not join into a GS1 element string (lumodb_join_gs1 says why).";
+constexpr char kPaymentFieldsInvalidText[] =
+    "The field names and values do not make a valid payment (lumodb_join_payment says why).";
 constexpr char kNotGs1TopicText[] =
     "AIs and values build a GS1 element string: the Topic's code is no GS1 code.";
 
@@ -70,6 +73,25 @@ int Join(const char* const* ais, const char* const* values, std::size_t count, c
   const int length =
       lumodb::JoinGs1Fields(std::span(fields, count), element, kElementSize, why, whySize);
   return length < 0 ? LUMODB_GS1_FIELDS_INVALID : LUMODB_OK;
+}
+
+// Joins a payment's (name, value) pairs into payload (kElementSize bytes): 0, or
+// LUMODB_GS1_FIELDS_INVALID with why.
+int JoinPayment(lumodb::PaymentForm form, const char* const* names, const char* const* values,
+                std::size_t count, char* payload, char* why, int whySize) {
+  lumodb::Gs1Field pairs[lumodb::kMaxGs1Fields];
+  if (!ReadPairs(names, values, count, pairs, why, whySize)) return LUMODB_GS1_FIELDS_INVALID;
+  lumodb::PaymentField fields[lumodb::kMaxGs1Fields];
+  for (std::size_t i = 0; i < count; ++i) fields[i] = {pairs[i].ai, pairs[i].value};
+  const int length = lumodb::JoinPaymentFields(form, std::span(fields, count), payload,
+                                               kElementSize, why, whySize);
+  return length < 0 ? LUMODB_GS1_FIELDS_INVALID : LUMODB_OK;
+}
+
+// The payment form a checked Topic names; false for a Topic with a problem or another code.
+bool TopicPaymentForm(const char* topic, lumodb::PaymentForm* form) {
+  return lumodb::CheckTypedTopic(topic) == lumodb::TopicProblem::kNone &&
+         lumodb::PaymentFormOfCode(lumodb::ReadTopic(topic).id, form);
 }
 
 // A caller's area as addresses; empty for a null pointer or a size of 0.
@@ -196,9 +218,41 @@ extern "C" int lumodb_join_gs1(const char* const* ais, const char* const* values
   return LUMODB_OK;
 }
 
+extern "C" int lumodb_join_payment(const char* topic, const char* const* names,
+                                   const char* const* values, std::size_t count, char* payload,
+                                   std::size_t payload_size, char* why, std::size_t why_size) {
+  Empty(payload, payload_size);
+  Empty(why, why_size);
+  lumodb::PaymentForm form{};
+  if (!TopicPaymentForm(topic, &form)) return LUMODB_NOT_GS1_TOPIC;
+  char joined[kElementSize];
+  char reason[lumodb::kPaymentWhySize];
+  const int code = JoinPayment(form, names, values, count, joined, reason, sizeof reason);
+  if (code != LUMODB_OK) {
+    if (why) CopyText(reason, why, why_size);
+    return code;
+  }
+  if (!CopyResult(joined, std::strlen(joined), payload, payload_size)) {
+    Empty(payload, payload_size);
+    return LUMODB_BUFFER_TOO_SMALL;
+  }
+  return LUMODB_OK;
+}
+
 extern "C" int lumodb_encode_gs1(const char* topic, const char* const* ais,
                                  const char* const* values, std::size_t count, char* bar,
                                  std::size_t bar_size, char* human, std::size_t human_size) {
+  lumodb::PaymentForm form{};
+  if (TopicPaymentForm(topic, &form)) {
+    char payload[kElementSize];
+    char why[lumodb::kPaymentWhySize];
+    if (JoinPayment(form, ais, values, count, payload, why, sizeof why) != LUMODB_OK) {
+      Empty(bar, bar_size);
+      Empty(human, human_size);
+      return LUMODB_GS1_FIELDS_INVALID;
+    }
+    return lumodb_encode(topic, payload, bar, bar_size, human, human_size);
+  }
   const lumodb::SymbologyInfo* row = nullptr;
   if (lumodb::CheckTypedTopic(topic) == lumodb::TopicProblem::kNone) {
     row = &lumodb::Symbologies()[lumodb::ReadTopic(topic).id];
@@ -223,7 +277,11 @@ extern "C" std::size_t lumodb_error_text(int code, const char* topic, char* buff
                                          std::size_t buffer_size) {
   if (code == LUMODB_BUFFER_TOO_SMALL) return CopyText(kBufferTooSmallText, buffer, buffer_size);
   if (code == LUMODB_BUFFERS_OVERLAP) return CopyText(kBuffersOverlapText, buffer, buffer_size);
+  lumodb::PaymentForm form{};
   if (code == LUMODB_GS1_FIELDS_INVALID) {
+    if (TopicPaymentForm(topic, &form)) {
+      return CopyText(kPaymentFieldsInvalidText, buffer, buffer_size);
+    }
     return CopyText(kGs1FieldsInvalidText, buffer, buffer_size);
   }
   if (code == LUMODB_NOT_GS1_TOPIC) return CopyText(kNotGs1TopicText, buffer, buffer_size);

@@ -112,7 +112,7 @@ MatrixStatus EncodeMatrix(const MatrixRequest& request, ModuleMatrix& matrix) {
     if (length < 0) return MatrixStatus::kTooLong;
     data = std::string_view(gs1Data, static_cast<std::size_t>(length));
     symbol->input_mode = GS1_MODE | GS1NOCHECK_MODE;
-  } else if (IsUtf8Text(request.data)) {
+  } else if (!request.bytes && IsUtf8Text(request.data)) {
     symbol->input_mode = UNICODE_MODE;
   } else {
     symbol->input_mode = DATA_MODE;

@@ -50,6 +50,7 @@ struct MatrixRequest {
   QrLevel level = QrLevel::kM;
   bool rectangular = false;  // Data Matrix only: a rectangular symbol instead of a square one
   char option = '\0';        // the Topic's option, for a kind whose case reads it itself
+  bool bytes = false;  // the data's bytes as they are, never converted to another character set
 };
 
 // Dark and light modules, row by row from the top, one bit each: any rows × columns within

@@ -97,6 +97,34 @@ TEST_F(AiFieldsTest, UsageErrorsTouchNoFile) {
   }
 }
 
+// A SEPA payment joined from an invoice's columns, the payment's field names in place of AIs;
+// a record whose IBAN fails its check is named with the field.
+TEST_F(AiFieldsTest, JoinsAPaymentFromNamedFields) {
+  std::ofstream(dir_ / "invoices.csv", std::ios::binary)
+      << "Payee,Account,Total\n"
+         "Red Cross of Belgium,BE72 0000 0000 1616,1\n"
+         "Red Cross of Belgium,BE73 0000 0000 1616,2.50\n";
+  EXPECT_EQ(Run("--yes --ai name=Payee --ai IBAN=account --ai amount=3 invoices.csv out.txt "
+                "EPC-0.H - 1"),
+            3);
+  EXPECT_EQ(Read("out.txt"),
+            "Payee\r\nAccount\r\nTotal\r\nHUMAN\r\n"
+            "Red Cross of Belgium\r\nBE72 0000 0000 1616\r\n1\r\n"
+            "\"BCD 002 1 SCT  Red Cross of Belgium BE72000000001616 EUR1\"\r\n"
+            "Red Cross of Belgium\r\nBE73 0000 0000 1616\r\n2.50\r\n\"\"\r\n");
+  EXPECT_EQ(err_,
+            // The record's line feeds are shown escaped.
+            "lumodb: line 3, \"BCD\\x0a002\\x0a1\\x0aSCT\\x0a\\x0aRed Cross of Belgium"
+            "\\x0aBE73000000001616\\x0aEUR2.50\": "
+            "IBAN: check digits do not match Continue?\n"
+            "lumodb: 2 records written, 1 with an encoder error (written with an empty bar code "
+            "field).\n");
+  EXPECT_EQ(Run("--ai nme=1 invoices.csv out2.txt EPC-0.H - 1"), 2);
+  EXPECT_EQ(err_.substr(0, err_.find('\n')),
+            "lumodb: --ai: 'nme' is not a field of EPC: bic, name, iban, amount, purpose, "
+            "reference, text, info.");
+}
+
 // A name the first row does not hold, or a field a record lacks, stops the run at its line.
 TEST_F(AiFieldsTest, AFieldTheRecordsLackStopsTheRunAtItsLine) {
   EXPECT_EQ(Run("--yes --ai 01=GTIN --ai 17=Expires in.csv out.txt GDM-0.H - 1"), 1);

@@ -101,5 +101,12 @@ TEST(EncoderContract, ErrorsWriteNothingAndLengthsComeWithoutBuffers) {
   }
 }
 
+// A listed alphabet for a row without an encoder would never be checked.
+TEST(EncoderContract, AlphabetsAreListedOnlyForRowsWithAnEncoder) {
+  for (const fuzz::Alphabets& a : fuzz::kAlphabetTable) {
+    EXPECT_NE(kSymbologyTable[a.id].encoder, nullptr) << kSymbologyTable[a.id].code;
+  }
+}
+
 }  // namespace
 }  // namespace lumodb::test

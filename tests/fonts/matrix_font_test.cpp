@@ -10,9 +10,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "encoder/matrix/matrix.h"
+#include "encoder/matrix/payment.h"
 #include "encoder/registry.h"
 #include "fonts/matrix_glyphs.h"
 #include "support/font_render.h"
@@ -268,6 +270,70 @@ TEST(MatrixFont, HumanReadableText) {
   EXPECT_EQ(code, kGs1UnknownAi) << "a letter O where the AI 10 was meant";
   Encode(EncodeDigitalLinkQr, "(01)09506000134352(17)271231(10)ABC123", '0', &code, &human);
   EXPECT_EQ(human, "(01) 09506000134352 (17) 271231 (10) ABC123");
+}
+
+// Payment codes joined from named fields, set in the font, read back and split into their lines:
+// each field comes back on its own line, non-ASCII names as UTF-8.
+TEST(MatrixFont, PaymentCodesScanBackIntoTheirFields) {
+  struct Case {
+    const char* topic;
+    PaymentForm form;
+    std::vector<PaymentField> fields;
+    std::vector<std::pair<int, std::string>> lines;  // line index, what it holds
+  };
+  const Case cases[] = {
+      {"EPC-0.B",
+       PaymentForm::kEpc,
+       {{"name", "Zoë Lefèvre"},
+        {"iban", "BE72 0000 0000 1616"},
+        {"amount", "1234.5"},
+        {"reference", "RF18 5390 0754 7034"}},
+       {{5, "Zoë Lefèvre"}, {6, "BE72000000001616"}, {7, "EUR1234.5"}, {9, "RF18539007547034"}}},
+      {"SQR-0.B",
+       PaymentForm::kSwiss,
+       {{"iban", "CH4431999123000889012"},
+        {"creditor_name", "Robert Schneider AG"},
+        {"creditor_postcode", "2501"},
+        {"creditor_town", "Biel"},
+        {"creditor_country", "CH"},
+        {"amount", "1949.75"},
+        {"currency", "CHF"},
+        {"reference", "210000000003139471430009017"},
+        {"message", "Bestellung vom 18.06.2020 – Grüße"}},
+       {{3, "CH4431999123000889012"},
+        {4, "S"},
+        {18, "1949.75"},
+        {27, "QRR"},
+        {28, "210000000003139471430009017"},
+        {29, "Bestellung vom 18.06.2020 – Grüße"},
+        {30, "EPD"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.topic);
+    char payload[kMaxPaymentPayload + 1];
+    char why[kPaymentWhySize] = "";
+    ASSERT_GT(JoinPaymentFields(c.form, c.fields, payload, sizeof payload, why, sizeof why), 0)
+        << why;
+    static char bar[kMatrixResultLength + 1];
+    EncodeResult result{.human = nullptr, .bar = bar, .capacity = kMatrixResultLength};
+    ASSERT_EQ(EncodeTopic(ReadTopic(c.topic), payload, result), 0);
+    const std::vector<std::string> read =
+        test::ReadMatrixWithZxing(test::RenderMatrixText(test::MatrixFontFile(), bar, 3, 8));
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0], payload);
+    std::vector<std::string> lines(1);
+    for (const char ch : read[0]) {
+      if (ch == '\n') {
+        lines.emplace_back();
+      } else {
+        lines.back() += ch;
+      }
+    }
+    for (const auto& [index, text] : c.lines) {
+      ASSERT_LT(static_cast<std::size_t>(index), lines.size());
+      EXPECT_EQ(lines[static_cast<std::size_t>(index)], text) << "line " << index;
+    }
+  }
 }
 
 }  // namespace

@@ -18,9 +18,10 @@ extern "C" {
 #define LUMODB_OK 0
 #define LUMODB_TOPIC_NOT_FOUND (-1)  /* no Topic, or a code that no symbology has */
 #define LUMODB_BUFFER_TOO_SMALL (-2) /* a result did not fit its buffer */
-#define LUMODB_TOPIC_INVALID (-3)    /* a known code, but the Topic is too long or its option or
-                                        flags are not the code's (lumodb_error_text says which) */
-#define LUMODB_BUFFERS_OVERLAP (-4)  /* two of the topic, message, bar and human areas overlap */
+#define LUMODB_TOPIC_INVALID                                                                       \
+  (-3)                                 /* a known code, but the Topic is too long or its option or \
+                                          flags are not the code's (lumodb_error_text says which) */
+#define LUMODB_BUFFERS_OVERLAP (-4)    /* two of the topic, message, bar and human areas overlap */
 #define LUMODB_GS1_FIELDS_INVALID (-5) /* pairs that do not join: lumodb_join_gs1 says why */
 #define LUMODB_NOT_GS1_TOPIC (-6)      /* (AI, value) pairs for a code that is no GS1 code */
 
@@ -53,9 +54,23 @@ int lumodb_join_gs1(const char* const* ais, const char* const* values, size_t co
 
 /* lumodb_join_gs1 and lumodb_encode in one call, for the Topic of a GS1 code ("GDM-0"):
  * LUMODB_NOT_GS1_TOPIC for any other code, LUMODB_GS1_FIELDS_INVALID when the pairs do not
- * join (lumodb_join_gs1 with the same pairs gives the reason); else as lumodb_encode. */
+ * join (lumodb_join_gs1 with the same pairs gives the reason); else as lumodb_encode. For a
+ * payment code ("EPC-0", "SQR-0") the pairs are field names and values joined as
+ * lumodb_join_payment joins them (which gives the reason when they do not). */
 int lumodb_encode_gs1(const char* topic, const char* const* ais, const char* const* values,
                       size_t count, char* bar, size_t bar_size, char* human, size_t human_size);
+
+/* Joins a payment code's (field name, value) pairs into its payload, lines joined by LF: for
+ * "EPC" the names bic, name, iban, amount, purpose, reference, text, info; for "SQR" iban,
+ * creditor_type, creditor_name, creditor_street, creditor_building, creditor_postcode,
+ * creditor_town, creditor_country, amount, currency, debtor_... (the same seven), reference_type,
+ * reference, message, billing, alt1, alt2. Blanks inside an IBAN, BIC or reference are dropped.
+ * The payload is checked as the code checks it. Returns 0; LUMODB_GS1_FIELDS_INVALID with the
+ * reason in why, naming the field ("IBAN: check digits do not match"); LUMODB_NOT_GS1_TOPIC for
+ * a Topic of another code; or LUMODB_BUFFER_TOO_SMALL. */
+int lumodb_join_payment(const char* topic, const char* const* names, const char* const* values,
+                        size_t count, char* payload, size_t payload_size, char* why,
+                        size_t why_size);
 
 /* Writes the text of an error code returned for that Topic into buffer (cut to buffer_size - 1
  * characters and terminated; nothing is written when buffer_size is 0) and returns the length

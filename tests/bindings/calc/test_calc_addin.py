@@ -200,6 +200,36 @@ def test_cells_that_give_no_code(office):
         document.close(True)
 
 
+def test_payment_joins_cells_for_barcode(office):
+    """PAYMENT() builds a payment's payload from named cells, an empty cell an empty field;
+    PAYMENTERROR() names the field that is wrong."""
+    document = office.new_sheet_document()
+    try:
+        sheet = document.Sheets.getByIndex(0)
+        sheet.getCellRangeByName("A1").setString("Red Cross of Belgium")
+        sheet.getCellRangeByName("B1").setString("BE72 0000 0000 1616")
+        sheet.getCellRangeByName("C1").setValue(12.5)
+        payload = "BCD\n002\n1\nSCT\n\nRed Cross of Belgium\nBE72000000001616\nEUR12.5"
+        formulas = {
+            "D1": ('=PAYMENT("EPC-0";"name";A1;"iban";B1;"amount";C1;"text";E1)', 0, payload),
+            "D2": ('=BARCODETEXT("EPC-0";PAYMENT("EPC-0";"name";A1;"iban";B1;"amount";C1))', 0,
+                   payload.replace("\n", " ")),
+            "D3": ('=PAYMENT("EPC-0";"name";A1;"iban";"BE73000000001616")', NO_VALUE, "#VALUE!"),
+            "D4": ('=PAYMENTERROR("EPC-0";"name";A1;"iban";"BE73000000001616")', 0,
+                   "IBAN: check digits do not match"),
+            "D5": ('=PAYMENTERROR("EPC-0";"name";A1;"iban";B1;"amount";E1)', 0,
+                   "amount: the value is 0 or an empty cell, which Calc passes as 0; leave the "
+                   "pair out for a payment without an amount"),
+            "D6": ('=PAYMENTERROR("EPC-0";"name";A1;"iban";B1)', 0, ""),
+        }
+        for name, (formula, error, text) in formulas.items():
+            cell = sheet.getCellRangeByName(name)
+            cell.setFormula(formula)
+            assert (cell.getError(), cell.getString()) == (error, text), formula
+    finally:
+        document.close(True)
+
+
 def program_version():
     done = subprocess.run([os.environ["LUMODB_PROGRAM"], "--version"], capture_output=True,
                           text=True, check=True)
