@@ -35,6 +35,11 @@ def main():
         messages = [["".join(rng.choice("0123456789") for _ in range(12))] for _ in range(cells)]
         sheet.getCellRangeByName(f"A1:A{cells}").setDataArray(messages)
         results = {}
+        # An untimed round first: the first formulas timed would otherwise pay for warming the
+        # add-in and Calc's interpreter (measured: 3 times slower whichever Topic came first).
+        sheet.getCellRangeByName(f"B1:B{cells}").setFormulaArray(
+            [[f'=BARCODE("E13.A";A{row})'] for row in range(1, cells + 1)])
+        recalculation_seconds(document)
         # The typed Topic of the examples, the plain one, and Calc's own cost of a text formula.
         for name, formula in (("E13-0.A", '=BARCODE("E13-0.A";A{})'),
                               ("E13.A", '=BARCODE("E13.A";A{})'), ("LEN", "=LEN(A{})")):
