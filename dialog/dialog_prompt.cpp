@@ -10,6 +10,7 @@
 #include <QSpacerItem>
 #include <QStyle>
 
+#include "ui/qt/arrow_while_open.h"
 #include "ui/qt/qt_prompt.h"
 
 namespace lumodb::dialog {
@@ -17,22 +18,6 @@ namespace {
 
 // Window managers draw the close, maximise and minimise buttons and an icon beside the title.
 constexpr int kTitleBarButtons = 4;
-
-// A run shows the busy cursor over every window; a box shows the arrow for as long as it is open.
-class ArrowWhileOpen {
- public:
-  ArrowWhileOpen() : active_(QGuiApplication::overrideCursor() != nullptr) {
-    if (active_) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-  }
-  ~ArrowWhileOpen() {
-    if (active_) QGuiApplication::restoreOverrideCursor();
-  }
-  ArrowWhileOpen(const ArrowWhileOpen&) = delete;
-  ArrowWhileOpen& operator=(const ArrowWhileOpen&) = delete;
-
- private:
-  bool active_;
-};
 
 // Shows a box; returns true when the button that does it was chosen.
 bool Show(QWidget* owner, const char* text, bool question, const char* doIt, const char* keep) {
@@ -57,7 +42,7 @@ bool Show(QWidget* owner, const char* text, bool question, const char* doIt, con
     grid->addItem(new QSpacerItem(WidthForTitle(box), 0, QSizePolicy::Minimum), grid->rowCount(), 0,
                   1, grid->columnCount());
   }
-  ArrowWhileOpen arrow;
+  ui::ArrowWhileOpen arrow;
   box.exec();
   return yes && box.clickedButton() == yes;
 }

@@ -5,25 +5,10 @@
 #include <QMessageBox>
 #include <QString>
 
+#include "ui/qt/arrow_while_open.h"
+
 namespace lumodb::ui {
 namespace {
-
-// A run shows the wait cursor over every window; a box that asks something shows the arrow for
-// as long as it is open.
-class ArrowWhileOpen {
- public:
-  ArrowWhileOpen() : active_(QGuiApplication::overrideCursor() != nullptr) {
-    if (active_) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-  }
-  ~ArrowWhileOpen() {
-    if (active_) QGuiApplication::restoreOverrideCursor();
-  }
-  ArrowWhileOpen(const ArrowWhileOpen&) = delete;
-  ArrowWhileOpen& operator=(const ArrowWhileOpen&) = delete;
-
- private:
-  bool active_;
-};
 
 QMessageBox::StandardButton ShowBox(QWidget* owner, const char* text,
                                     QMessageBox::StandardButtons buttons,
