@@ -23,8 +23,8 @@
 #include <QVBoxLayout>
 
 #include "dialog/dialog_widgets.h"
-#include "dialog/gs1_fields_panel.h"
 #include "dialog/dialog_window.h"
+#include "dialog/gs1_fields_panel.h"
 #include "dialog/preview_panel.h"
 
 namespace lumodb::dialog {

@@ -27,9 +27,8 @@ int main(int argc, char** argv) {
     return std::fputs(kHelp, stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
   }
   if (argc == 2 && (!std::strcmp(argv[1], "-V") || !std::strcmp(argv[1], "--version"))) {
-    return std::printf("lumodb-dialog %s\n", lumodb_version()) > 0 && std::fflush(stdout) == 0
-               ? 0
-               : 1;
+    return std::printf("lumodb-dialog %s\n", lumodb_version()) > 0 && std::fflush(stdout) == 0 ? 0
+                                                                                               : 1;
   }
   return lumodb::RunDialogMode(argc, argv);
 }

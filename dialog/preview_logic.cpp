@@ -40,9 +40,8 @@ void EncodeRecords(ImportHead& head, const DialogEntries& entries, Preview& prev
     const RecordKind kind = step.Next(*input);
     if (kind == RecordKind::kEnd) break;  // the run ends at an empty line too
     if (kind == RecordKind::kFieldOutOfRange) {
-      preview.stop = FieldOutOfRangeText(static_cast<int>(step.notes().line),
-                                         step.fieldAsked(), step.fieldCount(),
-                                         entries.inputSeparator);
+      preview.stop = FieldOutOfRangeText(static_cast<int>(step.notes().line), step.fieldAsked(),
+                                         step.fieldCount(), entries.inputSeparator);
       break;
     }
     if (kind == RecordKind::kFieldNameMissing) {

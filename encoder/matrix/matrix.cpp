@@ -65,8 +65,9 @@ bool SplitDomainAndElements(std::string_view message, std::string_view* domain,
   return true;
 }
 
-int Prepare(MatrixForm form, MatrixKind kind, std::string_view message, const EncodeRequest& options,
-            char* data, char* human, Prepared& prepared, Gs1Report report) {
+int Prepare(MatrixForm form, MatrixKind kind, std::string_view message,
+            const EncodeRequest& options, char* data, char* human, Prepared& prepared,
+            Gs1Report report) {
   MatrixRequest& request = prepared.request;
   request.kind = kind;
   request.level = QrLevelOf(options.option);

@@ -90,7 +90,8 @@ TEST_F(ProgramTest, UsageErrorsTouchNoFile) {
       {"topic of 44 characters", "in.csv b.csv C39-0.B.....................................x 1 0",
        "lumodb: Topic is longer than 43 characters.\n"},
       {"unknown symbology", "--yes in.csv b.csv XYZ-0.B 1 0",
-       "lumodb: Topic \"XYZ-0.B\": Symbology ID not found. (lumodb --list-codes lists the codes.)\n"},
+       "lumodb: Topic \"XYZ-0.B\": Symbology ID not found. (lumodb --list-codes lists the "
+       "codes.)\n"},
       {"lower-case flags", "--yes in.csv b.csv c39-0.bha 1 0",
        "lumodb: Topic \"c39-0.bha\": flags are upper case: B H I A (c39-0.BHA?)\n"},
       {"an option the code does not have", "--yes in.csv b.csv E13-Z.BH 1 0",

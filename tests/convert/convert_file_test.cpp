@@ -397,8 +397,7 @@ TEST_F(ConvertFileTest, EncoderErrorAsksWithTheLineAndTheValue) {
 
 TEST_F(ConvertFileTest, Gs1ErrorsNameTheAiAndTheRule) {
   ScriptedPrompt ok({Answer::kOk});
-  Convert("(01)09506000134352(17)271231\n(01)09506000134352(17)271331\n", "GDM-0.B", 1, false,
-          ok);
+  Convert("(01)09506000134352(17)271231\n(01)09506000134352(17)271331\n", "GDM-0.B", 1, false, ok);
   ASSERT_EQ(ok.messages.size(), 1u);
   EXPECT_EQ(ok.messages[0].text,
             "line 2, \"(01)09506000134352(17)271331\": AI (17): month 13 does not exist\n"

@@ -2,13 +2,14 @@
 // USPS Intelligent Mail has no reader in zxing-cpp or zbar: its bars, encoded through
 // BarcodeEncode and rendered in the built font, are zint's and measure what USPS asks, which
 // stands in for a scan.
+#include "fonts/imb_dimensions.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "fonts/glyphs.h"
-#include "fonts/imb_dimensions.h"
 #include "lumodb/barcode.h"
 #include "support/font_render.h"
 

@@ -123,7 +123,7 @@ TEST_F(LabelsButtonTest, EnabledOnlyForRecordsOfAFinishedRun) {
   EXPECT_TRUE(Button()->isEnabled()) << "finished run";
   const std::string finished = lumodb::test::ReadFile(out);
   dialog_.findChild<QLineEdit*>(QStringLiteral("fieldNumber"))->setText(QStringLiteral("9"));
-  EXPECT_EQ(dialog_.ProcessRequest(), 0);  // the field is past every record's end
+  EXPECT_EQ(dialog_.ProcessRequest(), 0);            // the field is past every record's end
   ASSERT_EQ(lumodb::test::ReadFile(out), finished);  // a run that wrote nothing leaves the file
   EXPECT_TRUE(Button()->isEnabled()) << "the finished run's records are still there";
 }

@@ -336,7 +336,7 @@ TEST(OnScreenWindow, FitsTheScreenWithWarningsShownOrGone) {
   auto* symbols = dialog.findChild<QScrollArea*>(QStringLiteral("previewScroll"));
   ASSERT_NE(symbols, nullptr);
   const int start = dialog.height();
-  dialog.resize(dialog.width(), 1);  // as small as it goes
+  dialog.resize(dialog.width(), 1);                                      // as small as it goes
   (void)QTest::qWaitFor([&] { return dialog.height() < start; }, 1000);  // may stay at its minimum
   const int before = symbols->height();
   dialog.resize(dialog.width(), dialog.height() + 150);
