@@ -380,18 +380,21 @@ def ean_data(tmp_path, count, seed):
 
 
 def test_a_signal_ends_the_office_and_leaves_nothing(tmp_path, fonts_env):
-    data, expected = ean_data(tmp_path, 30, 1)
+    # Enough labels that the office is still at work when the signal comes: with 30, a fast
+    # machine had the PDF written within two seconds of the office's start.
+    data, _ = ean_data(tmp_path, 300, 1)
     template_folder = BUILD / "labels"
     for number in (signal.SIGINT, signal.SIGTERM):
         temp = tmp_path / f"tmp{number}"
         temp.mkdir()
         pdf = tmp_path / f"labels{number}.pdf"
         run = run_labels(data, pdf, dict(fonts_env, TMPDIR=str(temp)))
+        accept = pathlib.Path(f"/tmp/OSL_PIPE_{os.getuid()}_lumodb_labels_{run.pid}_1")
         deadline = time.monotonic() + 120
-        while not office_processes(str(temp)) and run.poll() is None:
-            assert time.monotonic() < deadline, "LibreOffice never started"
+        while not accept.exists():
+            assert time.monotonic() < deadline and run.poll() is None, "LibreOffice never listened"
             time.sleep(0.1)
-        time.sleep(2)  # well into its start
+        time.sleep(0.5)  # into the merge
         run.send_signal(number)
         _, stderr = run.communicate(timeout=60)
         assert run.returncode == 128 + number, stderr
@@ -421,7 +424,8 @@ def test_a_signal_ends_the_office_and_leaves_nothing(tmp_path, fonts_env):
     # The next run succeeds, and removes the named pipes its office held and what the dead run
     # left.
     pdf = tmp_path / "labels.pdf"
-    run = run_labels(data, pdf, dict(fonts_env, TMPDIR=str(temp)))
+    small, expected = ean_data(tmp_path, 30, 2)
+    run = run_labels(small, pdf, dict(fonts_env, TMPDIR=str(temp)))
     pipes = set()
     while run.poll() is None:
         pipes |= held_pipes(office_processes(str(temp)))
