@@ -15,7 +15,6 @@
 #include "convert/file_handle.h"
 #include "convert/record_format.h"
 #include "convert/record_step.h"
-#include "encoder/matrix/utf8_check.h"
 #include "encoder/registry.h"
 #include "lumodb/barcode.h"
 #include "ui/shown_text.h"
