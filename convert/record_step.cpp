@@ -3,8 +3,6 @@
 
 #include <cstdio>
 
-#include "encoder/matrix/utf8_check.h"
-
 namespace lumodb {
 namespace {
 
@@ -39,7 +37,7 @@ const char* RecordStep::value() const {
 void RecordStep::ErrorText(char* buffer, int size) const {
   const char* reason = code_ == kAiFieldsRefused ? why_ : detail_;
   if (reason[0] == '\0') {
-    MessageErrorText(code_, topic_, value(), buffer, size);
+    TopicErrorText(code_, topic_, buffer, size);
   } else if (size > 0) {
     std::snprintf(buffer, static_cast<std::size_t>(size), "%s", reason);
   }

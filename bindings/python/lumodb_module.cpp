@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "encoder/matrix/utf8_check.h"
 #include "lumodb/barcode.h"
 #include "lumodb/lumodb.h"
 
@@ -67,13 +66,9 @@ std::string ErrorText(int code, const char* topic) {
 
 // The encoder's reason for refusing message: for GS1 data the AI and its rule, for malformed
 // UTF-8 where it starts.
-std::string ReasonText(int code, const char* topic, const char* message) {
+std::string ReasonText(const char* topic, const char* message) {
   char text[LUMODB_OUTPUT_SIZE];
-  if (code == lumodb::kInvalidCharacter) {
-    lumodb::MessageErrorText(code, lumodb::ReadTopic(topic), message, text, sizeof(text));
-  } else {
-    lumodb_error_reason(topic, message, text, sizeof(text));
-  }
+  lumodb_error_reason(topic, message, text, sizeof(text));
   return text;
 }
 
@@ -91,7 +86,7 @@ py::tuple Encode(py::handle topicObject, py::handle messageObject) {
   const char* text = ArgumentBytes(messageObject.ptr(), "message", messageHolder);
   char bar[LUMODB_OUTPUT_SIZE], human[LUMODB_OUTPUT_SIZE];
   const int code = lumodb_encode(topic, text, bar, sizeof(bar), human, sizeof(human));
-  if (code != LUMODB_OK) RaiseEncodeError(code, ReasonText(code, topic, text));
+  if (code != LUMODB_OK) RaiseEncodeError(code, ReasonText(topic, text));
   py::object barText = py::reinterpret_steal<py::object>(Text(bar));
   py::object humanText = py::reinterpret_steal<py::object>(Text(human));
   if (!barText || !humanText) throw py::error_already_set();
@@ -188,7 +183,7 @@ py::tuple EncodeGs1(py::handle topicObject, py::handle pairsObject) {
     char element[LUMODB_OUTPUT_SIZE];
     const bool joined = lumodb_join_gs1(pairs.ais, pairs.values, pairs.count, element,
                                         sizeof(element), nullptr, 0) == LUMODB_OK;
-    RaiseEncodeError(code, joined ? ReasonText(code, topic, element) : ErrorText(code, topic));
+    RaiseEncodeError(code, joined ? ReasonText(topic, element) : ErrorText(code, topic));
   }
   py::object barText = py::reinterpret_steal<py::object>(Text(bar));
   py::object humanText = py::reinterpret_steal<py::object>(Text(human));

@@ -76,7 +76,10 @@ int Prepare(MatrixForm form, MatrixKind kind, std::string_view message,
   request.data = message;
 
   if (form == MatrixForm::kQrCode || form == MatrixForm::kDataMatrix) {
-    if (MalformedUtf8At(message) >= 0) return kInvalidCharacter;
+    if (const int at = MalformedUtf8At(message); at >= 0) {
+      WriteMalformedUtf8Reason(message, at, report.text, report.capacity);
+      return kInvalidCharacter;
+    }
     WritePrintable(message, human);
     prepared.humanLength = static_cast<int>(message.size());
     return kOk;

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "lumodb/barcode.h"
 
@@ -44,21 +43,14 @@ int MalformedUtf8At(std::string_view text) {
   return firstBad;
 }
 
-int MessageErrorText(int errorCode, const Topic& topic, const char* message, char* buffer,
-                     int bufferSize) {
-  int length = TopicErrorText(errorCode, topic, buffer, bufferSize);
-  if (errorCode != kInvalidCharacter || !topic.found || !message || !buffer ||
-      std::strcmp(kSymbologyTable[topic.id].fontFamily, kFontMatrix) != 0) {
-    return length;
-  }
-  const int at = MalformedUtf8At(message);
-  if (at < 0 || length < 1 || length >= bufferSize) return length;
+void WriteMalformedUtf8Reason(std::string_view message, int at, char* text, int capacity) {
+  if (!text || capacity < 1) return;
+  const int length = TopicErrorText(kInvalidCharacter, Topic{}, text, capacity);
+  if (length < 1 || length >= capacity) return;
   // "Message contains invalid character." goes on in place of its full stop.
-  length = std::snprintf(buffer + length - 1, static_cast<std::size_t>(bufferSize - length + 1),
-                         ": malformed UTF-8 at byte %d (0x%02X).", at + 1,
-                         static_cast<unsigned char>(message[at])) +
-           length - 1;
-  return length < bufferSize ? length : bufferSize - 1;
+  std::snprintf(text + length - 1, static_cast<std::size_t>(capacity - length + 1),
+                ": malformed UTF-8 at byte %d (0x%02X).", at + 1,
+                static_cast<unsigned char>(message[static_cast<std::size_t>(at)]));
 }
 
 }  // namespace lumodb

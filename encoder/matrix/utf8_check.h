@@ -15,10 +15,10 @@ namespace lumodb {
 // well-formed UTF-8 or not shaped as UTF-8.
 int MalformedUtf8At(std::string_view text);
 
-// An encoder error's text as TopicErrorText gives it, followed, for a 2-D code's invalid
-// character, by where the malformed UTF-8 starts in message ("at byte 3 (0xED)", from 1).
-int MessageErrorText(int errorCode, const Topic& topic, const char* message, char* buffer,
-                     int bufferSize);
+// The located reason of a malformed sequence at offset at of message, for the encoder's detail:
+// "Message contains invalid character: malformed UTF-8 at byte 3 (0xED)." (bytes from 1), cut to
+// capacity - 1 characters.
+void WriteMalformedUtf8Reason(std::string_view message, int at, char* text, int capacity);
 
 }  // namespace lumodb
 
