@@ -54,19 +54,49 @@ bool IsUtf8Text(std::string_view data) {
   return beyondAscii;
 }
 
-// Copies the library's rows of bits; libzint keeps module x of a row at bit x % 8 of byte x / 8.
-// A symbol beyond its kind's stated shape is refused: every buffer after this one is sized from it.
+// The height in modules of each of the library's rows. A stacked symbol (PDF417, GS1 DataBar)
+// states its rows' heights; a row of height 0 shares what the symbol's height leaves over, and a
+// 2-D matrix (QR Code, Data Matrix) has rows one module high. Heights are whole modules, so that
+// the block font draws them exactly; 0 when a row has none or the symbol is taller than fits.
+int RowHeights(const zint_symbol& symbol, int (&heights)[200]) {
+  int fixed = 0, shared = 0;
+  for (int row = 0; row < symbol.rows; ++row) {
+    if (symbol.row_height[row] > 0) {
+      fixed += static_cast<int>(symbol.row_height[row] + 0.5f);
+    } else {
+      ++shared;
+    }
+  }
+  const int share = shared ? (static_cast<int>(symbol.height + 0.5f) - fixed) / shared : 0;
+  int total = 0;
+  for (int row = 0; row < symbol.rows; ++row) {
+    heights[row] =
+        symbol.row_height[row] > 0 ? static_cast<int>(symbol.row_height[row] + 0.5f) : share;
+    if (heights[row] < 1) return 0;
+    total += heights[row];
+  }
+  return total;
+}
+
+// Copies the library's rows of bits, each repeated for its height; libzint keeps module x of a
+// row at bit x % 8 of byte x / 8. A symbol beyond its kind's stated shape is refused: every buffer
+// after this one is sized from it.
 bool CopyModules(const zint_symbol& symbol, MatrixKind kind, ModuleMatrix& matrix) {
   const MatrixShape& shape = ShapeOf(kind);
-  if (symbol.rows > shape.maxRows || symbol.width > shape.maxColumns) return false;
-  matrix.rows = symbol.rows;
+  int heights[200];
+  if (symbol.rows < 1 || symbol.rows > 200) return false;
+  const int rows = RowHeights(symbol, heights);
+  if (rows < 1 || rows > shape.maxRows || symbol.width > shape.maxColumns) return false;
+  matrix.rows = rows;
   matrix.columns = symbol.width;
   matrix.bits.fill(0);
   int index = 0;
   for (int row = 0; row < symbol.rows; ++row) {
-    for (int column = 0; column < symbol.width; ++column, ++index) {
-      if ((symbol.encoded_data[row][column >> 3] >> (column & 7)) & 1) {
-        matrix.bits[index >> 3] |= static_cast<std::uint8_t>(1u << (index & 7));
+    for (int repeat = 0; repeat < heights[row]; ++repeat) {
+      for (int column = 0; column < symbol.width; ++column, ++index) {
+        if ((symbol.encoded_data[row][column >> 3] >> (column & 7)) & 1) {
+          matrix.bits[index >> 3] |= static_cast<std::uint8_t>(1u << (index & 7));
+        }
       }
     }
   }
@@ -104,6 +134,8 @@ MatrixStatus EncodeMatrix(const MatrixRequest& request, ModuleMatrix& matrix) {
   if (request.data.size() > kMaxMatrixData) return MatrixStatus::kTooLong;
   const SymbolHandle symbol(ZBarcode_Create());
   if (!symbol) return MatrixStatus::kTooLong;
+  // Stacked symbols then come at their standards' row heights (PDF417 3 modules, DataBar 33).
+  symbol->output_options |= COMPLIANT_HEIGHT;
 
   std::string_view data = request.data;
   char gs1Data[2 * kMaxMatrixData + 3];

@@ -14,7 +14,8 @@ namespace lumodb {
 // kMatrixShapes.
 enum class MatrixKind : unsigned char { kQrCode, kDataMatrix };
 
-// A kind's largest symbol in modules, and the light modules it asks for around every symbol.
+// A kind's largest symbol in modules (rows counted in modules too, a stacked symbol's rows at
+// their heights), and the light modules it asks for around every symbol.
 struct MatrixShape {
   int maxRows;
   int maxColumns;
