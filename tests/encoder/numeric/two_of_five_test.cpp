@@ -3,6 +3,8 @@
 // bars of each font are held against zint in tests/fonts/glyph_model_test.cpp.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "encoder/registry.h"
@@ -12,6 +14,7 @@ namespace lumodb::test {
 namespace {
 
 constexpr const char* kCodes[] = {"M25", "C25"};
+constexpr int kCheckDigitMismatch = 1;  // the rows' own list: "Check digit does not match ..."
 
 // flags: the Topic's flags after "-0.BH"; an empty human and bar: nothing written.
 struct Row {
@@ -51,8 +54,8 @@ TEST(TwoOfFive, InputChecks) {
       {"blank", "123 45", "", kDigitsOnly, "", ""},
       {"dash", "123-45", "", kDigitsOnly, "", ""},
       {"one digit cannot include a check digit", "7", "I", kTooShortForCheck, "", ""},
-      {"wrong included check digit", "123454", "I", 1, "", ""},
-      {"wrong included check digit, add asked", "123454", "IA", 1, "", ""},
+      {"wrong included check digit", "123454", "I", kCheckDigitMismatch, "", ""},
+      {"wrong included check digit, add asked", "123454", "IA", kCheckDigitMismatch, "", ""},
   });
 }
 
@@ -81,16 +84,15 @@ TEST(TwoOfFive, RefusalsCarryTheirReason) {
       {"M25-0.B", "12A45", kDigitsOnly, "Message must contain digits 0-9 only: 'A' at byte 3."},
       {"C25-0.B", "123 4", kDigitsOnly, "Message must contain digits 0-9 only: 0x20 at byte 4."},
       {"C25-0.B", "12\xe9", kDigitsOnly, "Message must contain digits 0-9 only: 0xE9 at byte 3."},
-      {"M25-0.BI", "123454", 1, "Check digit does not match the data: 4 given, 7 computed."},
+      {"M25-0.BI", "123454", kCheckDigitMismatch,
+       "Check digit does not match the data: 4 given, 7 computed."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     char bar[kOutputBufferSize];
     char detail[kDetailSize] = "stale";
-    EncodeResult result{.bar = bar,
-                        .capacity = kMaxOutputLength,
-                        .detail = detail,
-                        .detailCapacity = kDetailSize};
+    EncodeResult result{
+        .bar = bar, .capacity = kMaxOutputLength, .detail = detail, .detailCapacity = kDetailSize};
     EXPECT_EQ(EncodeTopic(ReadTopic(c.topic), c.message, result), c.code);
     EXPECT_STREQ(detail, c.reason);
     char text[kDetailSize];
