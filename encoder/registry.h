@@ -219,6 +219,10 @@ inline constexpr FormatOption kQrOptions[] = {
     {'M', "Error correction level M (15 %)."},
     {'Q', "Error correction level Q (25 %)."},
     {'H', "Error correction level H (30 %)."}};
+// The 2 of 5 codes: the check digit by option as well as by flag A, for those who pick a format.
+inline constexpr FormatOption kTwoOfFiveOptions[] = {
+    {'0', "No special formatting."},
+    {'1', "Add modulo 10 check digit."}};
 inline constexpr FormatOption kDataMatrixOptions[] = {
     {'0', "Square symbol."},
     {'R', "Rectangular symbol."}};
@@ -298,8 +302,8 @@ inline constexpr SymbologyInfo kSymbologyTable[] = {
     {kEan8Plus5Id,     "E85",  "EAN-8 (5 digit add-on)",     kFontEan,     EncodeWithAddOn,     kEanUpcErrors,  {kEan8Id, 5},  kMaxOutputLength,        kEanUpcOptions},
     {kEan128Id,        "E128", "UCC/EAN-128",                kFontCode128, EncodeUccEan128,     kUccEan128Errors, {},          kMaxOutputLength,        kUccEan128Options},
     {kPostnetId,       "PNET", "POSTNET",                    kFontPostnet, EncodePostnet,       kNoErrorList,   {},            kMaxOutputLength,        kPlainOptions},
-    {kMatrix25Id,      "M25",  "Matrix 2 of 5",              kFontMatrix25, EncodeTwoOfFive,    kTwoOfFiveErrors, {},          kMaxOutputLength,        kPlainOptions},
-    {kCode25Id,        "C25",  "Code 25 (Industrial 2 of 5)", kFontCode25, EncodeTwoOfFive,     kTwoOfFiveErrors, {},          kMaxOutputLength,        kPlainOptions},
+    {kMatrix25Id,      "M25",  "Matrix 2 of 5",              kFontMatrix25, EncodeTwoOfFive,    kTwoOfFiveErrors, {},          kMaxOutputLength,        kTwoOfFiveOptions},
+    {kCode25Id,        "C25",  "Code 25 (Industrial 2 of 5)", kFontCode25, EncodeTwoOfFive,     kTwoOfFiveErrors, {},          kMaxOutputLength,        kTwoOfFiveOptions},
     {kCode11Id,        "C11",  "Code 11 (no encoder)",       kNoFont,      nullptr,             {},             {},            kMaxOutputLength,        kPlainOptions},
     {kMsiId,           "MSI",  "MSI Plessey",                kFontMsi,     EncodeMsi,           kMsiErrors,     {},            kMaxOutputLength,        kMsiOptions},
     {kPlesseyId,       "PLY",  "Plessey",                    kFontPlessey, EncodePlessey,       kNoErrorList,   {},            kMaxOutputLength,        kPlesseyOptions},

@@ -66,8 +66,9 @@ int TwoOfFiveBarString(const char* digits, int count, char* bar) {
 
 }  // namespace
 
-// Flag A appends the check digit; flag I says that the message ends with it, and it is verified
-// there (never replaced, so that a wrong digit in the data is not printed over in silence).
+// Flag A or option '1' appends the check digit; flag I says that the message ends with it, and it
+// is verified there (never replaced, so that a wrong digit in the data is not printed over in
+// silence).
 int EncodeTwoOfFive(const EncodeRequest& request, EncodeResult& result) {
   const char* message = request.message;
   const int length = BoundedLength(message, kMaxDigits + 1);
@@ -87,7 +88,7 @@ int EncodeTwoOfFive(const EncodeRequest& request, EncodeResult& result) {
       WriteMismatchReason(digits[count - 1], computed, result);
       return kCheckDigitMismatch;
     }
-  } else if (request.addCheck) {
+  } else if (request.addCheck || request.option == '1') {
     digits[count] = Gs1CheckDigit({digits, static_cast<std::size_t>(count)});
     ++count;
   }

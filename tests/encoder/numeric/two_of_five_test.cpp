@@ -16,7 +16,8 @@ namespace {
 constexpr const char* kCodes[] = {"M25", "C25"};
 constexpr int kCheckDigitMismatch = 1;  // the rows' own list: "Check digit does not match ..."
 
-// flags: the Topic's flags after "-0.BH"; an empty human and bar: nothing written.
+// flags: the Topic's option and flags after the code ("-0.BH", "-1.BHI"); an empty human and
+// bar: nothing written.
 struct Row {
   const char* name;
   std::string message;
@@ -29,7 +30,9 @@ struct Row {
 void ExpectRows(std::initializer_list<Row> rows) {
   for (const char* code : kCodes) {
     for (const Row& row : rows) {
-      const std::string topic = std::string(code) + "-0.BH" + row.flags;
+      const std::string options =
+          row.flags[0] == '-' ? row.flags : std::string("-0.BH") + row.flags;
+      const std::string topic = std::string(code) + options;
       ExpectEncodes(TopicRow{row.name, row.message, topic.c_str(), row.code, row.human, row.bar});
     }
   }
@@ -65,6 +68,10 @@ TEST(TwoOfFive, HumanReadableTextAndCheckDigit) {
   ExpectRows({
       {"no check digit", "12345", "", kOk, "12345", "(12345)"},
       {"check digit added", "12345", "A", kOk, "123457", "(123457)"},
+      {"check digit added by the option", "12345", "-1.BH", kOk, "123457", "(123457)"},
+      {"option and flag A add it once", "12345", "-1.BHA", kOk, "123457", "(123457)"},
+      {"included check digit verified, option given", "123457", "-1.BHI", kOk, "123457",
+       "(123457)"},
       {"check digit 0", "1234567", "A", kOk, "12345670", "(12345670)"},
       {"leading zeros kept", "0012", "A", kOk, "00123", "(00123)"},
       {"included check digit verified", "123457", "I", kOk, "123457", "(123457)"},
