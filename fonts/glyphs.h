@@ -80,12 +80,14 @@ enum class BarcodeFont {
   kPostnet,
   kEan,
   kUpc,
-  kImb
+  kImb,
+  kCode11,
+  kTelepen
 };
 
 // Wide elements in modules (narrow ones are 1).
-inline constexpr int kWideOf3 = 3;  // Code 39, ITF, Codabar, Plessey
-inline constexpr int kWideOf2 = 2;  // MSI
+inline constexpr int kWideOf3 = 3;  // Code 39, ITF, Codabar, Plessey, Telepen
+inline constexpr int kWideOf2 = 2;  // MSI, Code 11
 
 struct Glyph;
 using GlyphBuilder = std::vector<Glyph> (*)();  // every character of a font, in any order
@@ -102,6 +104,8 @@ std::vector<Glyph> PostnetGlyphs();
 std::vector<Glyph> EanGlyphs();
 std::vector<Glyph> UpcGlyphs();
 std::vector<Glyph> ImbGlyphs();
+std::vector<Glyph> Code11Glyphs();
+std::vector<Glyph> TelepenGlyphs();
 
 struct FontFacts {
   BarcodeFont font;         // the row's own position, checked below
@@ -126,6 +130,8 @@ inline constexpr FontFacts kFonts[] = {
     {BarcodeFont::kEan,     kFontEan,     kModuleUnits,       0,        true,  EanGlyphs},
     {BarcodeFont::kUpc,     kFontUpc,     kModuleUnits,       0,        true,  UpcGlyphs},
     {BarcodeFont::kImb,     kFontImb,     kImbPitchUnits,     0,        false, ImbGlyphs},
+    {BarcodeFont::kCode11,  kFontCode11,  kModuleUnits,       kWideOf2, true,  Code11Glyphs},
+    {BarcodeFont::kTelepen, kFontTelepen, kModuleUnits,       kWideOf3, true,  TelepenGlyphs},
 };
 // clang-format on
 inline constexpr int kFontCount = static_cast<int>(std::size(kFonts));

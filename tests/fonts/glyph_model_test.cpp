@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The glyph model and the built fonts against zint, an independent encoder: a bar code string drawn
 // by the model, and set in the font files, must give zint's element widths for the same data. For
-// the codes that no reader decodes (MSI, Plessey, POSTNET) the rows also start from the encoder,
-// so that message, encoder, font and zint meet in one check in place of a scan.
+// the codes that no reader decodes (MSI, Plessey, POSTNET, Code 11, Telepen) the rows also start
+// from the encoder, so that message, encoder, font and zint meet in one check in place of a scan.
 #include <gtest/gtest.h>
 #include <zint.h>
 
@@ -147,6 +147,19 @@ const ModelRow kModelRows[] = {
     {"upce_plus2", BarcodeFont::kUpc, ":oCpmGB*#u$W", BARCODE_UPCE, "425261+02", kAddOnGap},
     {"upce_plus5", BarcodeFont::kUpc, ":oCpmGB*#u$U$U$W$z<", BARCODE_UPCE, "425261+00025",
      kAddOnGap},
+    // zint's option 2 for Code 11: 0 both check digits, 1 C only, 2 none.
+    {"code11_plain", BarcodeFont::kCode11, "(123-45)", BARCODE_CODE11, "123-45", 2, "C11-0.B",
+     "123-45"},
+    {"code11_c", BarcodeFont::kCode11, "(123-455)", BARCODE_CODE11, "123-45", 1, "C11-0.BA",
+     "123-45"},
+    {"code11_c_k", BarcodeFont::kCode11, "(0123456789019)", BARCODE_CODE11, "01234567890", 0,
+     "C11-0.BA", "01234567890"},
+    {"telepen_ascii", BarcodeFont::kTelepen, "RGFcGHNHGHARGHQeOZLR", BARCODE_TELEPEN, "Telepen", 0,
+     "TELE-0.B", "Telepen"},
+    {"telepen_check_zero", BarcodeFont::kTelepen, "RGXVBCAALR", BARCODE_TELEPEN, "~\x01", 0,
+     "TELE-0.B", "~\x01"},
+    {"telepen_numeric_x", BarcodeFont::kTelepen, "RGIYWWEGTURLLR", BARCODE_TELEPEN_NUM, "1234567X",
+     0, "TELE-1.B", "1234567"},
 };
 
 TEST(GlyphModel, DrawsWhatZintEncodes) {
@@ -351,6 +364,23 @@ TEST(GlyphModel, ItfPairsMatchZint) {
     ASSERT_TRUE(drawn);
     EXPECT_EQ(Elements(ModuleRuns(*drawn)),
               Elements(ZintWidthsInFont(BarcodeFont::kItf, ZintRows(BARCODE_C25INTER, data)[0])));
+  }
+}
+
+// Every Telepen value through the encoder (value 0, which no message holds, is a check value
+// above) against zint, 30 characters a symbol (its most).
+TEST(GlyphModel, TelepenValuesMatchZint) {
+  constexpr int kPerSymbol = 30;
+  for (int first = 1; first < 128; first += kPerSymbol) {
+    std::string data;
+    for (int c = first; c < std::min(first + kPerSymbol, 128); ++c) data += static_cast<char>(c);
+    SCOPED_TRACE(first);
+    char bar[kOutputBufferSize];
+    ASSERT_EQ(BarcodeEncode(data.c_str(), nullptr, bar, "TELE-0.B", nullptr, nullptr), kOk);
+    const auto drawn = DrawnModules(BarcodeFont::kTelepen, bar);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(Elements(ModuleRuns(*drawn)),
+              Elements(ModuleRuns(ZintRows(BARCODE_TELEPEN, data)[0])));
   }
 }
 
