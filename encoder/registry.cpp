@@ -54,6 +54,8 @@ constexpr DialogType kDialogTypeTable[] = {
     Type("HIBC Code 128",            kHibcCode128Id,   "Lumo Code 128 ..."),
     Type("HIBC Data Matrix",         kHibcDataMatrixId, "Lumo Matrix ..."),
     Type("HIBC QR Code",             kHibcQrCodeId,    "Lumo Matrix ..."),
+    Type("Code 11",                  kCode11Id,        "Lumo Code 11 ..."),
+    Type("Telepen",                  kTelepenId,       "Lumo Telepen ..."),
 };
 // clang-format on
 

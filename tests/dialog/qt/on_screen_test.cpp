@@ -76,6 +76,8 @@ constexpr Sample kSamples[] = {
     {"IMB",  "01234567094987654321", nullptr,             nullptr},
     {"H39",  "A123BJC5D6E71",      "+A123BJC5D6E71G",     "+A123BJC5D6E71G"},
     {"H128", "A123BJC5D6E71",      "+A123BJC5D6E71G",     "+A123BJC5D6E71G"},
+    {"C11",  "123-45",             nullptr,               nullptr},
+    {"TELE", "Telepen 1972",       nullptr,               nullptr},
 };
 // The 2-D types, two records each (symbols of two sizes in one preview), and what each reader
 // reads: GS1 data as its element string with GS after a field of variable length, a Digital Link
