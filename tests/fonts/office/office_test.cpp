@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // A word processor end to end: bar code strings set in the installed fonts (standard and Tall)
 // in a flat ODT, exported to PDF by LibreOffice headless, rasterised bi-level at 300 dpi by
-// Ghostscript and read by zbar; the fonts must be embedded in the PDF, not substituted.
+// Ghostscript and read by zbar, or measured against zint where no reader decodes the code; the
+// fonts must be embedded in the PDF, not substituted.
 #include <gtest/gtest.h>
+#include <zint.h>
 
 #include <algorithm>
 #include <cctype>
@@ -97,16 +99,50 @@ struct Symbol {
   const char* message;
   const char* family;    // the standard family; the Tall page adds " Tall"
   const char* fileStem;  // the PostScript name's stem
-  const char* read;      // what zbar reads
+  const char* read;      // what zbar reads; null: no reader decodes the code
   const char* addOn;     // an add-on, which zbar may also report as a symbol of its own
+  // Where no reader decodes the code: zint's symbol for the same data, whose elements the page
+  // must show (the fonts draw zint's wide elements).
+  int zintSymbology = 0;
+  const char* zintData = nullptr;
 };
 
 const Symbol kSymbols[] = {
     {"E135-0.BA", "97803064061551995", "Lumo EAN", "LumoEAN", "9780306406157", "51995"},
     {"UA-0.BA", "03600029145", "Lumo UPC", "LumoUPC", "036000291452", nullptr},
     {"C128-0.B", "LUMO-128 ok", "Lumo Code 128", "LumoCode128", "LUMO-128 ok", nullptr},
+    {"C11-0.BA", "12-12345-67890", "Lumo Code 11", "LumoCode11", nullptr, nullptr, BARCODE_CODE11,
+     "12-12345-67890"},
+    {"TELE-0.B", "Telepen 1972", "Lumo Telepen", "LumoTelepen", nullptr, nullptr, BARCODE_TELEPEN,
+     "Telepen 1972"},
 };
 constexpr const char* kPointSize = "18pt";  // 3 dots per module at 300 dpi
+constexpr int kDotsPerModule = 3;
+
+// The runs of rows that hold ink, each as its first and past-its-last row: paragraphs 12 pt
+// (50 dots) apart are runs of their own, a symbol's digits join its bars.
+std::vector<std::pair<int, int>> InkBands(const GrayImage& page) {
+  constexpr int kJoinGap = 20;
+  std::vector<std::pair<int, int>> bands;
+  for (int y = 0; y < page.height; ++y) {
+    bool ink = false;
+    for (int x = 0; x < page.width && !ink; ++x) ink = page.At(x, y) < 128;
+    if (!ink) continue;
+    if (!bands.empty() && y - bands.back().second < kJoinGap) {
+      bands.back().second = y + 1;
+    } else {
+      bands.emplace_back(y, y + 1);
+    }
+  }
+  return bands;
+}
+
+// Element widths as text, one digit per element, so that a failure shows both symbols readably.
+std::string Elements(const std::vector<int>& runs) {
+  std::string text;
+  for (int run : runs) text += static_cast<char>('0' + run);
+  return text;
+}
 
 // One page per height: the symbols in the standard families, then in the Tall families.
 std::string FlatOdt() {
@@ -122,7 +158,7 @@ std::string FlatOdt() {
       styles += "<style:style style:name=\"" + style +
                 "\" style:family=\"paragraph\" style:parent-style-name=\"Standard\">"
                 "<style:paragraph-properties fo:margin-bottom=\"12pt\"";
-      if (n == 4) styles += " fo:break-before=\"page\"";
+      if (n == static_cast<int>(std::size(kSymbols)) + 1) styles += " fo:break-before=\"page\"";
       styles += "/><style:text-properties style:font-name=\"" + family + "\" fo:font-size=\"" +
                 kPointSize + "\"/></style:style>\n";
       char bar[kOutputBufferSize];
@@ -185,6 +221,7 @@ TEST(Office, WordProcessorPdfScansWithTheFontsEmbedded) {
   // the main number and the add-on either as one symbol or as two.
   std::vector<std::string> joined, apart;
   for (const Symbol& symbol : kSymbols) {
+    if (!symbol.read) continue;
     joined.push_back(std::string(symbol.read) + (symbol.addOn ? symbol.addOn : ""));
     apart.emplace_back(symbol.read);
     if (symbol.addOn) apart.emplace_back(symbol.addOn);
@@ -193,9 +230,23 @@ TEST(Office, WordProcessorPdfScansWithTheFontsEmbedded) {
   std::sort(apart.begin(), apart.end());
   for (const char* page : {"page-1.pbm", "page-2.pbm"}) {
     SCOPED_TRACE(page);
-    std::vector<std::string> read = ReadWithZbar(ReadPbm(home.path() / page));
+    const GrayImage image = ReadPbm(home.path() / page);
+    std::vector<std::string> read = ReadWithZbar(image);
     std::sort(read.begin(), read.end());
     EXPECT_TRUE(read == joined || read == apart) << ::testing::PrintToString(read);
+    // The paragraphs' bands, top to bottom; a row through the middle of a band crosses the bars.
+    const std::vector<std::pair<int, int>> bands = InkBands(image);
+    ASSERT_EQ(bands.size(), std::size(kSymbols));
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+      if (!kSymbols[i].zintData) continue;
+      SCOPED_TRACE(kSymbols[i].topic);
+      std::vector<int> modules;
+      for (int run : DarkLightRuns(image, (bands[i].first + bands[i].second) / 2)) {
+        modules.push_back((run + kDotsPerModule / 2) / kDotsPerModule);
+      }
+      EXPECT_EQ(Elements(modules),
+                Elements(ModuleRuns(ZintRows(kSymbols[i].zintSymbology, kSymbols[i].zintData)[0])));
+    }
   }
 }
 
