@@ -12,6 +12,8 @@
 
 #ifdef LUMODB_HAVE_ZINT
 #include <zint.h>
+
+#include "tests/fonts/glyph_model_rows.h"
 #endif
 
 namespace {
@@ -225,5 +227,22 @@ const bool kRegistered = [] {
   }
   return true;
 }();
+
+#ifdef LUMODB_HAVE_ZINT
+// The glyph model's rows that start from a Topic and a message, each beside zint's encode of the
+// same symbol: a new code's model row is its benchmark too.
+const bool kModelRowsRegistered = [] {
+  for (const lumodb::fonts::test::ModelRow& row : lumodb::fonts::test::kModelRows) {
+    if (!row.topic) continue;
+    const std::string name = std::string(row.topic) + "/" + row.name;
+    benchmark::RegisterBenchmark(("Encode/" + name).c_str(), EncodeBarcode,
+                                 EncodeCase{row.topic, row.message});
+    benchmark::RegisterBenchmark(
+        ("Zint/" + name).c_str(), EncodeWithZint,
+        ZintCase{row.topic, row.zintSymbology, row.zintData.c_str(), row.zintOption2});
+  }
+  return true;
+}();
+#endif
 
 }  // namespace

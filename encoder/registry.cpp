@@ -56,6 +56,8 @@ constexpr DialogType kDialogTypeTable[] = {
     Type("HIBC QR Code",             kHibcQrCodeId,    "Lumo Matrix ..."),
     Type("Matrix 2 of 5",            kMatrix25Id,      "Lumo Matrix 2 of 5 ..."),
     Type("Code 25 (Industrial 2 of 5)", kCode25Id,     "Lumo Code 25 ..."),
+    Type("Code 11",                  kCode11Id,        "Lumo Code 11 ..."),
+    Type("Telepen",                  kTelepenId,       "Lumo Telepen ..."),
 };
 // clang-format on
 

@@ -117,6 +117,10 @@ const Symbol kSymbols[] = {
      BARCODE_C25STANDARD, "1234567", 1},
     {"C25-0.BA", "1234567", "Lumo Code 25", "LumoCode25", nullptr, nullptr, BARCODE_C25IND,
      "1234567", 1},
+    {"C11-0.BA", "12-12345-67890", "Lumo Code 11", "LumoCode11", nullptr, nullptr, BARCODE_CODE11,
+     "12-12345-67890", 0},
+    {"TELE-0.B", "Telepen 1972", "Lumo Telepen", "LumoTelepen", nullptr, nullptr, BARCODE_TELEPEN,
+     "Telepen 1972", 0},
 };
 constexpr int kSymbolCount = static_cast<int>(std::size(kSymbols));
 constexpr const char* kPointSize = "18pt";  // 3 dots per module at 300 dpi
@@ -152,16 +156,20 @@ std::string FlatOdt() {
          "</office:text></office:body></office:document>\n";
 }
 
-// The bands of rows with ink, top to bottom, as [first, last] rows.
+// The bands of rows with ink, top to bottom, as [first, last] rows: paragraphs 12 pt (50 dots)
+// apart are bands of their own, a symbol's human-readable digits join its bars.
 std::vector<std::pair<int, int>> InkBands(const GrayImage& page) {
+  constexpr int kJoinGap = 20;
   std::vector<std::pair<int, int>> bands;
-  bool inBand = false;
   for (int y = 0; y < page.height; ++y) {
     bool ink = false;
     for (int x = 0; x < page.width && !ink; ++x) ink = page.At(x, y) < 128;
-    if (ink && !inBand) bands.emplace_back(y, y);
-    if (ink) bands.back().second = y;
-    inBand = ink;
+    if (!ink) continue;
+    if (!bands.empty() && y - bands.back().second <= kJoinGap) {
+      bands.back().second = y;
+    } else {
+      bands.emplace_back(y, y);
+    }
   }
   return bands;
 }
@@ -249,13 +257,11 @@ TEST(Office, WordProcessorPdfScansWithTheFontsEmbedded) {
   std::sort(apart.begin(), apart.end());
   for (const char* page : {"page-1.pbm", "page-2.pbm"}) {
     SCOPED_TRACE(page);
-    std::vector<std::string> read = ReadWithZbar(ReadPbm(home.path() / page));
+    const GrayImage image = ReadPbm(home.path() / page);
+    std::vector<std::string> read = ReadWithZbar(image);
     std::sort(read.begin(), read.end());
     EXPECT_TRUE(read == joined || read == apart) << ::testing::PrintToString(read);
-  }
-  for (const char* page : {"page-1.pbm", "page-2.pbm"}) {
-    SCOPED_TRACE(page);
-    ExpectMeasuredSymbolsDrawZint(ReadPbm(home.path() / page));
+    ExpectMeasuredSymbolsDrawZint(image);
   }
 }
 
