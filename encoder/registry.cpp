@@ -54,6 +54,9 @@ constexpr DialogType kDialogTypeTable[] = {
     Type("HIBC Code 128",            kHibcCode128Id,   "Lumo Code 128 ..."),
     Type("HIBC Data Matrix",         kHibcDataMatrixId, "Lumo Matrix ..."),
     Type("HIBC QR Code",             kHibcQrCodeId,    "Lumo Matrix ..."),
+    Type("PDF417",                   kPdf417Id,        "Lumo Matrix ..."),
+    Type("MicroPDF417",              kMicroPdf417Id,   "Lumo Matrix ..."),
+    Type("Aztec Code",               kAztecId,         "Lumo Matrix ..."),
 };
 // clang-format on
 

@@ -86,7 +86,10 @@ bool CopyModules(const zint_symbol& symbol, MatrixKind kind, ModuleMatrix& matri
   int heights[200];
   if (symbol.rows < 1 || symbol.rows > 200) return false;
   const int rows = RowHeights(symbol, heights);
-  if (rows < 1 || rows > shape.maxRows || symbol.width > shape.maxColumns) return false;
+  if (rows < 1 || rows > shape.maxRows || symbol.width > shape.maxColumns ||
+      rows * symbol.width > shape.maxModules) {
+    return false;
+  }
   matrix.rows = rows;
   matrix.columns = symbol.width;
   matrix.bits.fill(0);
@@ -122,6 +125,14 @@ int ToLibraryGs1Data(std::string_view data, char* out, int capacity) {
   return length;
 }
 
+// The Topic's option for PDF417: "1" to "8" an error correction level with the columns the data
+// needs, "A" to "Z" 1 to 26 data columns at the level recommended for the data; anything else
+// leaves both to the library (the recommended level, columns near a square symbol).
+void SetPdf417Options(zint_symbol& symbol, char option) {
+  if (option >= '1' && option <= '8') symbol.option_1 = option - '0';
+  if (option >= 'A' && option <= 'Z') symbol.option_2 = option - 'A' + 1;
+}
+
 int Encode(zint_symbol& symbol, std::string_view data) {
   return ZBarcode_Encode(&symbol, reinterpret_cast<const unsigned char*>(data.data()),
                          static_cast<int>(data.size()));
@@ -154,6 +165,21 @@ MatrixStatus EncodeMatrix(const MatrixRequest& request, ModuleMatrix& matrix) {
     symbol->symbology = BARCODE_QRCODE;
     symbol->option_1 = static_cast<int>(request.level);
     result = Encode(*symbol, data);
+  } else if (request.kind == MatrixKind::kPdf417) {
+    symbol->symbology = BARCODE_PDF417;
+    SetPdf417Options(*symbol, request.option);
+    result = Encode(*symbol, data);
+  } else if (request.kind == MatrixKind::kMicroPdf417) {
+    symbol->symbology = BARCODE_MICROPDF417;
+    if (request.option >= '1' && request.option <= '4') symbol->option_2 = request.option - '0';
+    result = Encode(*symbol, data);
+  } else if (request.kind == MatrixKind::kAztec) {
+    // "1" 10 %, "3" 36 %, "4" 50 % of the data (and 3 codewords) for error correction; else 23 %.
+    symbol->symbology = BARCODE_AZTEC;
+    if (request.option == '1' || request.option == '3' || request.option == '4') {
+      symbol->option_1 = request.option - '0';
+    }
+    result = Encode(*symbol, data);
   } else if (!request.rectangular) {
     symbol->symbology = BARCODE_DATAMATRIX;
     symbol->option_3 = DM_SQUARE;
@@ -167,6 +193,15 @@ MatrixStatus EncodeMatrix(const MatrixRequest& request, ModuleMatrix& matrix) {
       result = Encode(*symbol, data);
       if (result != ZINT_ERROR_TOO_LONG) break;
     }
+  }
+  // The library widens columns that the option fixed rather than refuse: a symbol wider than asked
+  // would not fit the label it was asked for.
+  const bool optionLimits =
+      request.option != '0' && request.option != '\0' &&
+      (request.kind == MatrixKind::kPdf417 || request.kind == MatrixKind::kMicroPdf417 ||
+       request.kind == MatrixKind::kAztec);
+  if (optionLimits && (result == ZINT_WARN_INVALID_OPTION || result == ZINT_ERROR_TOO_LONG)) {
+    return MatrixStatus::kTooLongForOption;
   }
   if (result >= ZINT_ERROR) {
     return result == ZINT_ERROR_TOO_LONG || !request.gs1 ? MatrixStatus::kTooLong
