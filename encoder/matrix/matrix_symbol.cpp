@@ -6,6 +6,7 @@
 
 #include <zint.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace lumodb {
@@ -78,9 +79,10 @@ int RowHeights(const zint_symbol& symbol, int (&heights)[200]) {
   return total;
 }
 
-// Copies the library's rows of bits, each repeated for its height; libzint keeps module x of a
-// row at bit x % 8 of byte x / 8. A symbol beyond its kind's stated shape is refused: every buffer
-// after this one is sized from it.
+// Copies the library's rows of bits, each repeated for its height. libzint keeps module x of a
+// row at bit x % 8 of byte x / 8, the order of ModuleMatrix, so a row goes over a byte (8 modules)
+// at a time, shifted to where it starts. A symbol beyond its kind's stated shape is refused: every
+// buffer after this one is sized from it.
 bool CopyModules(const zint_symbol& symbol, MatrixKind kind, ModuleMatrix& matrix) {
   const MatrixShape& shape = ShapeOf(kind);
   int heights[200];
@@ -92,13 +94,21 @@ bool CopyModules(const zint_symbol& symbol, MatrixKind kind, ModuleMatrix& matri
   }
   matrix.rows = rows;
   matrix.columns = symbol.width;
-  matrix.bits.fill(0);
+  std::fill_n(matrix.bits.begin(), (rows * symbol.width + 7) / 8, std::uint8_t{0});
+  const int rowBytes = (symbol.width + 7) / 8;
+  const auto lastByteMask = static_cast<std::uint8_t>(0xFFu >> (rowBytes * 8 - symbol.width));
   int index = 0;
   for (int row = 0; row < symbol.rows; ++row) {
-    for (int repeat = 0; repeat < heights[row]; ++repeat) {
-      for (int column = 0; column < symbol.width; ++column, ++index) {
-        if ((symbol.encoded_data[row][column >> 3] >> (column & 7)) & 1) {
-          matrix.bits[index >> 3] |= static_cast<std::uint8_t>(1u << (index & 7));
+    for (int repeat = 0; repeat < heights[row]; ++repeat, index += symbol.width) {
+      const int shift = index & 7;
+      for (int k = 0; k < rowBytes; ++k) {
+        unsigned byte = symbol.encoded_data[row][k];
+        if (k == rowBytes - 1) byte &= lastByteMask;
+        const int at = (index >> 3) + k;
+        matrix.bits[at] |= static_cast<std::uint8_t>(byte << shift);
+        // Only a byte that holds modules reaches past `at`, and those lie inside the matrix.
+        if (shift && (byte >> (8 - shift))) {
+          matrix.bits[at + 1] |= static_cast<std::uint8_t>(byte >> (8 - shift));
         }
       }
     }
