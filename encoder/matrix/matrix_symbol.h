@@ -33,7 +33,7 @@ inline constexpr MatrixShape kMatrixShapes[] = {
     // at most 928 codewords: the largest is 90 rows of 10 columns (270 x 239).
     {270, 579, 2, 270 * 239},
     {88, 99, 1},    // MicroPDF417: 44 rows of 2 modules, 4 data columns
-    {151, 151, 1},  // Aztec Code, 32 layers (readers need no quiet zone: one module keeps text and rules off it)
+    {151, 151, 1},  // Aztec Code, 32 layers (needs no quiet zone; one module keeps rules off it)
 };
 // clang-format on
 constexpr const MatrixShape& ShapeOf(MatrixKind kind) {
