@@ -137,10 +137,22 @@ int ToLibraryGs1Data(std::string_view data, char* out, int capacity) {
 
 // The Topic's option for PDF417: "1" to "8" an error correction level with the columns the data
 // needs, "A" to "Z" 1 to 26 data columns at the level recommended for the data; anything else
-// leaves both to the library (the recommended level, columns near a square symbol).
-void SetPdf417Options(zint_symbol& symbol, char option) {
+// leaves both to the library (the recommended level, columns near a square symbol). The width in
+// modules that fixed columns give, or 0.
+int SetPdf417Options(zint_symbol& symbol, char option) {
   if (option >= '1' && option <= '8') symbol.option_1 = option - '0';
-  if (option >= 'A' && option <= 'Z') symbol.option_2 = option - 'A' + 1;
+  if (option < 'A' || option > 'Z') return 0;
+  symbol.option_2 = option - 'A' + 1;
+  return 69 + 17 * symbol.option_2;  // start, stop and the row indicators, then 17 a column
+}
+
+// MicroPDF417's option: "1" to "4" data columns, else the library's choice. The width in modules
+// that fixed columns give, or 0.
+int SetMicroPdf417Columns(zint_symbol& symbol, char option) {
+  constexpr int kWidths[] = {38, 55, 82, 99};  // indexed by data columns - 1
+  if (option < '1' || option > '4') return 0;
+  symbol.option_2 = option - '0';
+  return kWidths[symbol.option_2 - 1];
 }
 
 int Encode(zint_symbol& symbol, std::string_view data) {
@@ -171,17 +183,18 @@ MatrixStatus EncodeMatrix(const MatrixRequest& request, ModuleMatrix& matrix) {
     symbol->input_mode = DATA_MODE;
   }
   int result = 0;
+  int fixedWidth = 0;  // the width that columns fixed by the option give
   if (request.kind == MatrixKind::kQrCode) {
     symbol->symbology = BARCODE_QRCODE;
     symbol->option_1 = static_cast<int>(request.level);
     result = Encode(*symbol, data);
   } else if (request.kind == MatrixKind::kPdf417) {
     symbol->symbology = BARCODE_PDF417;
-    SetPdf417Options(*symbol, request.option);
+    fixedWidth = SetPdf417Options(*symbol, request.option);
     result = Encode(*symbol, data);
   } else if (request.kind == MatrixKind::kMicroPdf417) {
     symbol->symbology = BARCODE_MICROPDF417;
-    if (request.option >= '1' && request.option <= '4') symbol->option_2 = request.option - '0';
+    fixedWidth = SetMicroPdf417Columns(*symbol, request.option);
     result = Encode(*symbol, data);
   } else if (request.kind == MatrixKind::kAztec) {
     // "1" 10 %, "3" 36 %, "4" 50 % of the data (and 3 codewords) for error correction; else 23 %.
@@ -204,15 +217,16 @@ MatrixStatus EncodeMatrix(const MatrixRequest& request, ModuleMatrix& matrix) {
       if (result != ZINT_ERROR_TOO_LONG) break;
     }
   }
-  // The library widens columns that the option fixed rather than refuse: a symbol wider than asked
-  // would not fit the label it was asked for.
+  // The library widens columns that the option fixed rather than refuse (with a warning that an
+  // ECI's warning replaces): a symbol wider than asked would not fit the label it was asked for.
+  if (result < ZINT_ERROR && fixedWidth && symbol->width != fixedWidth) {
+    return MatrixStatus::kTooLongForOption;
+  }
   const bool optionLimits =
       request.option != '0' && request.option != '\0' &&
       (request.kind == MatrixKind::kPdf417 || request.kind == MatrixKind::kMicroPdf417 ||
        request.kind == MatrixKind::kAztec);
-  if (optionLimits && (result == ZINT_WARN_INVALID_OPTION || result == ZINT_ERROR_TOO_LONG)) {
-    return MatrixStatus::kTooLongForOption;
-  }
+  if (optionLimits && result == ZINT_ERROR_TOO_LONG) return MatrixStatus::kTooLongForOption;
   if (result >= ZINT_ERROR) {
     return result == ZINT_ERROR_TOO_LONG || !request.gs1 ? MatrixStatus::kTooLong
                                                          : MatrixStatus::kInvalidGs1;

@@ -322,6 +322,9 @@ TEST(MatrixFont, RefusesWhatTheOptionsSymbolDoesNotHold) {
       {"PDF417 1 column beyond 90 rows", kPdf417, 'A', std::string(200, 'x')},
       {"PDF417 level 8 leaves 416 codewords", kPdf417, '8', std::string(1300, '9')},
       {"MicroPDF417 1 column", kMicroPdf417, '1', std::string(40, 'x')},
+      // Text beyond Latin-1 takes an ECI, whose warning stands in place of the widening's.
+      {"PDF417 10 columns, text with an ECI", kPdf417, 'J', "東" + std::string(2444, '9')},
+      {"MicroPDF417 1 column, text with an ECI", kMicroPdf417, '1', "東京" + std::string(40, 'x')},
       {"Aztec 50 %", kAztec, '4', std::string(2486, '9')},
   };
   for (const auto& c : cases) {
