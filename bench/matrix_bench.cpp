@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Each 2-D form made into its font string, against libzint's own encode of the same data with the
 // same options (symbol created, encoded and freed, as the adapter does), in one run: the font
-// string may cost at most 1.3 times the library's encode.
+// string may cost at most 1.3 times the library's encode, and 2 times for PDF417, MicroPDF417 and
+// Aztec Code, whose encodes are short beside the modules a block string goes over.
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
