@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Each 2-D form made into its font string, against libzint's own encode of the same data with the
 // same options (symbol created, encoded and freed, as the adapter does), in one run: the font
-// string may cost at most 1.3 times the library's encode.
+// string may cost at most 1.3 times the library's encode, and 2 times for PDF417, MicroPDF417 and
+// Aztec Code, whose encodes are short beside the modules a block string goes over.
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
@@ -29,6 +30,9 @@ struct MatrixCase {
   const char* data;
 };
 
+// A boarding pass's length of text, as PDF417 and Aztec Code carry it.
+constexpr char kTicket[] = "M1LUMO/DB            EABC123 FRAJFKLH 0401 352Y012A0042 100";
+
 const MatrixCase kMatrixCases[] = {
     {"QR", EncodeQrCode, "https://example.com/shelf/42?lot=ABC123", BARCODE_QRCODE, DATA_MODE, 2, 0,
      "https://example.com/shelf/42?lot=ABC123"},
@@ -38,6 +42,13 @@ const MatrixCase kMatrixCases[] = {
      GS1_MODE, 0, DM_SQUARE, "[01]09506000134352[17]271231[10]ABC123"},
     {"DLQR", EncodeDigitalLinkQr, "(01)09506000134352(17)271231(10)ABC123", BARCODE_QRCODE,
      DATA_MODE, 2, 0, "https://id.gs1.org/01/09506000134352/10/ABC123?17=271231"},
+    // Option 1 of -1: PDF417's level recommended for the data, as option "0" asks.
+    {"PDF", lumodb::EncodeMatrixSymbol<lumodb::MatrixKind::kPdf417>, kTicket, BARCODE_PDF417,
+     DATA_MODE, -1, 0, kTicket},
+    {"MPDF", lumodb::EncodeMatrixSymbol<lumodb::MatrixKind::kMicroPdf417>,
+     "LOT ABC123 SERIAL 000042", BARCODE_MICROPDF417, DATA_MODE, 0, 0, "LOT ABC123 SERIAL 000042"},
+    {"AZ", lumodb::EncodeMatrixSymbol<lumodb::MatrixKind::kAztec>, kTicket, BARCODE_AZTEC,
+     DATA_MODE, 0, 0, kTicket},
 };
 
 void FontString(benchmark::State& state, const MatrixCase& c) {

@@ -58,6 +58,9 @@ constexpr DialogType kDialogTypeTable[] = {
     Type("Code 25 (Industrial 2 of 5)", kCode25Id,     "Lumo Code 25 ..."),
     Type("Code 11",                  kCode11Id,        "Lumo Code 11 ..."),
     Type("Telepen",                  kTelepenId,       "Lumo Telepen ..."),
+    Type("PDF417",                   kPdf417Id,        "Lumo Matrix ..."),
+    Type("MicroPDF417",              kMicroPdf417Id,   "Lumo Matrix ..."),
+    Type("Aztec Code",               kAztecId,         "Lumo Matrix ..."),
 };
 // clang-format on
 

@@ -58,6 +58,9 @@ enum SymbologyId : int {
   kHibcQrCodeId,
   kEpcQrId,
   kSwissQrId,
+  kPdf417Id,
+  kMicroPdf417Id,
+  kAztecId,
   kSymbologyCount
 };
 
@@ -238,6 +241,55 @@ inline constexpr FormatOption kTwoOfFiveOptions[] = {
 inline constexpr FormatOption kDataMatrixOptions[] = {
     {'0', "Square symbol."},
     {'R', "Rectangular symbol."}};
+// PDF417: one character says either its error correction level or its number of data columns.
+inline constexpr FormatOption kPdf417Options[] = {
+    {'0', "Error correction level and columns for the data size."},
+    {'1', "Error correction level 1 (4 codewords), columns for the data size."},
+    {'2', "Error correction level 2 (8 codewords), columns for the data size."},
+    {'3', "Error correction level 3 (16 codewords), columns for the data size."},
+    {'4', "Error correction level 4 (32 codewords), columns for the data size."},
+    {'5', "Error correction level 5 (64 codewords), columns for the data size."},
+    {'6', "Error correction level 6 (128 codewords), columns for the data size."},
+    {'7', "Error correction level 7 (256 codewords), columns for the data size."},
+    {'8', "Error correction level 8 (512 codewords), columns for the data size."},
+    {'A', "1 data column, error correction level for the data size."},
+    {'B', "2 data columns, error correction level for the data size."},
+    {'C', "3 data columns, error correction level for the data size."},
+    {'D', "4 data columns, error correction level for the data size."},
+    {'E', "5 data columns, error correction level for the data size."},
+    {'F', "6 data columns, error correction level for the data size."},
+    {'G', "7 data columns, error correction level for the data size."},
+    {'H', "8 data columns, error correction level for the data size."},
+    {'I', "9 data columns, error correction level for the data size."},
+    {'J', "10 data columns, error correction level for the data size."},
+    {'K', "11 data columns, error correction level for the data size."},
+    {'L', "12 data columns, error correction level for the data size."},
+    {'M', "13 data columns, error correction level for the data size."},
+    {'N', "14 data columns, error correction level for the data size."},
+    {'O', "15 data columns, error correction level for the data size."},
+    {'P', "16 data columns, error correction level for the data size."},
+    {'Q', "17 data columns, error correction level for the data size."},
+    {'R', "18 data columns, error correction level for the data size."},
+    {'S', "19 data columns, error correction level for the data size."},
+    {'T', "20 data columns, error correction level for the data size."},
+    {'U', "21 data columns, error correction level for the data size."},
+    {'V', "22 data columns, error correction level for the data size."},
+    {'W', "23 data columns, error correction level for the data size."},
+    {'X', "24 data columns, error correction level for the data size."},
+    {'Y', "25 data columns, error correction level for the data size."},
+    {'Z', "26 data columns, error correction level for the data size."}};
+inline constexpr FormatOption kMicroPdf417Options[] = {
+    {'0', "Columns for the data size."},
+    {'1', "1 data column."},
+    {'2', "2 data columns."},
+    {'3', "3 data columns."},
+    {'4', "4 data columns."}};
+// Aztec Code: error correction as a share of the data, plus 3 codewords ("2", 23 %, is "0").
+inline constexpr FormatOption kAztecOptions[] = {
+    {'0', "Error correction 23 % of the data (recommended)."},
+    {'1', "Error correction 10 % of the data."},
+    {'3', "Error correction 36 % of the data."},
+    {'4', "Error correction 50 % of the data."}};
 // clang-format on
 
 // The encoders, each named by its rows below.
@@ -334,6 +386,9 @@ inline constexpr SymbologyInfo kSymbologyTable[] = {
     {kHibcQrCodeId,    "HQR",  "HIBC QR Code",               kFontMatrix,  EncodeHibcQrCode,    kHibcErrors,    {},            kQrResultLength,         kPlainOptions},
     {kEpcQrId,         "EPC",  "EPC QR (SEPA payment)",      kFontMatrix,  EncodeEpcQr,         kPaymentErrors, {},            kQrResultLength,         kPlainOptions},
     {kSwissQrId,       "SQR",  "Swiss QR-bill",              kFontMatrix,  EncodeSwissQr,       kPaymentErrors, {},            kQrResultLength,         kPlainOptions},
+    {kPdf417Id,        "PDF",  "PDF417",                     kFontMatrix,  EncodeMatrixSymbol<MatrixKind::kPdf417>,      kMatrixErrors, {}, MatrixResultLength(MatrixKind::kPdf417),      kPdf417Options},
+    {kMicroPdf417Id,   "MPDF", "MicroPDF417",                kFontMatrix,  EncodeMatrixSymbol<MatrixKind::kMicroPdf417>, kMatrixErrors, {}, MatrixResultLength(MatrixKind::kMicroPdf417), kMicroPdf417Options},
+    {kAztecId,         "AZ",   "Aztec Code",                 kFontMatrix,  EncodeMatrixSymbol<MatrixKind::kAztec>,       kMatrixErrors, {}, MatrixResultLength(MatrixKind::kAztec),       kAztecOptions},
 };
 // clang-format on
 static_assert(std::size(kSymbologyTable) == kSymbologyCount);

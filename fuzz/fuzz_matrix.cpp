@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The 2-D forms with arbitrary messages, options and flags. The input's first byte chooses the
-// form and flags I and A, the second is the option character, the rest (to the first NUL) the
-// message. Checks that an error writes nothing, and that a success writes a whole symbol: lines
+// The 2-D forms, and the kinds the library makes from a message as it is (PDF417, MicroPDF417,
+// Aztec Code), with arbitrary messages, options and flags. The input's first byte chooses the
+// form or kind and flags I and A, the second is the option character, the rest (to the first NUL)
+// the message. Checks that an error writes nothing, and that a success writes a whole symbol: lines
 // of equal length drawn only from the block characters, with the lengths it reports.
 #include <cstddef>
 #include <cstdint>
@@ -51,7 +52,10 @@ void CheckSymbol(const char* bar, int length) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 3) return 0;
-  const auto form = static_cast<lumodb::MatrixForm>(data[0] % 4);
+  // Choices 0 to 3 are the forms, 4 to 6 the kinds; the low bits choose, 0x10 and 0x20 are flags.
+  constexpr lumodb::MatrixKind kKinds[] = {
+      lumodb::MatrixKind::kPdf417, lumodb::MatrixKind::kMicroPdf417, lumodb::MatrixKind::kAztec};
+  const int choice = (data[0] & 0x0F) % 7;
   const bool checkIncluded = data[0] & 0x10, addCheck = data[0] & 0x20;
   const char option = static_cast<char>(data[1]);
   const auto* text = reinterpret_cast<const char*>(data + 2);
@@ -79,7 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                       .option = option,
                                       .checkIncluded = checkIncluded,
                                       .addCheck = addCheck};
-  const int code = lumodb::EncodeMatrixForm(form, request, result);
+  const int code = choice < 4 ? lumodb::EncodeMatrixForm(static_cast<lumodb::MatrixForm>(choice),
+                                                         request, result)
+                              : lumodb::EncodeMatrixKind(kKinds[choice - 4], request, result);
   if (code != 0) {
     // The 2-D codes' own errors, and malformed UTF-8 as an invalid character.
     Require((code >= lumodb::kMatrixTooLong && code <= lumodb::kGs1BadAssociation) ||

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Renders the README's pictures of the EAN and UPC fonts, in both heights, from the built fonts:
-# docs/ean-upc.png, docs/ean-upc-tall.png and docs/matrix.png. scripts/render-fonts.sh [BUILD_DIR]
+# docs/ean-upc.png, docs/ean-upc-tall.png, docs/matrix.png and docs/matrix-stacked.png. scripts/render-fonts.sh [BUILD_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$root/build}
@@ -22,3 +22,8 @@ done
   "LumoMatrix:GDM-0.B:(01)09506000134352(17)271231(10)ABC123" \
   "LumoMatrix:DLQR-0.B:(01)09506000134352(17)271231(10)ABC123"
 echo "docs/matrix.png"
+# The codes the library makes from a message as it is: PDF417, MicroPDF417, Aztec Code.
+"$dir/tests/fonts/lumodb_font_pictures" "$root/docs/matrix-stacked.png" 4 \
+  "LumoMatrix:PDF-0.B:Boarding pass LUMO 042 seat 7A" "LumoMatrix:MPDF-0.B:LOT 2026-12" \
+  "LumoMatrix:AZ-0.B:Ticket 2026-12-18 zone 3"
+echo "docs/matrix-stacked.png"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "encoder/matrix/matrix.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "encoder/digits.h"
@@ -126,6 +127,13 @@ int Encode(MatrixForm form, MatrixKind kind, const EncodeRequest& request, Encod
     case MatrixStatus::kOk:
       break;
     case MatrixStatus::kTooLong:
+      return kMatrixTooLong;
+    case MatrixStatus::kTooLongForOption:
+      if (result.detail && result.detailCapacity > 0) {
+        std::snprintf(result.detail, static_cast<std::size_t>(result.detailCapacity),
+                      "Message too long for the symbol that format option \"%c\" asks for.",
+                      request.option);
+      }
       return kMatrixTooLong;
     case MatrixStatus::kInvalidGs1:
       return kGs1BadData;

@@ -5,6 +5,8 @@
 #ifndef LUMODB_ENCODER_MATRIX_MATRIX_FONT_H
 #define LUMODB_ENCODER_MATRIX_MATRIX_FONT_H
 
+#include <iterator>
+
 #include "encoder/matrix/matrix_symbol.h"
 
 namespace lumodb {
@@ -29,16 +31,23 @@ constexpr int MatrixStringLength(int rows, int columns, int quietZone) {
       (columns + 2 * quietZone + kMatrixBlockModules - 1) / kMatrixBlockModules;
   return blockRows * blockColumns + blockRows - 1;
 }
-// The length of the string of a kind's largest symbol: the room its registry rows state.
+// The longest string of a kind's symbols: the room its registry rows state. A symbol of R × C
+// modules within the shape makes at most (R + 2q + 1)(C + 2q + 1) / 4 blocks, and R × C is at most
+// maxModules: for a kind whose tallest symbol is not its widest, that bounds the string closer
+// than the tallest by the widest does.
 constexpr int MatrixResultLength(MatrixKind kind) {
   const MatrixShape& shape = ShapeOf(kind);
-  return MatrixStringLength(shape.maxRows, shape.maxColumns, shape.quietZone);
+  const int box = MatrixStringLength(shape.maxRows, shape.maxColumns, shape.quietZone);
+  const int k = 2 * shape.quietZone + 1;
+  const int blocks = (shape.maxModules + k * (shape.maxRows + shape.maxColumns) + k * k) / 4;
+  const int lineBreaks = (shape.maxRows + 2 * shape.quietZone + 1) / kMatrixBlockModules - 1;
+  return blocks + lineBreaks < box ? blocks + lineBreaks : box;
 }
 // The longest string of any kind.
 inline constexpr int kMaxMatrixStringLength = [] {
   int longest = 0;
-  for (const MatrixShape& shape : kMatrixShapes) {
-    const int length = MatrixStringLength(shape.maxRows, shape.maxColumns, shape.quietZone);
+  for (int kind = 0; kind < static_cast<int>(std::size(kMatrixShapes)); ++kind) {
+    const int length = MatrixResultLength(static_cast<MatrixKind>(kind));
     longest = length > longest ? length : longest;
   }
   return longest;

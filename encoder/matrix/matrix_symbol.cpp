@@ -6,6 +6,7 @@
 
 #include <zint.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace lumodb {
@@ -78,24 +79,36 @@ int RowHeights(const zint_symbol& symbol, int (&heights)[200]) {
   return total;
 }
 
-// Copies the library's rows of bits, each repeated for its height; libzint keeps module x of a
-// row at bit x % 8 of byte x / 8. A symbol beyond its kind's stated shape is refused: every buffer
-// after this one is sized from it.
+// Copies the library's rows of bits, each repeated for its height. libzint keeps module x of a
+// row at bit x % 8 of byte x / 8, the order of ModuleMatrix, so a row goes over a byte (8 modules)
+// at a time, shifted to where it starts. A symbol beyond its kind's stated shape is refused: every
+// buffer after this one is sized from it.
 bool CopyModules(const zint_symbol& symbol, MatrixKind kind, ModuleMatrix& matrix) {
   const MatrixShape& shape = ShapeOf(kind);
   int heights[200];
   if (symbol.rows < 1 || symbol.rows > 200) return false;
   const int rows = RowHeights(symbol, heights);
-  if (rows < 1 || rows > shape.maxRows || symbol.width > shape.maxColumns) return false;
+  if (rows < 1 || rows > shape.maxRows || symbol.width > shape.maxColumns ||
+      rows * symbol.width > shape.maxModules) {
+    return false;
+  }
   matrix.rows = rows;
   matrix.columns = symbol.width;
-  matrix.bits.fill(0);
+  std::fill_n(matrix.bits.begin(), (rows * symbol.width + 7) / 8, std::uint8_t{0});
+  const int rowBytes = (symbol.width + 7) / 8;
+  const auto lastByteMask = static_cast<std::uint8_t>(0xFFu >> (rowBytes * 8 - symbol.width));
   int index = 0;
   for (int row = 0; row < symbol.rows; ++row) {
-    for (int repeat = 0; repeat < heights[row]; ++repeat) {
-      for (int column = 0; column < symbol.width; ++column, ++index) {
-        if ((symbol.encoded_data[row][column >> 3] >> (column & 7)) & 1) {
-          matrix.bits[index >> 3] |= static_cast<std::uint8_t>(1u << (index & 7));
+    for (int repeat = 0; repeat < heights[row]; ++repeat, index += symbol.width) {
+      const int shift = index & 7;
+      for (int k = 0; k < rowBytes; ++k) {
+        unsigned byte = symbol.encoded_data[row][k];
+        if (k == rowBytes - 1) byte &= lastByteMask;
+        const int at = (index >> 3) + k;
+        matrix.bits[at] |= static_cast<std::uint8_t>(byte << shift);
+        // Only a byte that holds modules reaches past `at`, and those lie inside the matrix.
+        if (shift && (byte >> (8 - shift))) {
+          matrix.bits[at + 1] |= static_cast<std::uint8_t>(byte >> (8 - shift));
         }
       }
     }
@@ -120,6 +133,26 @@ int ToLibraryGs1Data(std::string_view data, char* out, int capacity) {
   }
   out[length] = '\0';
   return length;
+}
+
+// The Topic's option for PDF417: "1" to "8" an error correction level with the columns the data
+// needs, "A" to "Z" 1 to 26 data columns at the level recommended for the data; anything else
+// leaves both to the library (the recommended level, columns near a square symbol). The width in
+// modules that fixed columns give, or 0.
+int SetPdf417Options(zint_symbol& symbol, char option) {
+  if (option >= '1' && option <= '8') symbol.option_1 = option - '0';
+  if (option < 'A' || option > 'Z') return 0;
+  symbol.option_2 = option - 'A' + 1;
+  return 69 + 17 * symbol.option_2;  // start, stop and the row indicators, then 17 a column
+}
+
+// MicroPDF417's option: "1" to "4" data columns, else the library's choice. The width in modules
+// that fixed columns give, or 0.
+int SetMicroPdf417Columns(zint_symbol& symbol, char option) {
+  constexpr int kWidths[] = {38, 55, 82, 99};  // indexed by data columns - 1
+  if (option < '1' || option > '4') return 0;
+  symbol.option_2 = option - '0';
+  return kWidths[symbol.option_2 - 1];
 }
 
 int Encode(zint_symbol& symbol, std::string_view data) {
@@ -150,9 +183,25 @@ MatrixStatus EncodeMatrix(const MatrixRequest& request, ModuleMatrix& matrix) {
     symbol->input_mode = DATA_MODE;
   }
   int result = 0;
+  int fixedWidth = 0;  // the width that columns fixed by the option give
   if (request.kind == MatrixKind::kQrCode) {
     symbol->symbology = BARCODE_QRCODE;
     symbol->option_1 = static_cast<int>(request.level);
+    result = Encode(*symbol, data);
+  } else if (request.kind == MatrixKind::kPdf417) {
+    symbol->symbology = BARCODE_PDF417;
+    fixedWidth = SetPdf417Options(*symbol, request.option);
+    result = Encode(*symbol, data);
+  } else if (request.kind == MatrixKind::kMicroPdf417) {
+    symbol->symbology = BARCODE_MICROPDF417;
+    fixedWidth = SetMicroPdf417Columns(*symbol, request.option);
+    result = Encode(*symbol, data);
+  } else if (request.kind == MatrixKind::kAztec) {
+    // "1" 10 %, "3" 36 %, "4" 50 % of the data (and 3 codewords) for error correction; else 23 %.
+    symbol->symbology = BARCODE_AZTEC;
+    if (request.option == '1' || request.option == '3' || request.option == '4') {
+      symbol->option_1 = request.option - '0';
+    }
     result = Encode(*symbol, data);
   } else if (!request.rectangular) {
     symbol->symbology = BARCODE_DATAMATRIX;
@@ -168,6 +217,16 @@ MatrixStatus EncodeMatrix(const MatrixRequest& request, ModuleMatrix& matrix) {
       if (result != ZINT_ERROR_TOO_LONG) break;
     }
   }
+  // The library widens columns that the option fixed rather than refuse (with a warning that an
+  // ECI's warning replaces): a symbol wider than asked would not fit the label it was asked for.
+  if (result < ZINT_ERROR && fixedWidth && symbol->width != fixedWidth) {
+    return MatrixStatus::kTooLongForOption;
+  }
+  const bool optionLimits =
+      request.option != '0' && request.option != '\0' &&
+      (request.kind == MatrixKind::kPdf417 || request.kind == MatrixKind::kMicroPdf417 ||
+       request.kind == MatrixKind::kAztec);
+  if (optionLimits && result == ZINT_ERROR_TOO_LONG) return MatrixStatus::kTooLongForOption;
   if (result >= ZINT_ERROR) {
     return result == ZINT_ERROR_TOO_LONG || !request.gs1 ? MatrixStatus::kTooLong
                                                          : MatrixStatus::kInvalidGs1;

@@ -12,20 +12,28 @@ namespace lumodb {
 
 // The symbologies the library makes for us; each is one case of EncodeMatrix and one row of
 // kMatrixShapes.
-enum class MatrixKind : unsigned char { kQrCode, kDataMatrix };
+enum class MatrixKind : unsigned char { kQrCode, kDataMatrix, kPdf417, kMicroPdf417, kAztec };
 
 // A kind's largest symbol in modules (rows counted in modules too, a stacked symbol's rows at
-// their heights), and the light modules it asks for around every symbol.
+// their heights), and the light modules it asks for around every symbol. A kind whose tallest
+// symbol is not its widest (PDF417) states the most modules any one symbol has, so that rooms
+// follow from its real largest symbol rather than from the tallest by the widest.
 struct MatrixShape {
   int maxRows;
   int maxColumns;
   int quietZone;
+  int maxModules = maxRows * maxColumns;
 };
 // Indexed by MatrixKind.
 // clang-format off
 inline constexpr MatrixShape kMatrixShapes[] = {
     {177, 177, 4},  // QR Code version 40
     {144, 144, 1},  // Data Matrix 144 x 144 (every rectangle is smaller both ways)
+    // PDF417: 3 to 90 rows of 3 modules, 1 to 30 data columns (69 + 17 per column modules wide),
+    // at most 928 codewords: the largest is 90 rows of 10 columns (270 x 239).
+    {270, 579, 2, 270 * 239},
+    {88, 99, 1},    // MicroPDF417: 44 rows of 2 modules, 4 data columns
+    {151, 151, 1},  // Aztec Code, 32 layers (needs no quiet zone; one module keeps rules off it)
 };
 // clang-format on
 constexpr const MatrixShape& ShapeOf(MatrixKind kind) {
@@ -36,7 +44,7 @@ constexpr const MatrixShape& ShapeOf(MatrixKind kind) {
 inline constexpr int kMaxMatrixModules = [] {
   int most = 0;
   for (const MatrixShape& shape : kMatrixShapes) {
-    most = shape.maxRows * shape.maxColumns > most ? shape.maxRows * shape.maxColumns : most;
+    most = shape.maxModules > most ? shape.maxModules : most;
   }
   return most;
 }();
@@ -70,8 +78,9 @@ struct ModuleMatrix {
 // Why a symbol was not made.
 enum class MatrixStatus : unsigned char {
   kOk,
-  kTooLong,     // more data than the largest symbol holds
-  kInvalidGs1,  // the library refused the GS1 data (an AI's value, a date)
+  kTooLong,           // more data than the largest symbol holds
+  kInvalidGs1,        // the library refused the GS1 data (an AI's value, a date)
+  kTooLongForOption,  // more data than the symbol the Topic's option asks for holds
 };
 
 // Makes the symbol; on success matrix holds it, else matrix is left empty (0 × 0).

@@ -18,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "encoder/registry.h"
 #include "lumodb/barcode.h"
@@ -261,6 +262,31 @@ TEST_F(ProgramTest, ConvertsAndReportsStatus) {
             "option. Continue?\n"
             "lumodb: answered Cancel: there is no terminal to ask on. Give --yes to answer OK.\n"
             "lumodb: 1 record written; the run stopped at line 3.\n");
+}
+
+// A stacked and a square symbol made by the library run from their Topics: each record's bar code
+// is the library's string, lines and all; an option that fixes the symbol's columns is kept, and
+// a message it cannot hold is refused with that option named.
+TEST_F(ProgramTest, StackedAndLayeredSymbolsRunFromTheirTopics) {
+  Write("in.csv", "id,text\n1,Lumo\n2,Lot 42 shelf 7\n");
+  for (const char* topic : {"PDF-0.B", "AZ-0.B"}) {
+    SCOPED_TRACE(topic);
+    std::string expected = "id,text,BARCODE\r\n";
+    for (const auto& [id, message] : {std::pair{"1", "Lumo"}, std::pair{"2", "Lot 42 shelf 7"}}) {
+      static char bar[lumodb::kMaxResultLength + 1];
+      lumodb::EncodeResult result{.bar = bar, .capacity = lumodb::kMaxResultLength};
+      ASSERT_EQ(lumodb::EncodeTopic(lumodb::ReadTopic(topic), message, result), 0);
+      ASSERT_NE(std::string(bar).find('\n'), std::string::npos) << "rows joined by line feeds";
+      expected += std::string(id) + "," + message + ",\"" + bar + "\"\r\n";
+    }
+    EXPECT_EQ(Run(std::string("--yes --separator=, in.csv out.csv ") + topic + " 2 1"), 0);
+    EXPECT_EQ(Read("out.csv"), expected);
+  }
+  Write("in.csv", std::string(60, 'x') + "\n");
+  EXPECT_EQ(Run("--yes in.csv out.csv MPDF-1.B 1 0"), 3);
+  EXPECT_NE(err_.find("Message too long for the symbol that format option \"1\" asks for."),
+            std::string::npos)
+      << err_;
 }
 
 // Input that does not reach the output whole: a line on stderr each, a summary, status 4 (which

@@ -92,24 +92,28 @@ TEST(MatrixFontFile, LineIsOneBlockInEveryTableAndGlyphsAreTheModel) {
   }
 }
 
-// The library's own matrix of a symbol, as rows of '1' and '0', with a quiet zone of `quiet`
-// light modules and padded to whole blocks as the font string is.
-std::vector<std::string> LibraryRows(int symbology, int inputMode, int option1, int option3,
-                                     const std::string& data, int quiet) {
+// The library's own matrix of a symbol, as rows of '1' and '0', each row repeated rowHeight times
+// (a stacked symbol's rows at the standard's height), with a quiet zone of `quiet` light modules
+// and padded to whole blocks as the font string is.
+std::vector<std::string> LibraryRows(int symbology, int inputMode, int option1, int option2,
+                                     int option3, const std::string& data, int quiet,
+                                     int rowHeight = 1) {
   std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> symbol(ZBarcode_Create(), ZBarcode_Delete);
   symbol->symbology = symbology;
   symbol->input_mode = inputMode;
   symbol->option_1 = option1;
+  symbol->option_2 = option2;
   symbol->option_3 = option3;
   EXPECT_LT(ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(data.data()),
                             static_cast<int>(data.size())),
             ZINT_ERROR);
   const int width = (symbol->width + 2 * quiet + 1) / 2 * 2;
-  const int height = (symbol->rows + 2 * quiet + 1) / 2 * 2;
+  const int height = (symbol->rows * rowHeight + 2 * quiet + 1) / 2 * 2;
   std::vector<std::string> rows(static_cast<std::size_t>(height), std::string(width, '0'));
-  for (int r = 0; r < symbol->rows; ++r) {
+  for (int r = 0; r < symbol->rows * rowHeight; ++r) {
     for (int x = 0; x < symbol->width; ++x) {
-      if ((symbol->encoded_data[r][x >> 3] >> (x & 7)) & 1) rows[r + quiet][x + quiet] = '1';
+      const int row = r / rowHeight;
+      if ((symbol->encoded_data[row][x >> 3] >> (x & 7)) & 1) rows[r + quiet][x + quiet] = '1';
     }
   }
   return rows;
@@ -131,6 +135,11 @@ std::vector<std::string> SampledRows(const test::GrayImage& image, int pixelsPer
   return sampled;
 }
 
+// The rows' encoders of the codes the library makes as they are.
+constexpr SymbologyEncoder kPdf417 = EncodeMatrixSymbol<MatrixKind::kPdf417>;
+constexpr SymbologyEncoder kMicroPdf417 = EncodeMatrixSymbol<MatrixKind::kMicroPdf417>;
+constexpr SymbologyEncoder kAztec = EncodeMatrixSymbol<MatrixKind::kAztec>;
+
 std::string Encode(SymbologyEncoder encode, const std::string& message, char option, int* code,
                    std::string* human = nullptr) {
   static char bar[kMatrixResultLength + 1], text[kMatrixResultLength + 1];
@@ -148,6 +157,7 @@ TEST(MatrixFont, DrawsTheLibrarysMatrixModuleForModule) {
     std::string message;
     int symbology, inputMode, option1, option3, quiet;
     std::string libraryData;
+    int option2 = 0, rowHeight = 1;  // stacked symbols: columns, and modules per library row
   };
   const Case cases[] = {
       {"QR level H", EncodeQrCode, 'H', "lumodb", BARCODE_QRCODE, DATA_MODE, 4, 0, 4, "lumodb"},
@@ -157,6 +167,30 @@ TEST(MatrixFont, DrawsTheLibrarysMatrixModuleForModule) {
        DM_SQUARE, 1, "A1"},
       {"GS1 DataMatrix", EncodeGs1DataMatrix, '0', "(01)09506000134352(17)271231(10)ABC123",
        BARCODE_DATAMATRIX, GS1_MODE, 0, DM_SQUARE, 1, "[01]09506000134352[17]271231[10]ABC123"},
+      // PDF417 rows 3 modules high, MicroPDF417 rows 2; option 1 of -1: the recommended level.
+      {"PDF417 recommended level", kPdf417, '0', "lumodb PDF417", BARCODE_PDF417, DATA_MODE, -1, 0,
+       2, "lumodb PDF417", 0, 3},
+      {"PDF417 level 5", kPdf417, '5', "Level 5", BARCODE_PDF417, DATA_MODE, 5, 0, 2, "Level 5", 0,
+       3},
+      {"PDF417 4 columns", kPdf417, 'D', std::string(200, 'x'), BARCODE_PDF417, DATA_MODE, -1, 0, 2,
+       std::string(200, 'x'), 4, 3},
+      {"PDF417 26 columns", kPdf417, 'Z', "wide", BARCODE_PDF417, DATA_MODE, -1, 0, 2, "wide", 26,
+       3},
+      {"PDF417 largest: 90 rows of 10 columns", kPdf417, 'J', std::string(2446, '9'),
+       BARCODE_PDF417, DATA_MODE, -1, 0, 2, std::string(2446, '9'), 10, 3},
+      {"MicroPDF417", kMicroPdf417, '0', "lumodb", BARCODE_MICROPDF417, DATA_MODE, 0, 0, 1,
+       "lumodb", 0, 2},
+      {"MicroPDF417 1 column", kMicroPdf417, '1', "MICRO", BARCODE_MICROPDF417, DATA_MODE, 0, 0, 1,
+       "MICRO", 1, 2},
+      {"MicroPDF417 largest: 44 rows of 4 columns", kMicroPdf417, '4', std::string(366, '9'),
+       BARCODE_MICROPDF417, DATA_MODE, 0, 0, 1, std::string(366, '9'), 4, 2},
+      {"Aztec", kAztec, '0', "lumodb aztec", BARCODE_AZTEC, DATA_MODE, 0, 0, 1, "lumodb aztec"},
+      {"Aztec 10 %", kAztec, '1', "lumodb aztec", BARCODE_AZTEC, DATA_MODE, 1, 0, 1,
+       "lumodb aztec"},
+      {"Aztec 50 %", kAztec, '4', "lumodb aztec", BARCODE_AZTEC, DATA_MODE, 4, 0, 1,
+       "lumodb aztec"},
+      {"Aztec 32 layers", kAztec, '0', std::string(3835, '9'), BARCODE_AZTEC, DATA_MODE, 0, 0, 1,
+       std::string(3835, '9')},
   };
   constexpr int kPixels = 3, kMargin = 5;
   for (const Case& c : cases) {
@@ -164,8 +198,8 @@ TEST(MatrixFont, DrawsTheLibrarysMatrixModuleForModule) {
     int code = 0;
     const std::string text = Encode(c.encode, c.message, c.option, &code);
     ASSERT_EQ(code, 0);
-    const auto expected =
-        LibraryRows(c.symbology, c.inputMode, c.option1, c.option3, c.libraryData, c.quiet);
+    const auto expected = LibraryRows(c.symbology, c.inputMode, c.option1, c.option2, c.option3,
+                                      c.libraryData, c.quiet, c.rowHeight);
     // The glyph model's picture of the string, and the font's picture of it.
     EXPECT_EQ(MatrixModules(text), expected);
     const test::GrayImage image =
@@ -215,6 +249,17 @@ TEST(MatrixFont, EveryFormScansToItsMessageFromOneCharacterToTheLargestSymbol) {
       {"Digital Link passed through", EncodeDigitalLinkQr, 'Q',
        "https://example.com/01/09506000134352?17=271231",
        "https://example.com/01/09506000134352?17=271231"},
+      // zxing-cpp reads no MicroPDF417: its rows above stand on the library's matrix alone.
+      {"PDF417 one character", kPdf417, '0', "7", "7"},
+      {"PDF417 level 8", kPdf417, '8', "Lot 42, shelf 7", "Lot 42, shelf 7"},
+      {"PDF417 UTF-8 text", kPdf417, '0', "Grüße – 東京", "Grüße – 東京"},
+      {"PDF417 90 rows of 10 columns", kPdf417, 'J', std::string(2446, '9'),
+       std::string(2446, '9')},
+      {"PDF417 largest text", kPdf417, '0', bytes.substr(0, 1100), bytes.substr(0, 1100)},
+      {"Aztec one character", kAztec, '0', "A", "A"},
+      {"Aztec 50 %", kAztec, '4', "HELLO WORLD", "HELLO WORLD"},
+      {"Aztec UTF-8 text", kAztec, '0', "Grüße – 東京", "Grüße – 東京"},
+      {"Aztec 32 layers", kAztec, '0', std::string(3835, '9'), std::string(3835, '9')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -252,12 +297,49 @@ TEST(MatrixFont, RefusesWhatNoSymbolHolds) {
       {"Digital Link without a key", EncodeDigitalLinkQr, '0', "(400)ORDER1", kNotDigitalLink},
       {"Digital Link URI check digit", EncodeDigitalLinkQr, '0',
        "https://id.gs1.org/01/09506000134353", kGs1BadCheckDigit},
+      {"PDF417 beyond 928 codewords", kPdf417, '0', std::string(2529, '9'), kMatrixTooLong},
+      {"MicroPDF417 beyond 44 rows of 4 columns", kMicroPdf417, '0', std::string(367, '9'),
+       kMatrixTooLong},
+      {"Aztec beyond 32 layers", kAztec, '0', std::string(3836, '9'), kMatrixTooLong},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     int code = 0;
     EXPECT_EQ(Encode(c.encode, c.message, c.option, &code), "");
     EXPECT_EQ(code, c.code);
+  }
+}
+
+// An option that fixes a symbol's size or strength is kept: a message that needs more is refused
+// with the option named, never put in a wider symbol than the label was laid out for.
+TEST(MatrixFont, RefusesWhatTheOptionsSymbolDoesNotHold) {
+  const struct {
+    const char* name;
+    SymbologyEncoder encode;
+    char option;
+    std::string message;
+  } cases[] = {
+      {"PDF417 1 column beyond 90 rows", kPdf417, 'A', std::string(200, 'x')},
+      {"PDF417 level 8 leaves 416 codewords", kPdf417, '8', std::string(1300, '9')},
+      {"MicroPDF417 1 column", kMicroPdf417, '1', std::string(40, 'x')},
+      // Text beyond Latin-1 takes an ECI, whose warning stands in place of the widening's.
+      {"PDF417 10 columns, text with an ECI", kPdf417, 'J', "東" + std::string(2444, '9')},
+      {"MicroPDF417 1 column, text with an ECI", kMicroPdf417, '1', "東京" + std::string(40, 'x')},
+      {"Aztec 50 %", kAztec, '4', std::string(2486, '9')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    static char bar[kMatrixResultLength + 1];
+    char detail[kDetailSize] = "";
+    EncodeResult result{.bar = bar,
+                        .capacity = kMatrixResultLength,
+                        .detail = detail,
+                        .detailCapacity = kDetailSize};
+    EXPECT_EQ(c.encode({.message = c.message.c_str(), .option = c.option}, result), kMatrixTooLong);
+    EXPECT_EQ(result.barLength, -1);
+    EXPECT_EQ(std::string(detail), std::string("Message too long for the symbol that format "
+                                               "option \"") +
+                                       c.option + "\" asks for.");
   }
 }
 
@@ -270,6 +352,11 @@ TEST(MatrixFont, HumanReadableText) {
   EXPECT_EQ(code, kGs1UnknownAi) << "a letter O where the AI 10 was meant";
   Encode(EncodeDigitalLinkQr, "(01)09506000134352(17)271231(10)ABC123", '0', &code, &human);
   EXPECT_EQ(human, "(01) 09506000134352 (17) 271231 (10) ABC123");
+  for (SymbologyEncoder encode : {kPdf417, kMicroPdf417, kAztec}) {
+    human.clear();
+    Encode(encode, "two\nlines\t!", '0', &code, &human);
+    EXPECT_EQ(human, "two lines !");
+  }
 }
 
 // Payment codes joined from named fields, set in the font, read back and split into their lines:

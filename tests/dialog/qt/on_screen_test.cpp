@@ -83,7 +83,8 @@ constexpr Sample kSamples[] = {
 };
 // The 2-D types, two records each (symbols of two sizes in one preview), and what each reader
 // reads: GS1 data as its element string with GS after a field of variable length, a Digital Link
-// as its URI. zbar reads QR Code only.
+// as its URI. zbar reads QR Code only; zxing-cpp no MicroPDF417 (its pictures are still compared
+// module for module).
 constexpr Sample kMatrixSamples[] = {
     {"QR",   "LUMO",                                   "LUMO",                                   "LUMO"},
     {"QR",   "https://example.com/lumodb?record=42",   "https://example.com/lumodb?record=42",   "https://example.com/lumodb?record=42"},
@@ -98,6 +99,12 @@ constexpr Sample kMatrixSamples[] = {
     {"HDM",  "A999ABCDEFGHIJKLMNOPQR1",                "+A999ABCDEFGHIJKLMNOPQR1P",              nullptr},
     {"HQR",  "A123BJC5D6E71",                          "+A123BJC5D6E71G",                        "+A123BJC5D6E71G"},
     {"HQR",  "A999ABCDEFGHIJKLMNOPQR1",                "+A999ABCDEFGHIJKLMNOPQR1P",              "+A999ABCDEFGHIJKLMNOPQR1P"},
+    {"PDF",  "LUMO",                                   "LUMO",                                   nullptr},
+    {"PDF",  "Lot 42 shelf 7 row 3 from 2026-12-17",   "Lot 42 shelf 7 row 3 from 2026-12-17",   nullptr},
+    {"MPDF", "LUMO",                                   nullptr,                                  nullptr},
+    {"MPDF", "Lot 42 shelf 7 row 3 from 2026-12-17",   nullptr,                                  nullptr},
+    {"AZ",   "LUMO",                                   "LUMO",                                   nullptr},
+    {"AZ",   "Lot 42 shelf 7 row 3 from 2026-12-17",   "Lot 42 shelf 7 row 3 from 2026-12-17",   nullptr},
 };
 // clang-format on
 

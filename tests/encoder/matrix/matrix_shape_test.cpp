@@ -7,6 +7,7 @@
 #include <string>
 
 #include "encoder/matrix/matrix_font.h"
+#include "encoder/registry.h"
 
 namespace lumodb {
 namespace {
@@ -46,6 +47,36 @@ TEST(MatrixShape, TheStringDrawsRowsByColumns) {
     EXPECT_EQ(length, static_cast<int>(std::string(c.string).size()));
     EXPECT_EQ(length, MatrixStringLength(c.matrix.rows, c.matrix.columns, c.quietZone));
     EXPECT_EQ(WriteMatrixString(c.matrix, c.quietZone, out, length), -1) << "no room for the end";
+  }
+}
+
+// Each kind's largest symbol fits the room its registry row states, and one character more is
+// refused: PDF417's room comes from its most modules, not from its tallest by its widest.
+TEST(MatrixShape, TheLargestSymbolFitsItsRowsRoom) {
+  const struct {
+    const char* topic;
+    int largest;  // digits that fill the largest symbol
+    int stringLength;
+  } cases[] = {
+      {"PDF-J.B", 2446, 16850},  // 90 rows of 10 columns
+      {"MPDF-4.B", 366, 2339},   // 44 rows of 4 columns
+      {"AZ-0.B", 3835, 6005},    // 32 layers
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.topic);
+    const Topic topic = ReadTopic(c.topic);
+    ASSERT_TRUE(topic.found);
+    const int room = Symbologies()[topic.id].resultCapacity;
+    std::string bar(static_cast<std::size_t>(room) + 1, '\0');
+    EncodeResult result{.bar = bar.data(), .capacity = room};
+    EXPECT_EQ(
+        EncodeTopic(topic, std::string(static_cast<std::size_t>(c.largest), '9').c_str(), result),
+        0);
+    EXPECT_EQ(result.barLength, c.stringLength);
+    EncodeResult more{.bar = bar.data(), .capacity = room};
+    EXPECT_EQ(
+        EncodeTopic(topic, std::string(static_cast<std::size_t>(c.largest) + 1, '9').c_str(), more),
+        kMatrixTooLong);
   }
 }
 

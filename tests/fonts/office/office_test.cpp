@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "encoder/matrix/matrix.h"
+#include "encoder/registry.h"
 #include "fonts/imb_dimensions.h"
 #include "fonts/office/page.h"
 #include "lumodb/barcode.h"
@@ -270,27 +271,30 @@ TEST(Office, WordProcessorPdfScansWithTheFontsEmbedded) {
 // line breaks: each reads back from the PDF's raster.
 TEST(Office, MatrixSymbolsStackIntoWholeSymbolsInAWordProcessor) {
   struct MatrixSymbol {
-    MatrixForm form;
+    SymbologyEncoder encode;  // the registry row's
     char option;
     const char* message;
     const char* read;
   };
+  // PDF417's rows are 3 modules of the font's blocks: a row boundary falls inside a line of text.
   const MatrixSymbol symbols[] = {
-      {MatrixForm::kQrCode, 'M', "https://example.com/shelf/42", "https://example.com/shelf/42"},
-      {MatrixForm::kDataMatrix, '0', "LOT 2026-12", "LOT 2026-12"},
-      {MatrixForm::kGs1DataMatrix, '0', "(01)09506000134352(17)271231(10)ABC123",
+      {EncodeQrCode, 'M', "https://example.com/shelf/42", "https://example.com/shelf/42"},
+      {EncodeDataMatrix, '0', "LOT 2026-12", "LOT 2026-12"},
+      {EncodeGs1DataMatrix, '0', "(01)09506000134352(17)271231(10)ABC123",
        "01095060001343521727123110ABC123"},
-      {MatrixForm::kDigitalLinkQr, '0', "(01)09506000134352(10)ABC123",
+      {EncodeDigitalLinkQr, '0', "(01)09506000134352(10)ABC123",
        "https://id.gs1.org/01/09506000134352/10/ABC123"},
+      {EncodeMatrixSymbol<MatrixKind::kPdf417>, '0', "Boarding pass LUMO 042 seat 7A",
+       "Boarding pass LUMO 042 seat 7A"},
+      {EncodeMatrixSymbol<MatrixKind::kAztec>, '0', "Ticket 2026-12-18 zone 3",
+       "Ticket 2026-12-18 zone 3"},
   };
   std::string paragraphs;
   std::vector<std::string> expected;
   for (const MatrixSymbol& symbol : symbols) {
     static char bar[kMatrixResultLength + 1];
     EncodeResult result{.bar = bar, .capacity = kMatrixResultLength};
-    ASSERT_EQ(
-        EncodeMatrixForm(symbol.form, {.message = symbol.message, .option = symbol.option}, result),
-        0);
+    ASSERT_EQ(symbol.encode({.message = symbol.message, .option = symbol.option}, result), 0);
     std::string text = bar, odf;
     for (char c : text)
       odf += c == kMatrixLineBreak ? std::string("<text:line-break/>") : std::string(1, c);
@@ -328,7 +332,8 @@ TEST(Office, MatrixSymbolsStackIntoWholeSymbolsInAWordProcessor) {
   ASSERT_EQ(status, 0) << gs;
   // zxing-cpp reads one Data Matrix per picture: each symbol is read from its own area of the page.
   std::vector<std::string> read;
-  for (const GrayImage& area : InkAreas(ReadPbm(home.path() / "matrix-1.pbm"))) {
+  // Symbols stand 24 pt (100 dots) apart; PDF417's light columns are a few modules of 5 dots.
+  for (const GrayImage& area : InkAreas(ReadPbm(home.path() / "matrix-1.pbm"), 20, 50)) {
     const std::vector<std::string> texts = ReadMatrixWithZxing(area);
     read.push_back(texts.size() == 1 ? texts[0] : std::to_string(texts.size()) + " symbols read");
   }

@@ -23,10 +23,6 @@ int PbmNumber(std::istream& in) {
   return value;
 }
 
-// Light rows narrower than this do not cut: an office program may leave a hairline between two
-// lines of text, where a symbol's rows meet. A module is at least 3 pixels at 300 dpi.
-constexpr int kLeastCut = 3;
-
 struct Area {
   int left, top, right, bottom;  // right and bottom exclusive
 };
@@ -36,7 +32,7 @@ bool Dark(const GrayImage& page, int x, int y) {
 }
 
 // The runs of rows (or columns) of `area` that hold ink, as areas of their own.
-std::vector<Area> Runs(const GrayImage& page, const Area& area, bool rows) {
+std::vector<Area> Runs(const GrayImage& page, const Area& area, bool rows, int leastCut) {
   const int from = rows ? area.top : area.left, to = rows ? area.bottom : area.right;
   const int acrossFrom = rows ? area.left : area.top, acrossTo = rows ? area.right : area.bottom;
   auto inked = [&](int i) {
@@ -52,7 +48,7 @@ std::vector<Area> Runs(const GrayImage& page, const Area& area, bool rows) {
       continue;
     }
     int end = i + 1;  // past the run's last inked row
-    for (int j = end; j < to && j - end < kLeastCut; ++j) {
+    for (int j = end; j < to && j - end < leastCut; ++j) {
       if (inked(j)) end = j + 1;
     }
     runs.push_back(rows ? Area{area.left, i, area.right, end}
@@ -63,19 +59,19 @@ std::vector<Area> Runs(const GrayImage& page, const Area& area, bool rows) {
 }
 
 // Cuts `area` along rows (or columns), and each piece the other way, until nothing cuts.
-void Cut(const GrayImage& page, const Area& area, bool rows, bool tryOtherWay,
+void Cut(const GrayImage& page, const Area& area, bool rows, bool tryOtherWay, int leastCut,
          std::vector<Area>& out) {
-  const std::vector<Area> runs = Runs(page, area, rows);
+  const std::vector<Area> runs = Runs(page, area, rows, leastCut);
   if (runs.size() == 1 && runs[0].left == area.left && runs[0].top == area.top &&
       runs[0].right == area.right && runs[0].bottom == area.bottom) {
     if (tryOtherWay) {
-      Cut(page, area, !rows, false, out);
+      Cut(page, area, !rows, false, leastCut, out);
     } else {
       out.push_back(area);  // neither way cuts it
     }
     return;
   }
-  for (const Area& run : runs) Cut(page, run, !rows, true, out);
+  for (const Area& run : runs) Cut(page, run, !rows, true, leastCut, out);
 }
 
 }  // namespace
@@ -104,9 +100,9 @@ GrayImage ReadPbm(const std::filesystem::path& path) {
   return image;
 }
 
-std::vector<GrayImage> InkAreas(const GrayImage& page, int margin) {
+std::vector<GrayImage> InkAreas(const GrayImage& page, int margin, int leastCut) {
   std::vector<Area> areas;
-  Cut(page, {0, 0, page.width, page.height}, true, true, areas);
+  Cut(page, {0, 0, page.width, page.height}, true, true, leastCut, areas);
   std::vector<GrayImage> pictures;
   for (const Area& a : areas) {
     GrayImage picture;

@@ -18,8 +18,9 @@ GrayImage ReadPbm(const std::filesystem::path& path);
 // further: a symbol (whose every row and column holds a dark module) stays whole, its quiet zone
 // and the text beside it are cut off; a hairline of 1 or 2 pixels does not cut. Areas are returned
 // top to bottom, left to right, each exactly as large as its ink with `margin` white pixels added
-// around it.
-std::vector<GrayImage> InkAreas(const GrayImage& page, int margin = 20);
+// around it. A stacked symbol has light columns from top to bottom (PDF417: the last module of
+// every codeword): a leastCut wider than those keeps it whole.
+std::vector<GrayImage> InkAreas(const GrayImage& page, int margin = 20, int leastCut = 3);
 
 }  // namespace lumodb::fonts::test
 
