@@ -60,20 +60,22 @@ TEST(MatrixFontFile, LineIsOneBlockInEveryTableAndGlyphsAreTheModel) {
       EXPECT_NE(FT_Load_Sfnt_Table(ft.face, tag, 0, nullptr, &length), 0);
     }
 
-    // Exactly the 16 block characters, no space; each outline where the model puts it (FreeType
-    // moves an outline whose left side bearing is not its xMin).
-    std::string mapped;
+    // Exactly the 16 block characters and the Swiss crosses, no space; each outline where the
+    // model puts it (FreeType moves an outline whose left side bearing is not its xMin).
+    std::string mapped, model;
     FT_UInt index = 0;
     for (FT_ULong c = FT_Get_First_Char(ft.face, &index); index;
          c = FT_Get_Next_Char(ft.face, c, &index)) {
       mapped += static_cast<char>(c);
     }
-    EXPECT_EQ(mapped, kMatrixBlockCharacters);
+    for (const MatrixGlyph& glyph : MatrixGlyphs()) model += glyph.character;
+    EXPECT_EQ(mapped, model);
+    EXPECT_EQ(model.size(), 16 + sizeof kSwissCrossCharacters - 1);
     for (const MatrixGlyph& glyph : MatrixGlyphs()) {
       SCOPED_TRACE(glyph.character);
       ASSERT_EQ(
           FT_Load_Char(ft.face, static_cast<unsigned char>(glyph.character), FT_LOAD_NO_SCALE), 0);
-      EXPECT_EQ(ft.face->glyph->metrics.horiAdvance, kMatrixBlockUnits);
+      EXPECT_EQ(ft.face->glyph->metrics.horiAdvance, glyph.advance);
       FT_BBox box;
       FT_Outline_Get_CBox(&ft.face->glyph->outline, &box);
       if (glyph.rects.empty()) {
