@@ -55,11 +55,11 @@ bool IsSwissCross(char c) {
 
 MatrixGlyph SwissCrossGlyph(int version) {
   const int side = QrSide(version);
-  // The symbol's centre from the glyph's origin (the start of the line's baseline); it lies as far
-  // from the string's top as from its left edge.
+  // The symbol's centre from the glyph's origin (the baseline where the centre's block begins): it
+  // lies as far from the string's top as from its left edge.
   const int fromEdge = kMatrixModuleUnits * (side + 2 * kQrQuietZone) / 2;
-  const int centreX = fromEdge;
-  const int centreY = kMatrixBlockUnits * (SwissCrossLine(side) + 1) - fromEdge;
+  const int centreX = fromEdge - kMatrixBlockUnits * SwissCrossBlock(side);
+  const int centreY = kMatrixBlockUnits * (SwissCrossBlock(side) + 1) - fromEdge;
   // A length in hundredths of a millimetre at the version's scale (the side is 46 mm), in font
   // units from the centre; rounded alike either side, so the centre stays exact.
   const auto units = [side](double length) {

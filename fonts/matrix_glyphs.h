@@ -34,9 +34,8 @@ struct MatrixGlyph {
 std::vector<MatrixGlyph> MatrixGlyphs();
 
 // The Swiss cross of a QR Code version (kSwissCrossCharacters): the black square less the white
-// cross, at 7/46 of the symbol's side, of zero advance; set at the start of the line that holds
-// the symbol's centre, its centre falls on the symbol's. The rects overlap; their union is the
-// cross.
+// cross, at 7/46 of the symbol's side, of zero advance; set before the block that holds the
+// symbol's centre, its centre falls on the symbol's. The rects overlap; their union is the cross.
 MatrixGlyph SwissCrossGlyph(int version);
 
 // The module picture of a "Lumo Matrix" string, one string of '1' (dark) and '0' per module

@@ -5,11 +5,11 @@ namespace lumodb {
 namespace {
 
 // Writes the blocks of matrix with its quiet zone, the modules that `light` names written light,
-// and `first` (unless '\0') at the start of line `firstLine`.
+// and `extra` (unless '\0') before block `extraBlock` of line `extraBlock`.
 template <typename Light>
-int WriteBlocks(const ModuleMatrix& matrix, int quietZone, Light light, int firstLine, char first,
+int WriteBlocks(const ModuleMatrix& matrix, int quietZone, Light light, int extraBlock, char extra,
                 char* out, int capacity) {
-  const int length = MatrixStringLength(matrix.rows, matrix.columns, quietZone) + (first != '\0');
+  const int length = MatrixStringLength(matrix.rows, matrix.columns, quietZone) + (extra != '\0');
   if (length >= capacity) return -1;
   // Module (row, column) of the string's picture, the quiet zone included.
   auto dark = [&](int row, int column) {
@@ -23,8 +23,11 @@ int WriteBlocks(const ModuleMatrix& matrix, int quietZone, Light light, int firs
   int n = 0;
   for (int row = 0; row < height; row += kMatrixBlockModules) {
     if (row > 0) out[n++] = kMatrixLineBreak;
-    if (first != '\0' && row == firstLine * kMatrixBlockModules) out[n++] = first;
     for (int column = 0; column < width; column += kMatrixBlockModules) {
+      if (extra != '\0' && row == extraBlock * kMatrixBlockModules &&
+          column == extraBlock * kMatrixBlockModules) {
+        out[n++] = extra;
+      }
       const int value = dark(row, column) << 3 | dark(row, column + 1) << 2 |
                         dark(row + 1, column) << 1 | static_cast<int>(dark(row + 1, column + 1));
       out[n++] = kMatrixBlockCharacters[value];
@@ -51,7 +54,7 @@ int WriteSwissQrString(const ModuleMatrix& matrix, char* out, int capacity) {
   const auto covered = [side](int row, int column) {
     return SwissCrossCovers(row, side) && SwissCrossCovers(column, side);
   };
-  return WriteBlocks(matrix, kQrQuietZone, covered, SwissCrossLine(side),
+  return WriteBlocks(matrix, kQrQuietZone, covered, SwissCrossBlock(side),
                      kSwissCrossCharacters[version - kSwissFirstVersion], out, capacity);
 }
 

@@ -35,8 +35,10 @@ inline constexpr int kSwissCrossArmWidth = 6;
 inline constexpr int kSwissCrossSpan = 20;
 // The cross at the scale of each QR Code version a Swiss payload takes at level M (its shortest
 // payload, 74 bytes, needs version 5; its longest, 997 bytes, version 25): one character each, of
-// zero advance, that begins the line holding the symbol's centre (SwissCrossLine) and draws the
-// cross centred on it. Capitals and '#' only, which no word processor corrects or capitalises.
+// zero advance, set just before the block that holds the symbol's centre (SwissCrossBlock) and
+// drawing the cross centred on it. Set there, it moves with that block wherever a word processor
+// places the blocks of a line a little apart from the font's advances. Capitals and '#' only,
+// which no word processor corrects or capitalises.
 inline constexpr int kSwissFirstVersion = 5;
 inline constexpr int kSwissLastVersion = 25;
 inline constexpr char kSwissCrossCharacters[] = "#GHIJKLMNOPQRSTUVWXYZ";
@@ -45,9 +47,10 @@ static_assert(sizeof(kSwissCrossCharacters) - 1 == kSwissLastVersion - kSwissFir
 constexpr int QrSide(int version) {
   return 17 + 4 * version;
 }
-// The line of a symbol's string (0 on top) that holds the symbol's centre; side is odd, so the
-// centre lies half a module into a module row.
-constexpr int SwissCrossLine(int side) {
+// The block of a symbol's string that holds the symbol's centre: its line (0 on top) and its place
+// on the line are this number, as the centre lies as far from the top as from the left. The side
+// is odd, so the centre lies half a module into the block's right column and bottom row.
+constexpr int SwissCrossBlock(int side) {
   return (side + 2 * kQrQuietZone) / 2 / kMatrixBlockModules;
 }
 // True for a module row or column (0 at the symbol's edge) that the cross with its border covers,
@@ -85,8 +88,8 @@ inline constexpr int kMaxMatrixStringLength = [] {
 int WriteMatrixString(const ModuleMatrix& matrix, int quietZone, char* out, int capacity);
 
 // Writes a Swiss QR-bill's string: the QR Code's with the modules under the cross light and the
-// version's cross character at the start of the line holding the centre. The length, or -1 when it
-// does not fit or the version has no cross character.
+// version's cross character before the block holding the centre. The length, or -1 when it does
+// not fit or the version has no cross character.
 int WriteSwissQrString(const ModuleMatrix& matrix, char* out, int capacity);
 
 }  // namespace lumodb

@@ -371,10 +371,10 @@ std::string SwissPayload(int fill) {
   return length > 0 ? std::string(payload, static_cast<std::size_t>(length)) : std::string();
 }
 
-// For every version a Swiss payload takes, the cross set at the start of the line holding the
-// centre: its black square, white cross and arms at the guidelines' size (the symbol 46 mm, the
-// square 6 mm in a 0.5 mm white border, the cross in the flag's proportions), centred on the
-// symbol, measured in the rendered picture; the symbol still reads back whole.
+// For every version a Swiss payload takes, the cross set before the block holding the centre: its
+// black square, white cross and arms at the guidelines' size (the symbol 46 mm, the square 6 mm
+// in a 0.5 mm white border, the cross in the flag's proportions), centred on the symbol, measured
+// in the rendered picture; the symbol still reads back whole.
 TEST(MatrixFont, SwissCrossIsDrawnAtItsSizeOverTheCentreOfEveryVersion) {
   constexpr int kPixels = 8, kMargin = 8;
   int fill = 0;
@@ -393,8 +393,9 @@ TEST(MatrixFont, SwissCrossIsDrawnAtItsSizeOverTheCentreOfEveryVersion) {
       lines = static_cast<int>(std::count(bar.begin(), bar.end(), '\n')) + 1;
     }
     ASSERT_EQ(lines, (side + 2 * kQrQuietZone + 1) / 2) << "no payload of this version";
+    const std::size_t block = static_cast<std::size_t>(SwissCrossBlock(side));
     EXPECT_EQ(bar.find(kSwissCrossCharacters[version - kSwissFirstVersion]),
-              bar.find('\n', 0) * SwissCrossLine(side) + SwissCrossLine(side));
+              (bar.find('\n') + 1) * block + block);
 
     const test::GrayImage image =
         test::RenderMatrixText(test::MatrixFontFile(), bar, kPixels, kMargin);

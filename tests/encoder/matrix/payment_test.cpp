@@ -289,12 +289,13 @@ std::vector<std::string> StringModules(const std::string& text) {
   return rows;
 }
 
-// The Swiss string less its cross character, which must begin the line holding the centre and
-// be its version's; the line is found from the symbol's side, as the font places the cross.
+// The Swiss string less its cross character, which must be its version's and stand before the
+// block holding the centre (found from the side, as the font places the cross).
 std::string WithoutSwissCross(std::string bar, int version) {
   const int side = QrSide(version);
   std::size_t start = 0;
-  for (int line = 0; line < SwissCrossLine(side); ++line) start = bar.find('\n', start) + 1;
+  for (int line = 0; line < SwissCrossBlock(side); ++line) start = bar.find('\n', start) + 1;
+  start += static_cast<std::size_t>(SwissCrossBlock(side));
   EXPECT_EQ(bar[start], kSwissCrossCharacters[version - kSwissFirstVersion]);
   bar.erase(start, 1);
   EXPECT_EQ(bar.find_first_not_of(std::string(kMatrixBlockCharacters) + "\n"), std::string::npos);
