@@ -2,6 +2,7 @@
 #include "fonts/matrix_glyphs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace lumodb::fonts {
@@ -43,7 +44,40 @@ Rect RunRect(const Span& span, int topRow, int bottomRow) {
               (span.last + 1) * kMatrixModuleUnits, (2 - topRow) * kMatrixModuleUnits};
 }
 
+bool IsSwissCross(char c) {
+  for (const char* p = kSwissCrossCharacters; *p; ++p) {
+    if (*p == c) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+MatrixGlyph SwissCrossGlyph(int version) {
+  const int side = QrSide(version);
+  // The symbol's centre from the glyph's origin (the baseline where the centre's block begins): it
+  // lies as far from the string's top as from its left edge.
+  const int fromEdge = kMatrixModuleUnits * (side + 2 * kQrQuietZone) / 2;
+  const int centreX = fromEdge - kMatrixBlockUnits * SwissCrossBlock(side);
+  const int centreY = kMatrixBlockUnits * (SwissCrossBlock(side) + 1) - fromEdge;
+  // A length in hundredths of a millimetre at the version's scale (the side is 46 mm), in font
+  // units from the centre; rounded alike either side, so the centre stays exact.
+  const auto units = [side](double length) {
+    return static_cast<int>(std::lround(length * side * kMatrixModuleUnits / kSwissSymbolSide));
+  };
+  const int a = units(kSwissCrossSquare / 2.0);
+  const int span = units(kSwissCrossSquare * kSwissCrossSpan / (2.0 * kSwissFlagUnits));
+  const int arm = units(kSwissCrossSquare * kSwissCrossArmWidth / (2.0 * kSwissFlagUnits));
+  const auto at = [&](int left, int bottom, int right, int top) {
+    return Rect{centreX + left, centreY + bottom, centreX + right, centreY + top};
+  };
+  MatrixGlyph glyph{kSwissCrossCharacters[version - kSwissFirstVersion], {}, 0};
+  // The square beyond the cross's ends on each side, then the four squares between its arms.
+  glyph.rects = {at(-a, -a, -span, a),   at(span, -a, a, a),  at(-a, -a, a, -span),
+                 at(-a, span, a, a),     at(arm, arm, a, a),  at(-a, arm, -arm, a),
+                 at(-a, -a, -arm, -arm), at(arm, -a, a, -arm)};
+  return glyph;
+}
 
 std::vector<MatrixGlyph> MatrixGlyphs() {
   std::vector<MatrixGlyph> glyphs;
@@ -59,6 +93,9 @@ std::vector<MatrixGlyph> MatrixGlyphs() {
     }
     glyphs.push_back(std::move(glyph));
   }
+  for (int version = kSwissFirstVersion; version <= kSwissLastVersion; ++version) {
+    glyphs.push_back(SwissCrossGlyph(version));
+  }
   std::sort(glyphs.begin(), glyphs.end(),
             [](const MatrixGlyph& a, const MatrixGlyph& b) { return a.character < b.character; });
   return glyphs;
@@ -72,6 +109,7 @@ std::optional<std::vector<std::string>> MatrixModules(std::string_view text) {
     if (end == std::string_view::npos) end = text.size();
     std::string upper, lower;
     for (char c : text.substr(start, end - start)) {
+      if (IsSwissCross(c)) continue;
       const int value = BlockValue(c);
       if (value < 0) return std::nullopt;
       for (int column = 0; column < kMatrixBlockModules; ++column) {
@@ -97,7 +135,7 @@ std::string MatrixFontJson() {
   for (std::size_t g = 0; g < glyphs.size(); ++g) {
     json += g ? ",\n" : "\n";
     json += "      {\"code\": " + number(static_cast<unsigned char>(glyphs[g].character)) +
-            ", \"advance\": " + number(kMatrixBlockUnits) + ", \"rects\": [";
+            ", \"advance\": " + number(glyphs[g].advance) + ", \"rects\": [";
     for (std::size_t r = 0; r < glyphs[g].rects.size(); ++r) {
       const Rect& rect = glyphs[g].rects[r];
       json += (r ? ", [" : "[") + number(rect.left) + ", " + number(rect.bottom) + ", " +

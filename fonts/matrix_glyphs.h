@@ -27,13 +27,20 @@ inline constexpr int kMatrixDescent = 0;
 struct MatrixGlyph {
   char character;
   std::vector<Rect> rects;  // the dark modules, joined where they meet
+  int advance = kMatrixBlockUnits;
 };
 
-// The 16 block characters in ascending character code.
+// The 16 block characters and the Swiss crosses, in ascending character code.
 std::vector<MatrixGlyph> MatrixGlyphs();
+
+// The Swiss cross of a QR Code version (kSwissCrossCharacters): the black square less the white
+// cross, at 7/46 of the symbol's side, of zero advance; set before the block that holds the
+// symbol's centre, its centre falls on the symbol's. The rects overlap; their union is the cross.
+MatrixGlyph SwissCrossGlyph(int version);
 
 // The module picture of a "Lumo Matrix" string, one string of '1' (dark) and '0' per module
 // row; nothing when it holds a character that the font does not draw or lines of unequal length.
+// A Swiss cross takes no room and draws over the modules: it is left out of the picture.
 std::optional<std::vector<std::string>> MatrixModules(std::string_view text);
 
 // The font's entry in the model that the font builder reads (an element of its "fonts" list).

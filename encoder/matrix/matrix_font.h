@@ -24,6 +24,44 @@ inline constexpr char kMatrixLineBreak = '\n';
 inline constexpr int kQrQuietZone = ShapeOf(MatrixKind::kQrCode).quietZone;
 inline constexpr int kDataMatrixQuietZone = ShapeOf(MatrixKind::kDataMatrix).quietZone;
 
+// The Swiss QR-bill prints its QR Code 46 mm square (quiet zone apart) whatever its version, with
+// the Swiss cross over its centre: a black square bearing the white cross, in a white border, 7 mm
+// in all. Lengths in hundredths of a millimetre.
+inline constexpr int kSwissSymbolSide = 4600;
+inline constexpr int kSwissCrossSide = 700;    // the white border's outer edge
+inline constexpr int kSwissCrossSquare = 600;  // the black square
+// The white cross in the flag's proportions, in units of the square's side: arms 6 wide and 7 long
+// beyond the centre, 20 from end to end.
+inline constexpr int kSwissFlagUnits = 32;
+inline constexpr int kSwissCrossArmWidth = 6;
+inline constexpr int kSwissCrossSpan = 20;
+// The cross at the scale of each QR Code version a Swiss payload takes at level M (its shortest
+// payload, 74 bytes, needs version 5; its longest, 997 bytes, version 25): one character each, of
+// zero advance, set just before the block that holds the symbol's centre (SwissCrossBlock) and
+// drawing the cross centred on it. Set there, it moves with that block wherever a word processor
+// places the blocks of a line a little apart from the font's advances. Capitals and '#' only,
+// which no word processor corrects or capitalises.
+inline constexpr int kSwissFirstVersion = 5;
+inline constexpr int kSwissLastVersion = 25;
+inline constexpr char kSwissCrossCharacters[] = "#GHIJKLMNOPQRSTUVWXYZ";
+static_assert(sizeof(kSwissCrossCharacters) - 1 == kSwissLastVersion - kSwissFirstVersion + 1);
+
+constexpr int QrSide(int version) {
+  return 17 + 4 * version;
+}
+// The block of a symbol's string that holds the symbol's centre: its line (0 on top) and its place
+// on the line are this number, as the centre lies as far from the top as from the left. The side
+// is odd, so the centre lies half a module into the block's right column and bottom row.
+constexpr int SwissCrossBlock(int side) {
+  return (side + 2 * kQrQuietZone) / 2 / kMatrixBlockModules;
+}
+// True for a module row or column (0 at the symbol's edge) that the cross with its border covers,
+// in whole or in part: written light, so that the border is white all round.
+constexpr bool SwissCrossCovers(int module, int side) {
+  return 2 * kSwissSymbolSide * module < (kSwissSymbolSide + kSwissCrossSide) * side &&
+         2 * kSwissSymbolSide * (module + 1) > (kSwissSymbolSide - kSwissCrossSide) * side;
+}
+
 // The length of the string of a symbol of rows × columns modules with its quiet zone.
 constexpr int MatrixStringLength(int rows, int columns, int quietZone) {
   const int blockRows = (rows + 2 * quietZone + kMatrixBlockModules - 1) / kMatrixBlockModules;
@@ -57,6 +95,11 @@ inline constexpr int kMaxMatrixStringLength = [] {
 // odd number of rows or columns gets one more light row at the bottom or column at the right). The
 // length, or -1 when it does not fit.
 int WriteMatrixString(const ModuleMatrix& matrix, int quietZone, char* out, int capacity);
+
+// Writes a Swiss QR-bill's string: the QR Code's with the modules under the cross light and the
+// version's cross character before the block holding the centre. The length, or -1 when it does
+// not fit or the version has no cross character.
+int WriteSwissQrString(const ModuleMatrix& matrix, char* out, int capacity);
 
 }  // namespace lumodb
 

@@ -22,7 +22,6 @@ constexpr std::size_t kEpcMaxBytes = 331;
 constexpr int kEpcMaxRows = 17 + 4 * 13;
 // The Swiss payload: lines up to the trailer are always there; version 25 at level M holds it.
 constexpr int kSwissLines = 31;
-constexpr int kSwissMaxRows = 17 + 4 * 25;
 
 // Line positions in each payload.
 enum EpcLine {
@@ -322,8 +321,8 @@ int CheckEpc(const Lines& lines, std::string_view payload, char* why, int whySiz
   return kOk;
 }
 
-// A Swiss address: type S (structured) or K (two address lines), or all seven lines empty where
-// the address may be left out.
+// A Swiss address: type S (structured), or all seven lines empty where the address may be left
+// out. Type K (two combined address lines) was withdrawn: banks took it until 30 September 2026.
 int CheckAddress(const std::string_view* a, const char* who, bool required, char* why,
                  int whySize) {
   char field[48];
@@ -334,24 +333,20 @@ int CheckAddress(const std::string_view* a, const char* who, bool required, char
   bool empty = true;
   for (int i = 0; i < kAddressLines; ++i) empty = empty && a[i].empty();
   if (empty && !required) return kOk;
-  const bool structured = a[0] == "S";
-  if (!structured && a[0] != "K") {
-    return Say(kPaymentBadField, why, whySize, "%s: must be S or K", named("address type"));
+  if (a[0] == "K") {
+    return Say(kPaymentBadField, why, whySize,
+               "%s: K (combined address lines) is no longer accepted since 30 September 2026; "
+               "give a structured address, type S, with street, building, postcode and town apart",
+               named("address type"));
+  }
+  if (a[0] != "S") {
+    return Say(kPaymentBadField, why, whySize, "%s: must be S", named("address type"));
   }
   RETURN_IF_ERROR(CheckText(a[1], named("name"), 70, true, why, whySize));
-  RETURN_IF_ERROR(
-      CheckText(a[2], named(structured ? "street" : "address line 1"), 70, false, why, whySize));
-  if (structured) {
-    RETURN_IF_ERROR(CheckText(a[3], named("building"), 16, false, why, whySize));
-    RETURN_IF_ERROR(CheckText(a[4], named("postcode"), 16, true, why, whySize));
-    RETURN_IF_ERROR(CheckText(a[5], named("town"), 35, true, why, whySize));
-  } else {
-    RETURN_IF_ERROR(CheckText(a[3], named("address line 2"), 70, true, why, whySize));
-    if (!a[4].empty() || !a[5].empty()) {
-      return Say(kPaymentBadField, why, whySize,
-                 "%s: postcode and town are left empty in a type K address", who);
-    }
-  }
+  RETURN_IF_ERROR(CheckText(a[2], named("street"), 70, false, why, whySize));
+  RETURN_IF_ERROR(CheckText(a[3], named("building"), 16, false, why, whySize));
+  RETURN_IF_ERROR(CheckText(a[4], named("postcode"), 16, true, why, whySize));
+  RETURN_IF_ERROR(CheckText(a[5], named("town"), 35, true, why, whySize));
   if (a[6].size() != 2 || !All(a[6], IsUpper)) {
     return Say(kPaymentBadField, why, whySize, "%s: not two capital letters", named("country"));
   }
@@ -559,16 +554,23 @@ int EncodePaymentQr(PaymentForm form, const EncodeRequest& request, EncodeResult
   matrixRequest.bytes = true;  // the payload's own UTF-8, as its character set line says
   ModuleMatrix matrix;
   if (EncodeMatrix(matrixRequest, matrix) != MatrixStatus::kOk) return kPaymentTooLong;
-  if (matrix.rows > (form == PaymentForm::kEpc ? kEpcMaxRows : kSwissMaxRows)) {
+  const bool swiss = form == PaymentForm::kSwiss;
+  // A Swiss symbol is one of the versions its cross is drawn for (its shortest payload needs the
+  // first of them).
+  if (matrix.rows > (swiss ? QrSide(kSwissLastVersion) : kEpcMaxRows) ||
+      (swiss && matrix.rows < QrSide(kSwissFirstVersion))) {
     return kPaymentTooLong;
   }
-  const int barLength = MatrixStringLength(matrix.rows, matrix.columns, kQrQuietZone);
+  // The Swiss string holds its cross character too.
+  const int barLength = MatrixStringLength(matrix.rows, matrix.columns, kQrQuietZone) + swiss;
   // The human-readable text: the payload's lines with blanks between them.
   const int humanLength = static_cast<int>(payload.size());
   if (barLength > result.capacity || humanLength > result.capacity) return kPaymentTooLong;
   result.barLength = barLength;
   result.humanLength = humanLength;
-  if (result.bar) WriteMatrixString(matrix, kQrQuietZone, result.bar, result.capacity + 1);
+  if (result.bar && swiss) WriteSwissQrString(matrix, result.bar, result.capacity + 1);
+  if (result.bar && !swiss)
+    WriteMatrixString(matrix, kQrQuietZone, result.bar, result.capacity + 1);
   if (result.human) {
     for (int i = 0; i < humanLength; ++i) {
       const auto c = static_cast<unsigned char>(payload[static_cast<std::size_t>(i)]);

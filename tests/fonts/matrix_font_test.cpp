@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <zint.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -60,20 +62,22 @@ TEST(MatrixFontFile, LineIsOneBlockInEveryTableAndGlyphsAreTheModel) {
       EXPECT_NE(FT_Load_Sfnt_Table(ft.face, tag, 0, nullptr, &length), 0);
     }
 
-    // Exactly the 16 block characters, no space; each outline where the model puts it (FreeType
-    // moves an outline whose left side bearing is not its xMin).
-    std::string mapped;
+    // Exactly the 16 block characters and the Swiss crosses, no space; each outline where the
+    // model puts it (FreeType moves an outline whose left side bearing is not its xMin).
+    std::string mapped, model;
     FT_UInt index = 0;
     for (FT_ULong c = FT_Get_First_Char(ft.face, &index); index;
          c = FT_Get_Next_Char(ft.face, c, &index)) {
       mapped += static_cast<char>(c);
     }
-    EXPECT_EQ(mapped, kMatrixBlockCharacters);
+    for (const MatrixGlyph& glyph : MatrixGlyphs()) model += glyph.character;
+    EXPECT_EQ(mapped, model);
+    EXPECT_EQ(model.size(), 16 + sizeof kSwissCrossCharacters - 1);
     for (const MatrixGlyph& glyph : MatrixGlyphs()) {
       SCOPED_TRACE(glyph.character);
       ASSERT_EQ(
           FT_Load_Char(ft.face, static_cast<unsigned char>(glyph.character), FT_LOAD_NO_SCALE), 0);
-      EXPECT_EQ(ft.face->glyph->metrics.horiAdvance, kMatrixBlockUnits);
+      EXPECT_EQ(ft.face->glyph->metrics.horiAdvance, glyph.advance);
       FT_BBox box;
       FT_Outline_Get_CBox(&ft.face->glyph->outline, &box);
       if (glyph.rects.empty()) {
@@ -421,6 +425,88 @@ TEST(MatrixFont, PaymentCodesScanBackIntoTheirFields) {
       EXPECT_EQ(lines[static_cast<std::size_t>(index)], text) << "line " << index;
     }
   }
+}
+
+// A Swiss payload `fill` characters longer than the shortest one (74 bytes): fields filled in
+// turn with 'é' (two bytes each) up to their limits.
+std::string SwissPayload(int fill) {
+  struct Slot {
+    const char* name;
+    const char* start;
+    int limit;
+  };
+  constexpr Slot kSlots[] = {{"creditor_name", "N", 70}, {"creditor_street", "", 70},
+                             {"creditor_town", "T", 35}, {"message", "", 140},
+                             {"alt1", "", 100},          {"alt2", "", 100}};
+  std::vector<std::string> values;
+  for (const Slot& slot : kSlots) {
+    std::string value = slot.start;
+    for (int n = static_cast<int>(value.size()); n < slot.limit && fill > 0; ++n, --fill) {
+      value += "é";
+    }
+    values.push_back(value);
+  }
+  std::vector<PaymentField> fields = {{"iban", "CH5800791123000889012"},
+                                      {"creditor_postcode", "1"},
+                                      {"creditor_country", "CH"},
+                                      {"currency", "CHF"}};
+  for (std::size_t i = 0; i < values.size(); ++i) fields.push_back({kSlots[i].name, values[i]});
+  char payload[kMaxPaymentPayload + 1];
+  char why[kPaymentWhySize] = "";
+  const int length =
+      JoinPaymentFields(PaymentForm::kSwiss, fields, payload, sizeof payload, why, sizeof why);
+  return length > 0 ? std::string(payload, static_cast<std::size_t>(length)) : std::string();
+}
+
+// For every version a Swiss payload takes, the cross set before the block holding the centre: its
+// black square, white cross and arms at the guidelines' size (the symbol 46 mm, the square 6 mm
+// in a 0.5 mm white border, the cross in the flag's proportions), centred on the symbol, measured
+// in the rendered picture; the symbol still reads back whole.
+TEST(MatrixFont, SwissCrossIsDrawnAtItsSizeOverTheCentreOfEveryVersion) {
+  constexpr int kPixels = 8, kMargin = 8;
+  int fill = 0;
+  double worst = 0;  // mm
+  for (int version = kSwissFirstVersion; version <= kSwissLastVersion; ++version) {
+    SCOPED_TRACE(version);
+    const int side = QrSide(version);
+    std::string payload, bar;
+    int lines = 0;
+    for (; fill < 700 && lines < (side + 2 * kQrQuietZone + 1) / 2; ++fill) {
+      payload = SwissPayload(fill);
+      ASSERT_FALSE(payload.empty());
+      int code = 0;
+      bar = Encode(EncodeSwissQr, payload, '0', &code);
+      ASSERT_EQ(code, 0);
+      lines = static_cast<int>(std::count(bar.begin(), bar.end(), '\n')) + 1;
+    }
+    ASSERT_EQ(lines, (side + 2 * kQrQuietZone + 1) / 2) << "no payload of this version";
+    const std::size_t block = static_cast<std::size_t>(SwissCrossBlock(side));
+    EXPECT_EQ(bar.find(kSwissCrossCharacters[version - kSwissFirstVersion]),
+              (bar.find('\n') + 1) * block + block);
+
+    const test::GrayImage image =
+        test::RenderMatrixText(test::MatrixFontFile(), bar, kPixels, kMargin);
+    const std::vector<std::string> read = test::ReadMatrixWithZxing(image);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0], payload);
+
+    const double centre = kMargin + (kQrQuietZone + side / 2.0) * kPixels;
+    const test::SwissCrossSize size =
+        test::MeasureSwissCross(image, centre, centre, side * kPixels / 46.0);
+    for (int axis = 0; axis < 2; ++axis) {
+      SCOPED_TRACE(axis == 0 ? "along a row" : "down a column");
+      const std::pair<double, double> measures[] = {{size.square[axis], 6.0},
+                                                    {size.offset[axis], 0.0},
+                                                    {size.cross[axis], 6.0 * 20 / 32},
+                                                    {size.arm[axis], 6.0 * 6 / 32}};
+      for (const auto& [measured, wanted] : measures) {
+        EXPECT_NEAR(measured, wanted, 0.02) << "square, centre, cross, arm: " << wanted;
+        worst = std::max(worst, std::abs(measured - wanted));
+      }
+      EXPECT_GE(size.border[axis], 0.5 - 0.06);
+    }
+  }
+  RecordProperty("worst_deviation_um", static_cast<int>(worst * 1000 + 0.5));
 }
 
 }  // namespace

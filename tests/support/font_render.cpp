@@ -263,4 +263,47 @@ void WritePgm(const GrayImage& image, const std::string& path) {
             static_cast<std::streamsize>(image.pixels.size()));
 }
 
+std::pair<double, double> InkRunAround(const GrayImage& image, int at, int line, bool vertical) {
+  const int length = vertical ? image.height : image.width;
+  const auto ink = [&](int i) {
+    if (i < 0 || i >= length) return 0.0;
+    return (255 - (vertical ? image.At(line, i) : image.At(i, line))) / 255.0;
+  };
+  int first = at, last = at;
+  while (ink(first - 1) > 0) --first;
+  while (ink(last + 1) > 0) ++last;
+  return {first + 1 - ink(first), last + ink(last)};
+}
+
+SwissCrossSize MeasureSwissCross(const GrayImage& image, double centreX, double centreY,
+                                 double pixelsPerMm) {
+  SwissCrossSize size{};
+  for (int axis = 0; axis < 2; ++axis) {
+    const bool vertical = axis == 1;
+    const double along = vertical ? centreY : centreX, across = vertical ? centreX : centreY;
+    const auto at = [&](double centre, double mm) {
+      return static_cast<int>(std::floor(centre + mm * pixelsPerMm));
+    };
+    // Beyond the cross's ends (2.4 mm from the centre) the square is inked from edge to edge.
+    const int beyond = at(across, -2.4);
+    const auto [from, to] = InkRunAround(image, at(along, 0), beyond, vertical);
+    size.square[axis] = (to - from) / pixelsPerMm;
+    size.offset[axis] = ((from + to) / 2 - along) / pixelsPerMm;
+    int light = static_cast<int>(from) - 1;
+    const auto dark = [&](int i) {
+      return (vertical ? image.At(beyond, i) : image.At(i, beyond)) < 128;
+    };
+    while (light > 0 && !dark(light)) --light;
+    size.border[axis] = (from - light - 1) / pixelsPerMm;
+    // Through the centre the cross runs from end to end; 1.2 mm beside it, the arm across.
+    size.cross[axis] = (InkRunAround(image, at(along, 2.9), at(across, 0), vertical).first -
+                        InkRunAround(image, at(along, -2.9), at(across, 0), vertical).second) /
+                       pixelsPerMm;
+    size.arm[axis] = (InkRunAround(image, at(along, 2.9), at(across, 1.2), vertical).first -
+                      InkRunAround(image, at(along, -2.9), at(across, 1.2), vertical).second) /
+                     pixelsPerMm;
+  }
+  return size;
+}
+
 }  // namespace lumodb::fonts::test

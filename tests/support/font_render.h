@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fonts/glyphs.h"
@@ -84,6 +85,23 @@ std::vector<std::string> ReadWithZxing(const GrayImage& image, bool code39Plain 
 std::vector<std::string> ReadMatrixWithZxing(const GrayImage& image);
 // zbar: EAN/UPC symbols with their add-ons as one run of digits.
 std::vector<std::string> ReadWithZbar(const GrayImage& image);
+
+// The ink run that holds pixel `at` along row `line` (down column `line` when `vertical`): its
+// edges in pixels from the picture's edge, to a fraction of a pixel (a pixel counts as inked as
+// it is dark).
+std::pair<double, double> InkRunAround(const GrayImage& image, int at, int line, bool vertical);
+
+// The Swiss cross of a Swiss QR-bill symbol measured in a picture, in millimetres, along a row
+// ([0]) and down a column ([1]), around the symbol's centre (in pixels from the picture's edge).
+struct SwissCrossSize {
+  double square[2];  // the black square's side
+  double offset[2];  // the square's centre from the symbol's
+  double cross[2];   // the white cross from end to end
+  double arm[2];     // an arm's width
+  double border[2];  // the light before the square's edge, to the next ink (the border at least)
+};
+SwissCrossSize MeasureSwissCross(const GrayImage& image, double centreX, double centreY,
+                                 double pixelsPerMm);
 
 // Writes the picture as a binary PGM file (for looking at a failure).
 void WritePgm(const GrayImage& image, const std::string& path);

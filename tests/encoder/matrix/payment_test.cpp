@@ -39,8 +39,8 @@ const std::string kSwissScor =
     "CH\n\n\n\n\n\n\n\n199.95\nCHF\nS\nPia-Maria Rutschmann-Schnyder\nGrosse Marktgasse\n28\n"
     "9400\nRorschach\nCH\nSCOR\nRF18539007547034\n\nEPD";
 const std::string kSwissNon =
-    "SPC\n0200\n1\nCH5204835012345671000\nK\nRobert Schneider AG\nRue du Lac 1268\n2501 Biel\n\n"
-    "\nCH\n\n\n\n\n\n\n\n\nCHF\n\n\n\n\n\n\n\nNON\n\n\nEPD";
+    "SPC\n0200\n1\nCH5204835012345671000\nS\nRobert Schneider AG\nRue du Lac\n1268\n2501\nBiel\n"
+    "CH\n\n\n\n\n\n\n\n\nCHF\n\n\n\n\n\n\n\nNON\n\n\nEPD";
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   const std::size_t at = text.find(from);
@@ -105,10 +105,11 @@ TEST(Payment, ChecksNameTheField) {
       {s, swiss("0200", "0100"), kPaymentBadField, "version: must be 0200"},
       {s, swiss("CH5800791123000889012", "DE89370400440532013000"), kPaymentBadIban, "IBAN: not a Swiss or Liechtenstein account (CH, LI)"},
       {s, swiss("CH58", "CH59"), kPaymentBadIban, "IBAN: check digits do not match"},
-      {s, swiss("\nS\nRobert", "\nX\nRobert"), kPaymentBadField, "creditor address type: must be S or K"},
+      {s, swiss("\nS\nRobert", "\nX\nRobert"), kPaymentBadField, "creditor address type: must be S"},
       {s, swiss("2501\nBiel", "\nBiel"), kPaymentBadField, "creditor postcode: missing"},
       {s, swiss("Biel\nCH", "Biel\nSwitzerland"), kPaymentBadField, "creditor country: not two capital letters"},
-      {s, Replaced(kSwissNon, "K\nRobert Schneider AG\nRue du Lac 1268\n2501 Biel\n\n", "K\nRobert Schneider AG\nRue du Lac 1268\n2501 Biel\n2501\n"), kPaymentBadField, "creditor: postcode and town are left empty in a type K address"},
+      {s, Replaced(kSwissNon, "S\nRobert Schneider AG\nRue du Lac\n1268\n2501\nBiel", "K\nRobert Schneider AG\nRue du Lac 1268\n2501 Biel\n\n"), kPaymentBadField, "creditor address type: K (combined address lines) is no longer accepted since 30 September 2026; give a structured address, type S, with street, building, postcode and town apart"},
+      {s, swiss("\nS\nPia", "\nK\nPia"), kPaymentBadField, "debtor address type: K (combined address lines) is no longer accepted since 30 September 2026; give a structured address, type S, with street, building, postcode and town apart"},
       {s, swiss("CH\n\n\n\n\n\n\n\n199", "CH\n\nSomeone\n\n\n\n\n\n199"), kPaymentBadField, "ultimate creditor: lines 12 to 18 must be empty"},
       {s, swiss("199.95", "199.955"), kPaymentBadAmount, "amount: more than two decimals"},
       {s, swiss("CHF", "USD"), kPaymentBadField, "currency: must be CHF or EUR"},
@@ -183,13 +184,14 @@ TEST(Payment, JoinsNamedFieldsIntoTheExamplesPayloads) {
         {"alt1", "Name AV1: UV;UltraPay005;12345"},
         {"alt2", "Name AV2: XY;XYService;54321"}},
        kSwissQrr},
-      {"Swiss, type K address, no reference, no debtor",
+      {"Swiss, no reference, no debtor",
        PaymentForm::kSwiss,
        {{"iban", "CH5204835012345671000"},
-        {"creditor_type", "K"},
         {"creditor_name", "Robert Schneider AG"},
-        {"creditor_street", "Rue du Lac 1268"},
-        {"creditor_building", "2501 Biel"},
+        {"creditor_street", "Rue du Lac"},
+        {"creditor_building", "1268"},
+        {"creditor_postcode", "2501"},
+        {"creditor_town", "Biel"},
         {"creditor_country", "CH"},
         {"currency", "CHF"}},
        kSwissNon},
@@ -287,6 +289,19 @@ std::vector<std::string> StringModules(const std::string& text) {
   return rows;
 }
 
+// The Swiss string less its cross character, which must be its version's and stand before the
+// block holding the centre (found from the side, as the font places the cross).
+std::string WithoutSwissCross(std::string bar, int version) {
+  const int side = QrSide(version);
+  std::size_t start = 0;
+  for (int line = 0; line < SwissCrossBlock(side); ++line) start = bar.find('\n', start) + 1;
+  start += static_cast<std::size_t>(SwissCrossBlock(side));
+  EXPECT_EQ(bar[start], kSwissCrossCharacters[version - kSwissFirstVersion]);
+  bar.erase(start, 1);
+  EXPECT_EQ(bar.find_first_not_of(std::string(kMatrixBlockCharacters) + "\n"), std::string::npos);
+  return bar;
+}
+
 TEST(Payment, SymbolIsLibzintsQrCodeAtLevelM) {
   struct Case {
     const char* topic;
@@ -303,8 +318,46 @@ TEST(Payment, SymbolIsLibzintsQrCodeAtLevelM) {
     const std::string bar = Encode(c.topic, *c.payload, &code);
     ASSERT_EQ(code, kOk);
     int version = 0;
-    EXPECT_EQ(StringModules(bar), LibraryRows(*c.payload, &version));
+    std::vector<std::string> expected = LibraryRows(*c.payload, &version);
     EXPECT_LE(version, c.largestVersion);
+    if (c.topic[0] == 'E') {
+      EXPECT_EQ(StringModules(bar), expected);
+      continue;
+    }
+    // Under the Swiss cross and its border every module is light, also those it covers in part;
+    // the rest is the library's. Zero modules cleared would mean no cross at all.
+    const int side = QrSide(version);
+    int cleared = 0;
+    for (int r = 0; r < side; ++r) {
+      for (int m = 0; m < side; ++m) {
+        if (!SwissCrossCovers(r, side) || !SwissCrossCovers(m, side)) continue;
+        char& module = expected[static_cast<std::size_t>(r + kQrQuietZone)]
+                               [static_cast<std::size_t>(m + kQrQuietZone)];
+        cleared += module == '1';
+        module = '0';
+      }
+    }
+    EXPECT_GT(cleared, 0);
+    EXPECT_EQ(StringModules(WithoutSwissCross(bar, version)), expected);
+  }
+}
+
+// The modules under the cross: the 7 mm of 46 with every module they touch, centred on the
+// symbol's centre module (the side is odd).
+TEST(Payment, SwissCrossCoversTheCentreSevenFortySixthsOfTheSide) {
+  for (int version = kSwissFirstVersion; version <= kSwissLastVersion; ++version) {
+    SCOPED_TRACE(version);
+    const int side = QrSide(version);
+    int first = side, last = -1;
+    for (int m = 0; m < side; ++m) {
+      if (!SwissCrossCovers(m, side)) continue;
+      first = std::min(first, m);
+      last = std::max(last, m);
+    }
+    EXPECT_EQ(first + last, side - 1) << "centred";
+    const double cross = side * 7.0 / 46.0;  // in modules
+    EXPECT_GE(last - first + 1, cross);
+    EXPECT_LT(last - first + 1, cross + 2);
   }
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "encoder/matrix/matrix.h"
+#include "encoder/matrix/matrix_font.h"
 #include "encoder/registry.h"
 #include "fonts/imb_dimensions.h"
 #include "fonts/office/page.h"
@@ -301,6 +302,44 @@ TEST(Office, MatrixSymbolsStackIntoWholeSymbolsInAWordProcessor) {
     paragraphs += "<text:p text:style-name=\"M\">" + odf + "</text:p>\n";
     expected.emplace_back(symbol.read);
   }
+  // Swiss QR-bills on a page of their own, each 46 mm square at the font size that makes it so
+  // (a module is a tenth of the em): the shortest payload (version 5, the cross '#'), the
+  // guidelines' example and a long one.
+  std::string fill;
+  for (int i = 0; i < 70; ++i) fill += "é";
+  const std::string swissPayloads[] = {
+      "SPC\n0200\n1\nCH5800791123000889012\nS\nN\n\n\n1\nT\nCH\n\n\n\n\n\n\n\n\nCHF\n\n\n\n\n\n\n\n"
+      "NON\n\n\nEPD",
+      "SPC\n0200\n1\nCH4431999123000889012\nS\nRobert Schneider AG\nRue du Lac\n1268\n2501\nBiel\n"
+      "CH\n\n\n\n\n\n\n\n1949.75\nCHF\nS\nPia-Maria Rutschmann-Schnyder\nGrosse Marktgasse\n28\n"
+      "9400\nRorschach\nCH\nQRR\n210000000003139471430009017\nOrder dated 18.06.2020\nEPD",
+      "SPC\n0200\n1\nCH5800791123000889012\nS\n" + fill + "\n" + fill +
+          "\n\n1\nT\nCH\n\n\n\n\n\n\n\n\n"
+          "CHF\n\n\n\n\n\n\n\nNON\n\n" +
+          fill + fill + "\nEPD\n\n" + fill + "\n" + fill};
+  std::string swissStyles;
+  std::vector<std::string> swissBars;
+  for (std::size_t i = 0; i < std::size(swissPayloads); ++i) {
+    static char bar[kMatrixResultLength + 1];
+    EncodeResult result{.bar = bar, .capacity = kMatrixResultLength};
+    ASSERT_EQ(EncodeSwissQr({.message = swissPayloads[i].c_str(), .option = '0'}, result), 0);
+    swissBars.emplace_back(bar);
+    const int side = 2 * static_cast<int>(std::count(bar, bar + result.barLength, '\n')) + 2 -
+                     2 * kQrQuietZone - 1;
+    char points[16];
+    std::snprintf(points, sizeof points, "%.2fpt", 46 / 25.4 * 72 * 10 / side);
+    const std::string name = "S" + std::to_string(i);
+    swissStyles += "<style:style style:name=\"" + name +
+                   "\" style:family=\"paragraph\"><style:paragraph-properties "
+                   "fo:line-height=\"100%\" fo:margin-top=\"0pt\" fo:margin-bottom=\"24pt\"" +
+                   (i == 0 ? " fo:break-before=\"page\"" : "") +
+                   "/><style:text-properties style:font-name=\"Lumo Matrix\" fo:font-size=\"" +
+                   points + "\"/></style:style>";
+    std::string odf;
+    for (char c : swissBars.back())
+      odf += c == kMatrixLineBreak ? std::string("<text:line-break/>") : std::string(1, c);
+    paragraphs += "<text:p text:style-name=\"" + name + "\">" + odf + "</text:p>\n";
+  }
   const std::string document =
       std::string(kFlatOdtStart) +
       "<office:font-face-decls><style:font-face style:name=\"Lumo Matrix\" "
@@ -309,8 +348,9 @@ TEST(Office, MatrixSymbolsStackIntoWholeSymbolsInAWordProcessor) {
       "<style:paragraph-properties fo:line-height=\"100%\" fo:margin-top=\"0pt\" "
       "fo:margin-bottom=\"24pt\" fo:text-indent=\"0pt\"/>"
       "<style:text-properties style:font-name=\"Lumo Matrix\" fo:font-size=\"12pt\"/>"
-      "</style:style></office:automatic-styles>\n<office:body><office:text>\n" +
-      paragraphs + "</office:text></office:body></office:document>\n";
+      "</style:style>" +
+      swissStyles + "</office:automatic-styles>\n<office:body><office:text>\n" + paragraphs +
+      "</office:text></office:body></office:document>\n";
 
   const ScratchDir home;
   int status = 0;
@@ -338,6 +378,72 @@ TEST(Office, MatrixSymbolsStackIntoWholeSymbolsInAWordProcessor) {
     read.push_back(texts.size() == 1 ? texts[0] : std::to_string(texts.size()) + " symbols read");
   }
   EXPECT_EQ(read, expected);
+
+  // The Swiss page: read back at 300 dpi, then measured on a 600 dpi gray raster of the same page
+  // (poppler places glyphs there to about a dot: 0.04 mm), against the symbol's own side.
+  read.clear();
+  for (const GrayImage& area : InkAreas(ReadPbm(home.path() / "matrix-2.pbm"))) {
+    const std::vector<std::string> texts = ReadMatrixWithZxing(area);
+    read.push_back(texts.size() == 1 ? texts[0] : std::to_string(texts.size()) + " symbols read");
+  }
+  EXPECT_EQ(read, std::vector<std::string>(std::begin(swissPayloads), std::end(swissPayloads)));
+  RunAtHome(home.path(),
+            "pdftoppm -gray -r 600 -f 2 -l 2 -singlefile " + (home.path() / "matrix.pdf").string() +
+                " " + (home.path() / "swiss").string(),
+            &status);
+  ASSERT_EQ(status, 0);
+  const std::vector<GrayImage> areas = InkAreas(ReadPbm(home.path() / "swiss.pgm"));
+  ASSERT_EQ(areas.size(), swissBars.size());
+  constexpr double kDotsPerMm = 600 / 25.4;
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    const GrayImage& area = areas[i];
+    const std::vector<std::string> modules = *MatrixModules(swissBars[i]);
+    const int side = static_cast<int>(modules.size()) - 2 * kQrQuietZone - 1;
+    SCOPED_TRACE(side);
+    // The symbol's edges: the outer edges of its three finder patterns, 3.5 modules in.
+    const double module = 46 * kDotsPerMm / side, in = 20 + 3.5 * module;
+    const double left = InkRunAround(area, 21, static_cast<int>(in), false).first;
+    const double right = InkRunAround(area, area.width - 21, static_cast<int>(in), false).second;
+    const double top = InkRunAround(area, 21, static_cast<int>(in), true).first;
+    const double bottom = InkRunAround(area, area.height - 21, static_cast<int>(in), true).second;
+    // The word processor keeps font sizes and line heights in twentieths of a point: a symbol
+    // comes out 45.85 to 46.26 mm.
+    EXPECT_NEAR((right - left) / kDotsPerMm, 46, 0.3) << "the symbol's width";
+    EXPECT_NEAR((bottom - top) / kDotsPerMm, 46, 0.3) << "the symbol's height";
+    const SwissCrossSize size = MeasureSwissCross(area, (left + right) / 2, (top + bottom) / 2,
+                                                  (right - left + bottom - top) / 2 / 46);
+    for (int axis = 0; axis < 2; ++axis) {
+      SCOPED_TRACE(axis == 0 ? "along a row" : "down a column");
+      EXPECT_NEAR(size.square[axis], 6.0, 0.06);
+      EXPECT_NEAR(size.offset[axis], 0.0, 0.06);
+      EXPECT_NEAR(size.cross[axis], 6.0 * 20 / 32, 0.06);
+      EXPECT_NEAR(size.arm[axis], 6.0 * 6 / 32, 0.06);
+      EXPECT_GE(size.border[axis], 0.5 - 0.06);
+    }
+    // The cross's character takes no room: the edges between modules after it on its line lie
+    // where they do on the line above it, to a fraction of a dot.
+    const double pitch = (right - left) / side;
+    const int crossLine = SwissCrossBlock(side);
+    double shift[2] = {};
+    for (int line = 0; line < 2; ++line) {
+      const int row = 2 * (crossLine - line);
+      const std::string& rowModules = modules[static_cast<std::size_t>(row)];
+      const int y = static_cast<int>(top + (row - kQrQuietZone + 0.5) * (bottom - top) / side);
+      int edges = 0;
+      for (int m = kQrQuietZone + 1; m < kQrQuietZone + side; ++m) {
+        const double at = left + (m - kQrQuietZone) * pitch;
+        if (rowModules[m] == rowModules[m - 1] || at < (left + right) / 2 + 5 * module) continue;
+        const bool darkAfter = rowModules[m] == '1';
+        const auto run =
+            InkRunAround(area, static_cast<int>(at + (darkAfter ? 0.5 : -0.5) * pitch), y, false);
+        shift[line] += (darkAfter ? run.first : run.second) - at;
+        ++edges;
+      }
+      ASSERT_GT(edges, 0);
+      shift[line] /= edges * kDotsPerMm;
+    }
+    EXPECT_NEAR(shift[0], shift[1], 0.03) << "mm";
+  }
 }
 
 // USPS Intelligent Mail in "Lumo IMb" at its nominal 15 pt, printed to PDF and rasterised at

@@ -83,9 +83,18 @@ GrayImage ReadPbm(const std::filesystem::path& path) {
   GrayImage image;
   image.width = PbmNumber(in);
   image.height = PbmNumber(in);
+  const bool gray = magic[1] == '5';
+  if (gray) PbmNumber(in);  // the largest value: 255
   in.get();
-  if (magic[0] != 'P' || magic[1] != '4' || image.width <= 0 || image.height <= 0) {
+  if (magic[0] != 'P' || (magic[1] != '4' && !gray) || image.width <= 0 || image.height <= 0) {
     throw std::runtime_error("not a PBM page: " + path.string());
+  }
+  if (gray) {
+    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+    in.read(reinterpret_cast<char*>(image.pixels.data()),
+            static_cast<std::streamsize>(image.pixels.size()));
+    if (!in) throw std::runtime_error("a short PGM page: " + path.string());
+    return image;
   }
   const int rowBytes = (image.width + 7) / 8;
   std::vector<unsigned char> row(static_cast<std::size_t>(rowBytes));

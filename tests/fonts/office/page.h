@@ -11,7 +11,7 @@
 
 namespace lumodb::fonts::test {
 
-// A binary PBM (P4) page as a gray picture.
+// A binary PBM (P4) page, or an 8-bit PGM (P5) one, as a gray picture.
 GrayImage ReadPbm(const std::filesystem::path& path);
 
 // The page cut again and again along rows and columns without ink until no area can be cut
