@@ -551,7 +551,8 @@ int JoinPaymentFields(PaymentForm form, std::span<const PaymentField> fields, ch
 
 int EncodePaymentQr(PaymentForm form, const EncodeRequest& request, EncodeResult& result) {
   const std::string_view payload(request.message, MessageLength(request.message));
-  const int error = CheckPayment(form, payload, nullptr, 0);
+  // The reason names the field, as a join from named values does.
+  const int error = CheckPayment(form, payload, result.detail, result.detailCapacity);
   if (error != kOk) return error;
   MatrixRequest matrixRequest;
   matrixRequest.data = payload;
