@@ -2,8 +2,10 @@
 #include "dialog/gs1_fields_panel.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -22,6 +24,42 @@ QString CellText(const QTableWidget& table, int row, int column) {
   return item ? item->text().trimmed() : QString();
 }
 
+// The first column's editor: for a payment type a box that lists the payment's field names (and
+// still takes typing), else the plain line editor an AI is typed into.
+class FieldNameDelegate : public QStyledItemDelegate {
+ public:
+  explicit FieldNameDelegate(const QStringList* names, QObject* parent)
+      : QStyledItemDelegate(parent), names_(names) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    if (names_->isEmpty()) return QStyledItemDelegate::createEditor(parent, option, index);
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("paymentFieldNames"));
+    box->setEditable(true);
+    box->addItems(*names_);
+    return box;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+      box->setCurrentText(index.data().toString());
+      return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model,
+                    const QModelIndex& index) const override {
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+      model->setData(index, box->currentText().trimmed());
+      return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+  }
+
+ private:
+  const QStringList* names_;
+};
+
 }  // namespace
 
 Gs1FieldsPanel::Gs1FieldsPanel(QWidget* parent)
@@ -37,6 +75,7 @@ Gs1FieldsPanel::Gs1FieldsPanel(QWidget* parent)
     corner->setToolTip(Text("Select every row of the GS1 fields."));
   }
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setItemDelegateForColumn(kAiColumn, new FieldNameDelegate(&paymentFields_, table_));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(table_);
   KeepOneEmptyRow();
@@ -81,6 +120,18 @@ void Gs1FieldsPanel::SetFieldChoices(const QStringList& choices) {
       ->setToolTip(choices.isEmpty() ? Text("A field number, counted from 1.")
                                      : Text("A field number or a name of the first row: ") +
                                            choices.join(QStringLiteral(", ")));
+}
+
+void Gs1FieldsPanel::SetPaymentFields(const QStringList& names) {
+  if (names == paymentFields_) return;
+  paymentFields_ = names;
+  const bool payment = !names.isEmpty();
+  setTitle(payment ? Text("Payment fields (name \u2192 field)")
+                   : Text("GS1 fields (AI \u2192 field)"));
+  QTableWidgetItem* header = table_->horizontalHeaderItem(kAiColumn);
+  header->setText(payment ? Text("Name") : Text("AI"));
+  header->setToolTip(payment ? Text("A field of the payment: ") + names.join(QStringLiteral(", "))
+                             : QString());
 }
 
 void Gs1FieldsPanel::KeepOneEmptyRow() {

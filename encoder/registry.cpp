@@ -54,6 +54,8 @@ constexpr DialogType kDialogTypeTable[] = {
     Type("HIBC Code 128",            kHibcCode128Id,   "Lumo Code 128 ..."),
     Type("HIBC Data Matrix",         kHibcDataMatrixId, "Lumo Matrix ..."),
     Type("HIBC QR Code",             kHibcQrCodeId,    "Lumo Matrix ..."),
+    Type("EPC QR (SEPA payment)",    kEpcQrId,         "Lumo Matrix ..."),
+    Type("Swiss QR-bill",            kSwissQrId,       "Lumo Matrix ..."),
 };
 // clang-format on
 

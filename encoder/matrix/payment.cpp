@@ -460,6 +460,12 @@ bool IsPaymentFieldName(PaymentForm form, std::string_view name) {
   return false;
 }
 
+std::string_view PaymentFieldName(PaymentForm form, int index) {
+  const std::span<const NamedLine> names = NamesOf(form);
+  if (index < 0 || static_cast<std::size_t>(index) >= names.size()) return {};
+  return names[static_cast<std::size_t>(index)].name;
+}
+
 bool PaymentFormOfCode(int symbologyId, PaymentForm* form) {
   if (symbologyId != kEpcQrId && symbologyId != kSwissQrId) return false;
   *form = symbologyId == kEpcQrId ? PaymentForm::kEpc : PaymentForm::kSwiss;

@@ -77,6 +77,20 @@ constexpr Sample kSamples[] = {
     {"H39",  "A123BJC5D6E71",      "+A123BJC5D6E71G",     "+A123BJC5D6E71G"},
     {"H128", "A123BJC5D6E71",      "+A123BJC5D6E71G",     "+A123BJC5D6E71G"},
 };
+
+// Payment payloads, written as one quoted field each (they hold line breaks) and read back whole.
+constexpr char kEpcShort[] = "BCD\n002\n1\nSCT\n\nRed Cross of Belgium\nBE72000000001616\nEUR1";
+constexpr char kEpcLong[] =
+    "BCD\n002\n1\nSCT\nBPOTBEB1\nFranz Mustermann\nDE89370400440532013000\nEUR12.3\nGDDS\n"
+    "RF18539007547034";
+constexpr char kSwissNon[] =
+    "SPC\n0200\n1\nCH5204835012345671000\nS\nRobert Schneider AG\nRue du Lac\n1268\n2501\nBiel\n"
+    "CH\n\n\n\n\n\n\n\n\nCHF\n\n\n\n\n\n\n\nNON\n\n\nEPD";
+constexpr char kSwissScor[] =
+    "SPC\n0200\n1\nCH5800791123000889012\nS\nRobert Schneider AG\nRue du Lac\n1268\n2501\nBiel\n"
+    "CH\n\n\n\n\n\n\n\n199.95\nCHF\nS\nPia-Maria Rutschmann-Schnyder\nGrosse Marktgasse\n28\n"
+    "9400\nRorschach\nCH\nSCOR\nRF18539007547034\n\nEPD";
+
 // The 2-D types, two records each (symbols of two sizes in one preview), and what each reader
 // reads: GS1 data as its element string with GS after a field of variable length, a Digital Link
 // as its URI. zbar reads QR Code only.
@@ -94,6 +108,10 @@ constexpr Sample kMatrixSamples[] = {
     {"HDM",  "A999ABCDEFGHIJKLMNOPQR1",                "+A999ABCDEFGHIJKLMNOPQR1P",              nullptr},
     {"HQR",  "A123BJC5D6E71",                          "+A123BJC5D6E71G",                        "+A123BJC5D6E71G"},
     {"HQR",  "A999ABCDEFGHIJKLMNOPQR1",                "+A999ABCDEFGHIJKLMNOPQR1P",              "+A999ABCDEFGHIJKLMNOPQR1P"},
+    {"EPC",  kEpcShort,                                kEpcShort,                                kEpcShort},
+    {"EPC",  kEpcLong,                                 kEpcLong,                                 kEpcLong},
+    {"SQR",  kSwissNon,                                kSwissNon,                                kSwissNon},
+    {"SQR",  kSwissScor,                               kSwissScor,                               kSwissScor},
 };
 // clang-format on
 
@@ -202,7 +220,10 @@ TEST(OnScreenPreview, EveryTypeDrawsWholePixelSymbolsThatRead) {
     const fs::path input = dir / (std::to_string(row) + ".csv");
     {
       std::ofstream file(input, std::ios::binary);
-      for (const Sample& sample : samples) file << sample.message << "\n";
+      for (const Sample& sample : samples) {
+        const bool lines = std::strchr(sample.message, '\n') != nullptr;
+        file << (lines ? "\"" : "") << sample.message << (lines ? "\"\n" : "\n");
+      }
     }
     lumodb::dialog::DialogEntries entries;
     entries.typeRow = row;
