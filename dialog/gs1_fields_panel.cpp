@@ -2,12 +2,15 @@
 #include "dialog/gs1_fields_panel.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "dialog/dialog_widgets.h"
 
@@ -16,6 +19,9 @@ namespace {
 
 constexpr int kAiColumn = 0;
 constexpr int kFieldColumn = 1;
+// The first column's width in dialog units, and the room beside a name in its cell or list.
+constexpr int kAiColumnUnits = 30;
+constexpr int kCellPaddingUnits = 12;
 // Rows shown without scrolling; a symbol seldom holds more AIs.
 constexpr int kVisibleRows = 4;
 
@@ -38,6 +44,9 @@ class FieldNameDelegate : public QStyledItemDelegate {
     box->setObjectName(QStringLiteral("paymentFieldNames"));
     box->setEditable(true);
     box->addItems(*names_);
+    // The list shows whole names even where the column is narrower.
+    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 2 * box->view()->frameWidth() +
+                                 box->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     return box;
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -80,7 +89,7 @@ Gs1FieldsPanel::Gs1FieldsPanel(QWidget* parent)
   layout->addWidget(table_);
   KeepOneEmptyRow();
   const DialogUnits du(fontMetrics());
-  table_->setColumnWidth(kAiColumn, du.X(30));
+  table_->setColumnWidth(kAiColumn, du.X(kAiColumnUnits));
   table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() +
                            kVisibleRows * table_->verticalHeader()->defaultSectionSize() + 4);
   connect(table_, &QTableWidget::itemChanged, this, [this] {
@@ -132,6 +141,13 @@ void Gs1FieldsPanel::SetPaymentFields(const QStringList& names) {
   header->setText(payment ? Text("Name") : Text("AI"));
   header->setToolTip(payment ? Text("A field of the payment: ") + names.join(QStringLiteral(", "))
                              : QString());
+  // A payment's names are longer than any AI: the column fits the longest.
+  const DialogUnits du(fontMetrics());
+  int width = du.X(kAiColumnUnits);
+  for (const QString& name : names) {
+    width = std::max(width, fontMetrics().horizontalAdvance(name) + du.X(kCellPaddingUnits));
+  }
+  table_->setColumnWidth(kAiColumn, width);
 }
 
 void Gs1FieldsPanel::KeepOneEmptyRow() {
