@@ -54,6 +54,8 @@ constexpr DialogType kDialogTypeTable[] = {
     Type("HIBC Code 128",            kHibcCode128Id,   "Lumo Code 128 ..."),
     Type("HIBC Data Matrix",         kHibcDataMatrixId, "Lumo Matrix ..."),
     Type("HIBC QR Code",             kHibcQrCodeId,    "Lumo Matrix ..."),
+    Type("Matrix 2 of 5",            kMatrix25Id,      "Lumo Matrix 2 of 5 ..."),
+    Type("Code 25 (Industrial 2 of 5)", kCode25Id,     "Lumo Code 25 ..."),
     Type("EPC QR (SEPA payment)",    kEpcQrId,         "Lumo Matrix ..."),
     Type("Swiss QR-bill",            kSwissQrId,       "Lumo Matrix ..."),
 };

@@ -76,6 +76,7 @@ inline constexpr const char* kCode128Errors[] = {
     "CODE B selected but CODE A character found."};
 inline constexpr const char* kMsiErrors[] = {"Format not recognised."};
 inline constexpr const char* kNoErrorList[] = {"No error."};
+inline constexpr const char* kTwoOfFiveErrors[] = {"Check digit does not match the data."};
 inline constexpr const char* kImbErrors[] = {
     "Tracking code must have 20 digits.", "Barcode ID's second digit must be 0 to 4.",
     "Routing code must have 0, 5, 9 or 11 digits.", "Only digits, blanks and '-' may be used."};
@@ -128,6 +129,8 @@ inline constexpr char kFontEan[] = "Lumo EAN";
 inline constexpr char kFontUpc[] = "Lumo UPC";
 inline constexpr char kFontMatrix[] = "Lumo Matrix";
 inline constexpr char kFontImb[] = "Lumo IMb";
+inline constexpr char kFontMatrix25[] = "Lumo Matrix 2 of 5";
+inline constexpr char kFontCode25[] = "Lumo Code 25";
 inline constexpr char kFontOcrA[] = "OCRA";  // not ours: Debian's fonts-ocr-a
 inline constexpr char kNoFont[] = "";        // nothing is drawn
 
@@ -241,6 +244,7 @@ int EncodeCodabar(const EncodeRequest&, EncodeResult&);
 int EncodeMsi(const EncodeRequest&, EncodeResult&);
 int EncodePlessey(const EncodeRequest&, EncodeResult&);
 int EncodePostnet(const EncodeRequest&, EncodeResult&);
+int EncodeTwoOfFive(const EncodeRequest&, EncodeResult&);  // "M25" and "C25": one string, two fonts
 // matrix/
 int EncodeQrCode(const EncodeRequest&, EncodeResult&);
 int EncodeDataMatrix(const EncodeRequest&, EncodeResult&);
@@ -294,8 +298,8 @@ inline constexpr SymbologyInfo kSymbologyTable[] = {
     {kEan8Plus5Id,     "E85",  "EAN-8 (5 digit add-on)",     kFontEan,     EncodeWithAddOn,     kEanUpcErrors,  {kEan8Id, 5},  kMaxOutputLength,        kEanUpcOptions},
     {kEan128Id,        "E128", "UCC/EAN-128",                kFontCode128, EncodeUccEan128,     kUccEan128Errors, {},          kMaxOutputLength,        kUccEan128Options},
     {kPostnetId,       "PNET", "POSTNET",                    kFontPostnet, EncodePostnet,       kNoErrorList,   {},            kMaxOutputLength,        kPlainOptions},
-    {kMatrix25Id,      "M25",  "Matrix 2 of 5 (no encoder)", kNoFont,      nullptr,             {},             {},            kMaxOutputLength,        kPlainOptions},
-    {kCode25Id,        "C25",  "Code 2 of 5 (no encoder)",   kNoFont,      nullptr,             {},             {},            kMaxOutputLength,        kPlainOptions},
+    {kMatrix25Id,      "M25",  "Matrix 2 of 5",              kFontMatrix25, EncodeTwoOfFive,    kTwoOfFiveErrors, {},          kMaxOutputLength,        kPlainOptions},
+    {kCode25Id,        "C25",  "Code 25 (Industrial 2 of 5)", kFontCode25, EncodeTwoOfFive,     kTwoOfFiveErrors, {},          kMaxOutputLength,        kPlainOptions},
     {kCode11Id,        "C11",  "Code 11 (no encoder)",       kNoFont,      nullptr,             {},             {},            kMaxOutputLength,        kPlainOptions},
     {kMsiId,           "MSI",  "MSI Plessey",                kFontMsi,     EncodeMsi,           kMsiErrors,     {},            kMaxOutputLength,        kMsiOptions},
     {kPlesseyId,       "PLY",  "Plessey",                    kFontPlessey, EncodePlessey,       kNoErrorList,   {},            kMaxOutputLength,        kPlesseyOptions},

@@ -74,6 +74,8 @@ inline constexpr Alphabets kAlphabetTable[] = {
     {kHibcCode128Id,   nullptr,     kHibcText},
     {kHibcDataMatrixId, kMatrixFont, kHibcText},
     {kHibcQrCodeId,    kMatrixFont, kHibcText},
+    {kMatrix25Id,      nullptr,     kDigits},
+    {kCode25Id,        nullptr,     kDigits},
 };
 // clang-format on
 

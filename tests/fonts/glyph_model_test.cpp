@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The glyph model and the built fonts against zint, an independent encoder: a bar code string drawn
 // by the model, and set in the font files, must give zint's element widths for the same data. For
-// the codes that no reader decodes (MSI, Plessey, POSTNET) the rows also start from the encoder,
-// so that message, encoder, font and zint meet in one check in place of a scan.
+// the codes that no reader decodes (MSI, Plessey, POSTNET, the 2 of 5 codes) the rows also start
+// from the encoder, so that message, encoder, font and zint meet in one check in place of a scan.
 #include <gtest/gtest.h>
 #include <zint.h>
 
@@ -147,6 +147,19 @@ const ModelRow kModelRows[] = {
     {"upce_plus2", BarcodeFont::kUpc, ":oCpmGB*#u$W", BARCODE_UPCE, "425261+02", kAddOnGap},
     {"upce_plus5", BarcodeFont::kUpc, ":oCpmGB*#u$U$U$W$z<", BARCODE_UPCE, "425261+00025",
      kAddOnGap},
+    // zint's option 2 = 1 adds the check digit. No reader decodes these two codes.
+    {"matrix25_digits", BarcodeFont::kMatrix25, "(0123456789)", BARCODE_C25STANDARD, "0123456789",
+     0, "M25-0.B", "0123456789"},
+    {"matrix25_check", BarcodeFont::kMatrix25, "(123457)", BARCODE_C25STANDARD, "12345", 1,
+     "M25-0.BA", "12345"},
+    {"matrix25_check_included", BarcodeFont::kMatrix25, "(12345670)", BARCODE_C25STANDARD,
+     "1234567", 1, "M25-0.BI", "12345670"},
+    {"code25_digits", BarcodeFont::kCode25, "(0123456789)", BARCODE_C25IND, "0123456789", 0,
+     "C25-0.B", "0123456789"},
+    {"code25_check", BarcodeFont::kCode25, "(123457)", BARCODE_C25IND, "12345", 1, "C25-0.BA",
+     "12345"},
+    {"code25_check_included", BarcodeFont::kCode25, "(12345670)", BARCODE_C25IND, "1234567", 1,
+     "C25-0.BI", "12345670"},
 };
 
 TEST(GlyphModel, DrawsWhatZintEncodes) {

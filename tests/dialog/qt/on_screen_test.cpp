@@ -76,6 +76,8 @@ constexpr Sample kSamples[] = {
     {"IMB",  "01234567094987654321", nullptr,             nullptr},
     {"H39",  "A123BJC5D6E71",      "+A123BJC5D6E71G",     "+A123BJC5D6E71G"},
     {"H128", "A123BJC5D6E71",      "+A123BJC5D6E71G",     "+A123BJC5D6E71G"},
+    {"M25",  "1234567",            nullptr,               nullptr},
+    {"C25",  "1234567",            nullptr,               nullptr},
 };
 
 // Payment payloads, written as one quoted field each (they hold line breaks) and read back whole.
