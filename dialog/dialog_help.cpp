@@ -54,7 +54,7 @@ constexpr ToolTip kToolTips[] = {
     {"barCode",        "Append the bar code string, to be set in the bar code font (Topic flag B)."},
     {"humanReadable",  "Append the human-readable text, to print under the bars (Topic flag H)."},
     {"fieldNumber",    "Which field of each record to encode, counted from 1; with field names, choose one by name."},
-    {"gs1FieldsTable", "For a GS1 type: the fields joined into one element string, an AI and its field (number or first-row name) a row; a date field may hold a spreadsheet date or 2027-12-31 (--ai)."},
+    {"gs1FieldsTable", "For a GS1 type: the fields joined into one element string, an AI and its field (number or first-row name) a row; a date field may hold a spreadsheet date or 2027-12-31. For a payment type: a payment field's name (iban, amount, ...) and its field a row (--ai)."},
     {"recordsDone",    "The records the last run wrote."},
     {"inputSeparator", "The character that splits the import file's fields: Comma, Semicolon (common in Europe) or Tab."},
     {"commandLine",    "The same conversion from a terminal or a script: the dialog's choices as a command line."},

@@ -316,6 +316,11 @@ void MainDialog::UpdatePreview() {
   preview_->ShowWarnings(warnings);
   ShowFieldNames(entries);
   gs1Fields_->setVisible(OffersAiFields(entries));
+  QStringList paymentFields;
+  for (const std::string& name : OfferedPaymentFields(entries)) {
+    paymentFields << QString::fromStdString(name);
+  }
+  gs1Fields_->SetPaymentFields(paymentFields);
   WatchImportFile();
   UpdateLabelsButton();
   const bool symbol = preview_->symbols().FirstSymbol() >= 0;

@@ -3,14 +3,37 @@
 
 #include "dialog/field_names.h"
 #include "encoder/gs1/gs1_fields.h"
+#include "encoder/matrix/payment.h"
 
 namespace lumodb::dialog {
+namespace {
+
+const SymbologyInfo* ChosenSymbology(const DialogEntries& entries) {
+  const BarcodeType* type = ChosenType(entries.typeRow);
+  return type ? FindSymbology(type->code) : nullptr;
+}
+
+bool ChosenPaymentForm(const DialogEntries& entries, PaymentForm* form) {
+  const SymbologyInfo* symbology = ChosenSymbology(entries);
+  return symbology && PaymentFormOfCode(symbology->id, form);
+}
+
+}  // namespace
 
 bool OffersAiFields(const DialogEntries& entries) {
-  const BarcodeType* type = ChosenType(entries.typeRow);
-  if (!type) return false;
-  const SymbologyInfo* symbology = FindSymbology(type->code);
-  return symbology && TakesGs1Fields(symbology->id);
+  const SymbologyInfo* symbology = ChosenSymbology(entries);
+  PaymentForm form{};
+  return symbology && (TakesGs1Fields(symbology->id) || PaymentFormOfCode(symbology->id, &form));
+}
+
+std::vector<std::string> OfferedPaymentFields(const DialogEntries& entries) {
+  std::vector<std::string> names;
+  PaymentForm form{};
+  if (!ChosenPaymentForm(entries, &form)) return names;
+  for (int i = 0; !PaymentFieldName(form, i).empty(); ++i) {
+    names.emplace_back(PaymentFieldName(form, i));
+  }
+  return names;
 }
 
 bool UsesAiFields(const DialogEntries& entries) {
@@ -23,9 +46,17 @@ bool UsesAiFields(const DialogEntries& entries) {
 
 std::string ReadAiFieldRows(const DialogEntries& entries, std::vector<AiFieldSource>* sources) {
   sources->clear();
+  PaymentForm form{};
+  const bool payment = ChosenPaymentForm(entries, &form);
+  const char* table = payment ? "payment fields" : "GS1 fields";
   for (std::size_t i = 0; i < entries.aiFields.size(); ++i) {
     const AiFieldRow& row = entries.aiFields[i];
     if (row.ai.empty() && row.field.empty()) continue;
+    if (payment && row.ai.empty()) {
+      sources->clear();
+      return "Row " + std::to_string(i + 1) + " of the payment fields: field \"" + row.field +
+             "\" has no name; give one of " + PaymentFieldNames(form) + ".";
+    }
     // A choice from the first row's names, "2: GTIN", is its number.
     const std::string field =
         row.field.find(": ") != std::string::npos ? FieldNumberOf(row.field) : row.field;
@@ -33,7 +64,7 @@ std::string ReadAiFieldRows(const DialogEntries& entries, std::vector<AiFieldSou
     char why[kAiFieldsWhySize];
     if (!ReadAiFieldSource(row.ai + "=" + field, &source, why, sizeof why)) {
       sources->clear();
-      return "Row " + std::to_string(i + 1) + " of the GS1 fields: " + why + ".";
+      return "Row " + std::to_string(i + 1) + " of the " + table + ": " + why + ".";
     }
     sources->push_back(std::move(source));
   }

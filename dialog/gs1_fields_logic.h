@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The GS1 fields table of the dialog, without widgets: when it is offered, which AI fields its
-// rows give the run, and how the command line says them.
+// rows give the run, and how the command line says them. For a payment code the same table names
+// the payment's fields (iban, amount, ...) in place of AIs, as --ai does.
 #ifndef LUMODB_APP_GS1_FIELDS_LOGIC_H
 #define LUMODB_APP_GS1_FIELDS_LOGIC_H
 
@@ -12,8 +13,13 @@
 
 namespace lumodb::dialog {
 
-// True when the chosen type takes a GS1 element string: the table is shown.
+// True when the chosen type takes a GS1 element string or a payment's named fields: the table is
+// shown.
 bool OffersAiFields(const DialogEntries& entries);
+
+// The chosen payment type's field names in payload order, offered in the table's first column;
+// empty for every other type.
+std::vector<std::string> OfferedPaymentFields(const DialogEntries& entries);
 
 // True when the table is shown and one of its rows names an AI: the message is then joined from
 // the table's fields and the field box is not read.
@@ -21,7 +27,8 @@ bool UsesAiFields(const DialogEntries& entries);
 
 // The run's AI fields from the table's rows, in order; rows with neither AI nor field are passed
 // over. A field reads as a number when it is one (a choice "2: GTIN" as 2), else as a name.
-// Returns an empty text, or why a row cannot be used ("Row 2 ...") with no sources.
+// Returns an empty text, or why a row cannot be used ("Row 2 of the GS1 fields: ...", "Row 2 of
+// the payment fields: ...") with no sources.
 std::string ReadAiFieldRows(const DialogEntries& entries, std::vector<AiFieldSource>* sources);
 
 // The arguments that say the AI fields on the command line ("--ai 01=GTIN", "--ai 17=3"), each

@@ -2,10 +2,15 @@
 #include "dialog/gs1_fields_panel.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "dialog/dialog_widgets.h"
 
@@ -14,6 +19,9 @@ namespace {
 
 constexpr int kAiColumn = 0;
 constexpr int kFieldColumn = 1;
+// The first column's width in dialog units, and the room beside a name in its cell or list.
+constexpr int kAiColumnUnits = 30;
+constexpr int kCellPaddingUnits = 12;
 // Rows shown without scrolling; a symbol seldom holds more AIs.
 constexpr int kVisibleRows = 4;
 
@@ -21,6 +29,45 @@ QString CellText(const QTableWidget& table, int row, int column) {
   const QTableWidgetItem* item = table.item(row, column);
   return item ? item->text().trimmed() : QString();
 }
+
+// The first column's editor: for a payment type a box that lists the payment's field names (and
+// still takes typing), else the plain line editor an AI is typed into.
+class FieldNameDelegate : public QStyledItemDelegate {
+ public:
+  explicit FieldNameDelegate(const QStringList* names, QObject* parent)
+      : QStyledItemDelegate(parent), names_(names) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    if (names_->isEmpty()) return QStyledItemDelegate::createEditor(parent, option, index);
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("paymentFieldNames"));
+    box->setEditable(true);
+    box->addItems(*names_);
+    // The list shows whole names even where the column is narrower.
+    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 2 * box->view()->frameWidth() +
+                                 box->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    return box;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+      box->setCurrentText(index.data().toString());
+      return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model,
+                    const QModelIndex& index) const override {
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+      model->setData(index, box->currentText().trimmed());
+      return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+  }
+
+ private:
+  const QStringList* names_;
+};
 
 }  // namespace
 
@@ -37,11 +84,12 @@ Gs1FieldsPanel::Gs1FieldsPanel(QWidget* parent)
     corner->setToolTip(Text("Select every row of the GS1 fields."));
   }
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setItemDelegateForColumn(kAiColumn, new FieldNameDelegate(&paymentFields_, table_));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(table_);
   KeepOneEmptyRow();
   const DialogUnits du(fontMetrics());
-  table_->setColumnWidth(kAiColumn, du.X(30));
+  table_->setColumnWidth(kAiColumn, du.X(kAiColumnUnits));
   table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() +
                            kVisibleRows * table_->verticalHeader()->defaultSectionSize() + 4);
   connect(table_, &QTableWidget::itemChanged, this, [this] {
@@ -81,6 +129,25 @@ void Gs1FieldsPanel::SetFieldChoices(const QStringList& choices) {
       ->setToolTip(choices.isEmpty() ? Text("A field number, counted from 1.")
                                      : Text("A field number or a name of the first row: ") +
                                            choices.join(QStringLiteral(", ")));
+}
+
+void Gs1FieldsPanel::SetPaymentFields(const QStringList& names) {
+  if (names == paymentFields_) return;
+  paymentFields_ = names;
+  const bool payment = !names.isEmpty();
+  setTitle(payment ? Text("Payment fields (name \u2192 field)")
+                   : Text("GS1 fields (AI \u2192 field)"));
+  QTableWidgetItem* header = table_->horizontalHeaderItem(kAiColumn);
+  header->setText(payment ? Text("Name") : Text("AI"));
+  header->setToolTip(payment ? Text("A field of the payment: ") + names.join(QStringLiteral(", "))
+                             : QString());
+  // A payment's names are longer than any AI: the column fits the longest.
+  const DialogUnits du(fontMetrics());
+  int width = du.X(kAiColumnUnits);
+  for (const QString& name : names) {
+    width = std::max(width, fontMetrics().horizontalAdvance(name) + du.X(kCellPaddingUnits));
+  }
+  table_->setColumnWidth(kAiColumn, width);
 }
 
 void Gs1FieldsPanel::KeepOneEmptyRow() {

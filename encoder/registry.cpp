@@ -61,6 +61,8 @@ constexpr DialogType kDialogTypeTable[] = {
     Type("PDF417",                   kPdf417Id,        "Lumo Matrix ..."),
     Type("MicroPDF417",              kMicroPdf417Id,   "Lumo Matrix ..."),
     Type("Aztec Code",               kAztecId,         "Lumo Matrix ..."),
+    Type("EPC QR (SEPA payment)",    kEpcQrId,         "Lumo Matrix ..."),
+    Type("Swiss QR-bill",            kSwissQrId,       "Lumo Matrix ..."),
 };
 // clang-format on
 

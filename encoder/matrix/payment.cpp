@@ -455,6 +455,12 @@ bool IsPaymentFieldName(PaymentForm form, std::string_view name) {
   return false;
 }
 
+std::string_view PaymentFieldName(PaymentForm form, int index) {
+  const std::span<const NamedLine> names = NamesOf(form);
+  if (index < 0 || static_cast<std::size_t>(index) >= names.size()) return {};
+  return names[static_cast<std::size_t>(index)].name;
+}
+
 bool PaymentFormOfCode(int symbologyId, PaymentForm* form) {
   if (symbologyId != kEpcQrId && symbologyId != kSwissQrId) return false;
   *form = symbologyId == kEpcQrId ? PaymentForm::kEpc : PaymentForm::kSwiss;
@@ -546,7 +552,8 @@ int JoinPaymentFields(PaymentForm form, std::span<const PaymentField> fields, ch
 
 int EncodePaymentQr(PaymentForm form, const EncodeRequest& request, EncodeResult& result) {
   const std::string_view payload(request.message, MessageLength(request.message));
-  const int error = CheckPayment(form, payload, nullptr, 0);
+  // The reason names the field, as a join from named values does.
+  const int error = CheckPayment(form, payload, result.detail, result.detailCapacity);
   if (error != kOk) return error;
   MatrixRequest matrixRequest;
   matrixRequest.data = payload;

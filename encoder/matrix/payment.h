@@ -51,6 +51,9 @@ const char* PaymentFieldNames(PaymentForm form);
 // True for a name the form's join takes.
 bool IsPaymentFieldName(PaymentForm form, std::string_view name);
 
+// The form's field names one by one, in payload order (index from 0); empty past the last.
+std::string_view PaymentFieldName(PaymentForm form, int index);
+
 // The payment form of a registry row's code; false for every other code.
 bool PaymentFormOfCode(int symbologyId, PaymentForm* form);
 

@@ -125,6 +125,18 @@ TEST_F(AiFieldsTest, JoinsAPaymentFromNamedFields) {
             "reference, text, info.");
 }
 
+// A payload given whole in one field is refused with the same located reason as a join.
+TEST_F(AiFieldsTest, AWholePaymentIsRefusedWithTheFieldsName) {
+  std::ofstream(dir_ / "payloads.csv", std::ios::binary)
+      << "\"BCD\n002\n1\nSCT\n\nRed Cross\nBE73000000001616\"\n";
+  EXPECT_EQ(Run("--yes payloads.csv out.txt EPC-0.H 1 0"), 3);
+  EXPECT_EQ(err_,
+            "lumodb: line 1, \"BCD\\x0a002\\x0a1\\x0aSCT\\x0a\\x0aRed Cross\\x0a"
+            "BE73000000001616\": IBAN: check digits do not match Continue?\n"
+            "lumodb: 1 record written, 1 with an encoder error (written with an empty bar code "
+            "field).\n");
+}
+
 // A name the first row does not hold, or a field a record lacks, stops the run at its line.
 TEST_F(AiFieldsTest, AFieldTheRecordsLackStopsTheRunAtItsLine) {
   EXPECT_EQ(Run("--yes --ai 01=GTIN --ai 17=Expires in.csv out.txt GDM-0.H - 1"), 1);

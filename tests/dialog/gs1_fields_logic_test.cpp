@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -106,6 +107,57 @@ TEST_F(Gs1FieldsPreviewTest, TheTableSpeaksOnlyForGs1TypesAndSaysWhatIsWrong) {
   EXPECT_FALSE(OffersAiFields(ean));
   EXPECT_EQ(CommandLineText(ean).find("--ai"), std::string::npos);
   EXPECT_TRUE(CommandLineText(ean).ends_with(" 1 1"));
+}
+
+// A payment type takes the same table with its field names in place of AIs: they are offered,
+// read as --ai reads them, and a refused record or row names the field.
+TEST(PaymentFieldsLogic, TheTableNamesThePaymentsFields) {
+  DialogEntries swiss = test::Chosen("Swiss QR-bill");
+  EXPECT_TRUE(OffersAiFields(swiss));
+  const std::vector<std::string> names = OfferedPaymentFields(swiss);
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names.front(), "iban");
+  EXPECT_NE(std::find(names.begin(), names.end(), "creditor_postcode"), names.end());
+  EXPECT_TRUE(OfferedPaymentFields(test::Chosen("GS1 DataMatrix")).empty());
+
+  swiss.aiFields = {{"iban", "1"}, {"", "Town"}};
+  std::vector<AiFieldSource> sources;
+  EXPECT_EQ(ReadAiFieldRows(swiss, &sources),
+            "Row 2 of the payment fields: field \"Town\" has no name; give one of iban, "
+            "creditor_ and debtor_ with type, name, street, building, postcode, town, country, "
+            "amount, currency, reference_type, reference, message, billing, alt1, alt2.");
+}
+
+TEST(PaymentFieldsLogic, ThePreviewJoinsAnInvoicesColumnsAndNamesARefusedField) {
+  const fs::path dir = test::MakeScratchDir("lumodb-payment-fields");
+  DialogEntries entries = test::Chosen("EPC QR (SEPA payment)");
+  entries.importPath = (dir / "invoices.csv").string();
+  std::ofstream(entries.importPath, std::ios::binary)
+      << "Payee,Account,Total\n"
+         "Red Cross of Belgium,BE72 0000 0000 1616,12.50\n"
+         "Red Cross of Belgium,BE72 0000 0000 1616,-3\n";
+  entries.firstRowNames = true;
+  entries.fieldNumber = "";
+  entries.aiFields = {{"name", "Payee"}, {"iban", "2: Account"}, {"amount", "Total"}};
+  Preview preview = BuildPreview(entries);
+  ASSERT_EQ(preview.notice, "");
+  ASSERT_EQ(preview.records.size(), 2u);
+  EXPECT_EQ(preview.records[0].value,
+            "BCD\n002\n1\nSCT\n\nRed Cross of Belgium\nBE72000000001616\nEUR12.50");
+  EXPECT_FALSE(preview.records[0].bar.empty());
+  EXPECT_EQ(preview.records[1].error.substr(0, 8), "amount: ");
+  const std::string command = CommandLineText(entries);
+  EXPECT_NE(command.find(" --ai name=Payee --ai iban=2 --ai amount=Total "), std::string::npos)
+      << command;
+
+  // Rows left from a GS1 type are named for what they are.
+  entries.aiFields = {{"01", "Payee"}};
+  EXPECT_EQ(BuildPreview(entries).notice.substr(0, 34), "'01' is not a field of EPC: bic, n");
+  // Without rows the field box gives the whole payload, as Field# does.
+  entries.aiFields.clear();
+  entries.fieldNumber = "1";
+  EXPECT_EQ(CommandLineText(entries).find("--ai"), std::string::npos);
+  fs::remove_all(dir);
 }
 
 }  // namespace

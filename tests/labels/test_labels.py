@@ -219,6 +219,20 @@ def test_2d_symbols_are_measured_by_their_widest_line_and_their_lines(sheet, hum
     assert warnings == ([] if warning is None else [f"record 1: {warning}"])
 
 
+@pytest.mark.parametrize("size, printed", [(None, 15), (24, 24)])
+def test_imb_prints_at_the_size_its_bars_are_drawn_for(size, printed):
+    """USPS's bar pitch and heights hold only near 15 pt; at that size the 65 bars are wider than
+    either sheet's label cell, which no smaller size may mend."""
+    labels = load_command()
+    names, record = ["Id", "BARCODE"], ["1", "TFAD" * 16 + "F"]
+    chosen, warnings = labels.choose_size(size, names, [record], labels.font_metrics("Lumo IMb"),
+                                          "a4")
+    assert chosen == printed
+    assert len(warnings) == 1 and warnings[0].startswith("record 1: the bar code is ")
+    assert warnings[0].endswith("(Lumo IMb keeps the postal service's dimensions only from 14 "
+                                "to 16 pt: a template with wider labels, --template)")
+
+
 def fake_soffice(tmp_path, script):
     """A soffice first on PATH that logs each start and then runs script."""
     folder = tmp_path / "fake-bin"

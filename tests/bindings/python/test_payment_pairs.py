@@ -35,3 +35,14 @@ def test_a_wrong_field_is_named(topic, pairs, code, text):
         with pytest.raises(lumodb.EncodeError) as encoded:
             lumodb.encode_gs1(topic, pairs)
         assert encoded.value.text == text
+
+
+@pytest.mark.parametrize("topic, payload, text", [
+    ("EPC-0", PAYLOAD.replace("BE72", "BE73"), "IBAN: check digits do not match"),
+    ("EPC-0", PAYLOAD.replace("EUR12.30", "EUR0"), "amount: not from 0.01 to 999999999.99"),
+    ("SQR-0", PAYLOAD, "11 lines, at least 31 needed (SPC to EPD)"),
+])
+def test_a_whole_payload_refused_names_the_field(topic, payload, text):
+    with pytest.raises(lumodb.EncodeError) as caught:
+        lumodb.encode(topic, payload)
+    assert caught.value.text == text

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The GS1 fields table under Qt's offscreen platform: shown for the GS1 types, its rows reach the
-// preview, the command line and the run.
+// The GS1 fields table under Qt's offscreen platform: shown for the GS1 and payment types, its
+// rows reach the preview, the command line and the run.
 #include "dialog/gs1_fields_panel.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +102,70 @@ TEST_F(Gs1FieldsPanelTest, JoinsTheTablesFieldsInThePreviewTheCommandLineAndTheR
   MainDialog again(&prompt_, &files_);
   again.ShowEntries(dialog_.Entries());
   EXPECT_EQ(again.Entries().aiFields, dialog_.Entries().aiFields);
+}
+
+// For a payment type the table names the payment's fields: its first column offers them, and an
+// invoice's columns make the symbol, the command line and the run; a refused record says which
+// field and why.
+TEST_F(Gs1FieldsPanelTest, APaymentTypeOffersItsFieldNames) {
+  std::ofstream(dir_ / "invoices.csv", std::ios::binary)
+      << "Payee,Account,Total\n"
+         "Red Cross of Belgium,BE72 0000 0000 1616,12.50\n"
+         "Red Cross of Belgium,BE73 0000 0000 1616,3\n";
+  ChooseType("EPC QR (SEPA payment)");
+  auto* fields = Child<Gs1FieldsPanel>("gs1Fields");
+  EXPECT_FALSE(fields->isHidden());
+  EXPECT_EQ(fields->title().toStdString(), "Payment fields (name \u2192 field)");
+  QTableWidget* table = Child<QTableWidget>("gs1FieldsTable");
+  EXPECT_EQ(table->horizontalHeaderItem(0)->text(), "Name");
+
+  // The first column's editor lists the names --ai takes, in payload order.
+  table->setItem(0, 0, new QTableWidgetItem);
+  table->setCurrentCell(0, 0);
+  table->editItem(table->item(0, 0));
+  auto* names = table->findChild<QComboBox*>(QStringLiteral("paymentFieldNames"));
+  ASSERT_NE(names, nullptr);
+  QStringList offered;
+  for (int i = 0; i < names->count(); ++i) offered << names->itemText(i);
+  EXPECT_EQ(offered.join(' ').toStdString(), "bic name iban amount purpose reference text info");
+  names->setCurrentText(QStringLiteral("name"));
+  table->setCurrentCell(0, 1);  // leaving the cell keeps the choice
+  EXPECT_EQ(table->item(0, 0)->text(), "name");
+
+  lumodb::dialog::DialogEntries entries = dialog_.Entries();
+  entries.importPath = (dir_ / "invoices.csv").string();
+  entries.exportPath = (dir_ / "labels.txt").string();
+  entries.firstRowNames = true;
+  entries.humanReadable = false;
+  dialog_.ShowEntries(entries);
+  Type(0, 1, "Payee");
+  Type(1, 0, "iban");
+  Type(1, 1, "Account");
+  Type(2, 0, "amount");
+  Type(2, 1, "3");
+
+  auto* panel = Child<lumodb::dialog::PreviewPanel>("preview");
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return panel->shown().records.size() == 2; }, kUpdateWaitMilliseconds))
+      << panel->shown().notice;
+  EXPECT_NE(panel->shown().records[0].bar.find('\n'), std::string::npos);
+  EXPECT_EQ(panel->shown().records[0].error, "");
+  EXPECT_EQ(panel->shown().records[1].error, "IBAN: check digits do not match");
+  const std::string command = Child<QLineEdit>("commandLine")->text().toStdString();
+  EXPECT_NE(command.find("--ai name=Payee --ai iban=Account --ai amount=3 "), std::string::npos)
+      << command;
+  EXPECT_TRUE(command.ends_with(" EPC-0.BA - 1")) << command;
+
+  EXPECT_EQ(dialog_.ProcessRequest(), 2);  // the refused record is asked about, and kept
+  ASSERT_FALSE(prompt_.messages.empty());
+  EXPECT_NE(prompt_.messages[0].text.find("line 3, "), std::string::npos);
+  EXPECT_NE(prompt_.messages[0].text.find(": IBAN: check digits do not match"), std::string::npos)
+      << prompt_.messages[0].text;
+
+  // A GS1 type speaks of AIs again.
+  ChooseType("GS1 DataMatrix");
+  EXPECT_EQ(fields->title().toStdString(), "GS1 fields (AI \u2192 field)");
+  EXPECT_EQ(table->horizontalHeaderItem(0)->text(), "AI");
 }
 
 }  // namespace

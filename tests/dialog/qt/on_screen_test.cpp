@@ -26,6 +26,7 @@
 
 #include "dialog/dialog_window.h"
 #include "dialog/preview_panel.h"
+#include "encoder/matrix/matrix_font.h"
 #include "encoder/registry.h"
 #include "fonts/matrix_glyphs.h"
 #include "support/font_render.h"
@@ -81,6 +82,20 @@ constexpr Sample kSamples[] = {
     {"C11",  "123-45",             nullptr,               nullptr},
     {"TELE", "Telepen 1972",       nullptr,               nullptr},
 };
+
+// Payment payloads, written as one quoted field each (they hold line breaks) and read back whole.
+constexpr char kEpcShort[] = "BCD\n002\n1\nSCT\n\nRed Cross of Belgium\nBE72000000001616\nEUR1";
+constexpr char kEpcLong[] =
+    "BCD\n002\n1\nSCT\nBPOTBEB1\nFranz Mustermann\nDE89370400440532013000\nEUR12.3\nGDDS\n"
+    "RF18539007547034";
+constexpr char kSwissNon[] =
+    "SPC\n0200\n1\nCH5204835012345671000\nS\nRobert Schneider AG\nRue du Lac\n1268\n2501\nBiel\n"
+    "CH\n\n\n\n\n\n\n\n\nCHF\n\n\n\n\n\n\n\nNON\n\n\nEPD";
+constexpr char kSwissScor[] =
+    "SPC\n0200\n1\nCH5800791123000889012\nS\nRobert Schneider AG\nRue du Lac\n1268\n2501\nBiel\n"
+    "CH\n\n\n\n\n\n\n\n199.95\nCHF\nS\nPia-Maria Rutschmann-Schnyder\nGrosse Marktgasse\n28\n"
+    "9400\nRorschach\nCH\nSCOR\nRF18539007547034\n\nEPD";
+
 // The 2-D types, two records each (symbols of two sizes in one preview), and what each reader
 // reads: GS1 data as its element string with GS after a field of variable length, a Digital Link
 // as its URI. zbar reads QR Code only; zxing-cpp no MicroPDF417 (its pictures are still compared
@@ -105,6 +120,11 @@ constexpr Sample kMatrixSamples[] = {
     {"MPDF", "Lot 42 shelf 7 row 3 from 2026-12-17",   nullptr,                                  nullptr},
     {"AZ",   "LUMO",                                   "LUMO",                                   nullptr},
     {"AZ",   "Lot 42 shelf 7 row 3 from 2026-12-17",   "Lot 42 shelf 7 row 3 from 2026-12-17",   nullptr},
+    {"EPC",  kEpcShort,                                kEpcShort,                                kEpcShort},
+    {"EPC",  kEpcLong,                                 kEpcLong,                                 kEpcLong},
+    {"SQR",  kSwissNon,                                kSwissNon,                                kSwissNon},
+    // zbar 0.23 does not read this one under its Swiss cross; zxing-cpp does.
+    {"SQR",  kSwissScor,                               kSwissScor,                               nullptr},
 };
 // clang-format on
 
@@ -169,10 +189,27 @@ QImage FramedSymbol(const QImage& picture, QRect device) {
 // Where the device pixels of a 2-D symbol differ from its module picture at `pixels` per module
 // from `corner`: every module must be a square of whole pixels, all black or all white, the rows
 // meeting without a gap. Empty when none differs.
+// A Swiss QR-bill's modules with those under its cross (drawn over them by the font) as '?'.
+std::vector<std::string> WithSwissCrossUnknown(std::vector<std::string> modules) {
+  const int quiet = lumodb::kQrQuietZone;
+  const int rows = static_cast<int>(modules.size());
+  const int side = (rows - 2 * quiet) % 2 ? rows - 2 * quiet : rows - 2 * quiet - 1;
+  for (int row = 0; row < side; ++row) {
+    for (int column = 0; column < side; ++column) {
+      if (lumodb::SwissCrossCovers(row, side) && lumodb::SwissCrossCovers(column, side)) {
+        modules[row + quiet][column + quiet] = '?';
+      }
+    }
+  }
+  return modules;
+}
+
+// '?': a module not compared.
 std::string ModuleDifference(const QImage& picture, QPoint corner,
                              const std::vector<std::string>& modules, int pixels) {
   for (int y = 0; y < static_cast<int>(modules.size()) * pixels; ++y) {
     for (int x = 0; x < static_cast<int>(modules[0].size()) * pixels; ++x) {
+      if (modules[y / pixels][x / pixels] == '?') continue;
       const bool dark = modules[y / pixels][x / pixels] == '1';
       const int level =
           picture.valid(corner + QPoint(x, y)) ? qGray(picture.pixel(corner + QPoint(x, y))) : -1;
@@ -213,7 +250,10 @@ TEST(OnScreenPreview, EveryTypeDrawsWholePixelSymbolsThatRead) {
     const fs::path input = dir / (std::to_string(row) + ".csv");
     {
       std::ofstream file(input, std::ios::binary);
-      for (const Sample& sample : samples) file << sample.message << "\n";
+      for (const Sample& sample : samples) {
+        const bool lines = std::strchr(sample.message, '\n') != nullptr;
+        file << (lines ? "\"" : "") << sample.message << (lines ? "\"\n" : "\n");
+      }
     }
     lumodb::dialog::DialogEntries entries;
     entries.typeRow = row;
@@ -233,8 +273,9 @@ TEST(OnScreenPreview, EveryTypeDrawsWholePixelSymbolsThatRead) {
       if (matrix) {
         // The view places a symbol's corner on the device pixel nearest to its logical one.
         const QPoint corner(qRound(bars.left() * ratio), qRound(bars.top() * ratio));
-        const auto modules = lumodb::fonts::MatrixModules(panel->shown().records[record].bar);
+        auto modules = lumodb::fonts::MatrixModules(panel->shown().records[record].bar);
         ASSERT_TRUE(modules.has_value());
+        if (!std::strcmp(sample.code, "SQR")) modules = WithSwissCrossUnknown(*modules);
         const int pixels = std::max(1, qRound(lumodb::dialog::kPreviewPixelsPerModule * ratio));
         EXPECT_EQ(ModuleDifference(picture, corner, *modules, pixels), "");
         const QSize size(static_cast<int>((*modules)[0].size()) * pixels,

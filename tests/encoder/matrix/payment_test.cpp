@@ -373,5 +373,37 @@ TEST(Payment, EncoderRefusesWithTheRowsTexts) {
   EXPECT_EQ(code, kPaymentBadField);
 }
 
+// A payload given whole is refused with the field named, as a join of named values is; the
+// reason fits the room every caller gives and is emptied when the next payload is good.
+TEST(Payment, WholePayloadRefusalNamesTheField) {
+  const struct {
+    const char* topic;
+    std::string payload;
+    int code;
+    const char* reason;
+  } cases[] = {
+      {"EPC-0", Replaced(kEpcVersion2, "DE89", "DE88"), kPaymentBadIban,
+       "IBAN: check digits do not match"},
+      {"EPC-0", Replaced(kEpcVersion2, "EUR12.3", "USD12.3"), kPaymentBadAmount,
+       "amount: write EUR and the amount, e.g. EUR12.30"},
+      {"SQR-0", Replaced(kSwissQrr, "QRR", "SCOR"), kPaymentBadReference,
+       "reference type: a QR-IBAN takes QRR"},
+      {"SQR-0", kEpcVersion2, kPaymentBadField, "10 lines, at least 31 needed (SPC to EPD)"},
+      {"SQR-0", kSwissScor, kOk, ""},
+  };
+  static char bar[kMatrixResultLength + 1];
+  char detail[kDetailSize] = "stale";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    EncodeResult result{.human = nullptr,
+                        .bar = bar,
+                        .capacity = kMatrixResultLength,
+                        .detail = detail,
+                        .detailCapacity = kDetailSize};
+    EXPECT_EQ(EncodeTopic(ReadTopic(c.topic), c.payload.c_str(), result), c.code);
+    EXPECT_STREQ(detail, c.reason);
+  }
+}
+
 }  // namespace
 }  // namespace lumodb
