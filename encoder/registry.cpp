@@ -54,6 +54,13 @@ constexpr DialogType kDialogTypeTable[] = {
     Type("HIBC Code 128",            kHibcCode128Id,   "Lumo Code 128 ..."),
     Type("HIBC Data Matrix",         kHibcDataMatrixId, "Lumo Matrix ..."),
     Type("HIBC QR Code",             kHibcQrCodeId,    "Lumo Matrix ..."),
+    Type("GS1 DataBar Omnidirectional",         kDataBarOmniId,            "Lumo Matrix ..."),
+    Type("GS1 DataBar Truncated",               kDataBarTruncatedId,       "Lumo Matrix ..."),
+    Type("GS1 DataBar Stacked",                 kDataBarStackedId,         "Lumo Matrix ..."),
+    Type("GS1 DataBar Stacked Omnidirectional", kDataBarStackedOmniId,     "Lumo Matrix ..."),
+    Type("GS1 DataBar Limited",                 kDataBarLimitedId,         "Lumo Matrix ..."),
+    Type("GS1 DataBar Expanded",                kDataBarExpandedId,        "Lumo Matrix ..."),
+    Type("GS1 DataBar Expanded Stacked",        kDataBarExpandedStackedId, "Lumo Matrix ..."),
 };
 // clang-format on
 

@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "encoder/matrix/databar.h"
 #include "encoder/matrix/matrix.h"
 #include "encoder/matrix/payment.h"
 #include "encoder/symbology.h"
@@ -58,6 +59,13 @@ enum SymbologyId : int {
   kHibcQrCodeId,
   kEpcQrId,
   kSwissQrId,
+  kDataBarOmniId,
+  kDataBarTruncatedId,
+  kDataBarStackedId,
+  kDataBarStackedOmniId,
+  kDataBarLimitedId,
+  kDataBarExpandedId,
+  kDataBarExpandedStackedId,
   kSymbologyCount
 };
 
@@ -219,6 +227,19 @@ inline constexpr FormatOption kQrOptions[] = {
 inline constexpr FormatOption kDataMatrixOptions[] = {
     {'0', "Square symbol."},
     {'R', "Rectangular symbol."}};
+// GS1 DataBar Expanded Stacked's width: '1' to '9' and 'A', 2 to 20 segments per row.
+inline constexpr FormatOption kDataBarExpandedStackedOptions[] = {
+    {'0', "4 segments per row."},
+    {'1', "2 segments per row."},
+    {'2', "4 segments per row."},
+    {'3', "6 segments per row."},
+    {'4', "8 segments per row."},
+    {'5', "10 segments per row."},
+    {'6', "12 segments per row."},
+    {'7', "14 segments per row."},
+    {'8', "16 segments per row."},
+    {'9', "18 segments per row."},
+    {'A', "20 segments per row."}};
 // clang-format on
 
 // The encoders, each named by its rows below.
@@ -312,6 +333,13 @@ inline constexpr SymbologyInfo kSymbologyTable[] = {
     {kHibcQrCodeId,    "HQR",  "HIBC QR Code",               kFontMatrix,  EncodeHibcQrCode,    kHibcErrors,    {},            kQrResultLength,         kPlainOptions},
     {kEpcQrId,         "EPC",  "EPC QR (SEPA payment)",      kFontMatrix,  EncodeEpcQr,         kPaymentErrors, {},            kQrResultLength,         kPlainOptions},
     {kSwissQrId,       "SQR",  "Swiss QR-bill",              kFontMatrix,  EncodeSwissQr,       kPaymentErrors, {},            kQrResultLength,         kPlainOptions},
+    {kDataBarOmniId,   "DBO",  "GS1 DataBar Omnidirectional", kFontMatrix, EncodeDataBarSymbol<MatrixKind::kDataBarOmni>, kMatrixErrors, {}, MatrixResultLength(MatrixKind::kDataBarOmni), kPlainOptions},
+    {kDataBarTruncatedId, "DBT", "GS1 DataBar Truncated",    kFontMatrix,  EncodeDataBarSymbol<MatrixKind::kDataBarTruncated>, kMatrixErrors, {}, MatrixResultLength(MatrixKind::kDataBarTruncated), kPlainOptions},
+    {kDataBarStackedId, "DBS", "GS1 DataBar Stacked",        kFontMatrix,  EncodeDataBarSymbol<MatrixKind::kDataBarStacked>, kMatrixErrors, {}, MatrixResultLength(MatrixKind::kDataBarStacked), kPlainOptions},
+    {kDataBarStackedOmniId, "DBSO", "GS1 DataBar Stacked Omnidirectional", kFontMatrix, EncodeDataBarSymbol<MatrixKind::kDataBarStackedOmni>, kMatrixErrors, {}, MatrixResultLength(MatrixKind::kDataBarStackedOmni), kPlainOptions},
+    {kDataBarLimitedId, "DBL", "GS1 DataBar Limited",        kFontMatrix,  EncodeDataBarSymbol<MatrixKind::kDataBarLimited>, kMatrixErrors, {}, MatrixResultLength(MatrixKind::kDataBarLimited), kPlainOptions},
+    {kDataBarExpandedId, "DBE", "GS1 DataBar Expanded",      kFontMatrix,  EncodeDataBarSymbol<MatrixKind::kDataBarExpanded>, kMatrixErrors, {}, MatrixResultLength(MatrixKind::kDataBarExpanded), kPlainOptions},
+    {kDataBarExpandedStackedId, "DBES", "GS1 DataBar Expanded Stacked", kFontMatrix, EncodeDataBarSymbol<MatrixKind::kDataBarExpandedStacked>, kMatrixErrors, {}, MatrixResultLength(MatrixKind::kDataBarExpandedStacked), kDataBarExpandedStackedOptions},
 };
 // clang-format on
 static_assert(std::size(kSymbologyTable) == kSymbologyCount);

@@ -6,6 +6,7 @@
 
 #include <zint.h>
 
+#include <iterator>
 #include <memory>
 
 namespace lumodb {
@@ -122,6 +123,20 @@ int ToLibraryGs1Data(std::string_view data, char* out, int capacity) {
   return length;
 }
 
+// GS1 DataBar's forms in the library: Truncated is Omnidirectional at 13 modules high. Indexed by
+// MatrixKind from kDataBarOmni.
+constexpr int kDataBarSymbologies[] = {BARCODE_DBAR_OMN,    BARCODE_DBAR_OMN, BARCODE_DBAR_STK,
+                                       BARCODE_DBAR_OMNSTK, BARCODE_DBAR_LTD, BARCODE_DBAR_EXP,
+                                       BARCODE_DBAR_EXPSTK};
+static_assert(std::size(kDataBarSymbologies) ==
+              static_cast<int>(MatrixKind::kDataBarExpandedStacked) -
+                  static_cast<int>(MatrixKind::kDataBarOmni) + 1);
+constexpr float kDataBarTruncatedHeight = 13;
+
+bool IsDataBar(MatrixKind kind) {
+  return kind >= MatrixKind::kDataBarOmni && kind <= MatrixKind::kDataBarExpandedStacked;
+}
+
 int Encode(zint_symbol& symbol, std::string_view data) {
   return ZBarcode_Encode(&symbol, reinterpret_cast<const unsigned char*>(data.data()),
                          static_cast<int>(data.size()));
@@ -150,7 +165,18 @@ MatrixStatus EncodeMatrix(const MatrixRequest& request, ModuleMatrix& matrix) {
     symbol->input_mode = DATA_MODE;
   }
   int result = 0;
-  if (request.kind == MatrixKind::kQrCode) {
+  if (IsDataBar(request.kind)) {
+    // The GTIN forms take the GTIN's 13 digits (the library adds the check digit we verified);
+    // Expanded takes the GS1 data above.
+    symbol->symbology = kDataBarSymbologies[static_cast<int>(request.kind) -
+                                            static_cast<int>(MatrixKind::kDataBarOmni)];
+    if (request.kind == MatrixKind::kDataBarTruncated) symbol->height = kDataBarTruncatedHeight;
+    // The library counts Expanded Stacked's width in pairs of segments.
+    if (request.kind == MatrixKind::kDataBarExpandedStacked) {
+      symbol->option_2 = request.segmentsPerRow / 2;
+    }
+    result = Encode(*symbol, data);
+  } else if (request.kind == MatrixKind::kQrCode) {
     symbol->symbology = BARCODE_QRCODE;
     symbol->option_1 = static_cast<int>(request.level);
     result = Encode(*symbol, data);

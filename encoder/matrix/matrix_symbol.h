@@ -12,7 +12,18 @@ namespace lumodb {
 
 // The symbologies the library makes for us; each is one case of EncodeMatrix and one row of
 // kMatrixShapes.
-enum class MatrixKind : unsigned char { kQrCode, kDataMatrix };
+enum class MatrixKind : unsigned char {
+  kQrCode,
+  kDataMatrix,
+  // GS1 DataBar's seven forms, in the order of their registry rows.
+  kDataBarOmni,
+  kDataBarTruncated,
+  kDataBarStacked,
+  kDataBarStackedOmni,
+  kDataBarLimited,
+  kDataBarExpanded,
+  kDataBarExpandedStacked,
+};
 
 // A kind's largest symbol in modules (rows counted in modules too, a stacked symbol's rows at
 // their heights), and the light modules it asks for around every symbol.
@@ -26,6 +37,14 @@ struct MatrixShape {
 inline constexpr MatrixShape kMatrixShapes[] = {
     {177, 177, 4},  // QR Code version 40
     {144, 144, 1},  // Data Matrix 144 x 144 (every rectangle is smaller both ways)
+    // GS1 DataBar needs no quiet zone; one light module keeps a reader off the neighbours' ink.
+    {33, 96, 1},    // DataBar Omnidirectional: one row 33 modules high
+    {13, 96, 1},    // DataBar Truncated: 13 modules high
+    {13, 50, 1},    // DataBar Stacked: rows of 5 and 7 modules, a 1-module separator between
+    {69, 50, 1},    // DataBar Stacked Omnidirectional: 33 + 3 separator rows + 33
+    {10, 79, 1},    // DataBar Limited: 10 modules high
+    {34, 543, 1},   // DataBar Expanded: 22 segments in one row 34 modules high
+    {404, 494, 1},  // Expanded Stacked: 11 rows of 2 segments (and 3-row separators), or 20 wide
 };
 // clang-format on
 constexpr const MatrixShape& ShapeOf(MatrixKind kind) {
@@ -51,6 +70,7 @@ struct MatrixRequest {
   QrLevel level = QrLevel::kM;
   bool rectangular = false;  // Data Matrix only: a rectangular symbol instead of a square one
   char option = '\0';        // the Topic's option, for a kind whose case reads it itself
+  int segmentsPerRow = 0;    // DataBar Expanded Stacked: even, 2 to 20; 0 the library's 4
   bool bytes = false;  // the data's bytes as they are, never converted to another character set
 };
 

@@ -25,9 +25,10 @@ extern "C" {
 #define LUMODB_GS1_FIELDS_INVALID (-5) /* pairs that do not join: lumodb_join_gs1 says why */
 #define LUMODB_NOT_GS1_TOPIC (-6)      /* (AI, value) pairs for a code that is no GS1 code */
 
-/* A buffer of this many bytes holds any bar code string or human-readable text: the largest 2-D
- * symbol (QR Code version 40) as lines of "Lumo Matrix" characters. */
-#define LUMODB_OUTPUT_SIZE 8742
+/* A buffer of this many bytes holds any bar code string or human-readable text: the largest
+ * symbol as lines of "Lumo Matrix" characters (GS1 DataBar Expanded Stacked's widest rows by its
+ * most rows; its real symbols stay under 10,000). */
+#define LUMODB_OUTPUT_SIZE 50547
 
 /* Encodes message as the Topic ("E13-0.A": code, option, flags) says. The bar code string goes
  * into bar and the human-readable text into human; a null buffer is a result not wanted. Both
