@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Each 2-D form made into its font string, against libzint's own encode of the same data with the
 // same options (symbol created, encoded and freed, as the adapter does), in one run: the font
-// string may cost at most 1.3 times the library's encode.
+// string may cost at most 1.3 times the library's encode (GS1 DataBar 2 times: its symbols are
+// small, so the GS1 checks weigh more).
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
@@ -14,10 +15,12 @@
 
 namespace {
 
+using lumodb::EncodeDataBarSymbol;
 using lumodb::EncodeDataMatrix;
 using lumodb::EncodeDigitalLinkQr;
 using lumodb::EncodeGs1DataMatrix;
 using lumodb::EncodeQrCode;
+using lumodb::MatrixKind;
 
 struct MatrixCase {
   const char* name;
@@ -38,6 +41,19 @@ const MatrixCase kMatrixCases[] = {
      GS1_MODE, 0, DM_SQUARE, "[01]09506000134352[17]271231[10]ABC123"},
     {"DLQR", EncodeDigitalLinkQr, "(01)09506000134352(17)271231(10)ABC123", BARCODE_QRCODE,
      DATA_MODE, 2, 0, "https://id.gs1.org/01/09506000134352/10/ABC123?17=271231"},
+    // GS1 DataBar: the library takes the GTIN forms' 13 digits, Expanded's AIs in brackets.
+    {"DBO", EncodeDataBarSymbol<MatrixKind::kDataBarOmni>, "(01)09506000134352", BARCODE_DBAR_OMN,
+     DATA_MODE, 0, 0, "0950600013435"},
+    {"DBSO", EncodeDataBarSymbol<MatrixKind::kDataBarStackedOmni>, "09506000134352",
+     BARCODE_DBAR_OMNSTK, DATA_MODE, 0, 0, "0950600013435"},
+    {"DBL", EncodeDataBarSymbol<MatrixKind::kDataBarLimited>, "(01)15012345678907",
+     BARCODE_DBAR_LTD, DATA_MODE, 0, 0, "1501234567890"},
+    {"DBE", EncodeDataBarSymbol<MatrixKind::kDataBarExpanded>,
+     "(01)09506000134352(10)ABC123(17)271231", BARCODE_DBAR_EXP, GS1_MODE, 0, 0,
+     "[01]09506000134352[10]ABC123[17]271231"},
+    {"DBES", EncodeDataBarSymbol<MatrixKind::kDataBarExpandedStacked>,
+     "(8110)106141416543213500110000310123196000", BARCODE_DBAR_EXPSTK, GS1_MODE, 0, 0,
+     "[8110]106141416543213500110000310123196000"},
 };
 
 void FontString(benchmark::State& state, const MatrixCase& c) {

@@ -32,6 +32,8 @@ inline constexpr char kNothing[] = "";
 inline constexpr const char* kAscii = nullptr;
 // Marks an output of the message's bytes with control characters shown as spaces.
 inline constexpr char kMessageText[] = "(message text)";
+// GS1 DataBar's GTIN forms print "(01)" and the 14 digits.
+inline constexpr char kDataBarGtinText[] = "0123456789()";
 // Lumo Matrix: the 16 block characters, the lines joined by line feeds.
 inline constexpr char kMatrixFont[] = "0123456789ABCDEF\n";
 
@@ -74,6 +76,13 @@ inline constexpr Alphabets kAlphabetTable[] = {
     {kHibcCode128Id,   nullptr,     kHibcText},
     {kHibcDataMatrixId, kMatrixFont, kHibcText},
     {kHibcQrCodeId,    kMatrixFont, kHibcText},
+    {kDataBarOmniId,            kMatrixFont, kDataBarGtinText},
+    {kDataBarTruncatedId,       kMatrixFont, kDataBarGtinText},
+    {kDataBarStackedId,         kMatrixFont, kDataBarGtinText},
+    {kDataBarStackedOmniId,     kMatrixFont, kDataBarGtinText},
+    {kDataBarLimitedId,         kMatrixFont, kDataBarGtinText},
+    {kDataBarExpandedId,        kMatrixFont, kAscii},
+    {kDataBarExpandedStackedId, kMatrixFont, kAscii},
 };
 // clang-format on
 

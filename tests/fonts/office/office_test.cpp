@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "encoder/matrix/databar.h"
 #include "encoder/matrix/matrix.h"
 #include "fonts/imb_dimensions.h"
 #include "fonts/office/page.h"
@@ -231,6 +232,25 @@ TEST(Office, MatrixSymbolsStackIntoWholeSymbolsInAWordProcessor) {
     paragraphs += "<text:p text:style-name=\"M\">" + odf + "</text:p>\n";
     expected.emplace_back(symbol.read);
   }
+  // GS1 DataBar's bars stand apart, so that no cut finds its whole symbol: each has a page.
+  const struct {
+    MatrixKind kind;
+    const char* message;
+    const char* read;
+  } dataBars[] = {
+      {MatrixKind::kDataBarOmni, "(01)09506000134352", "]e009506000134352"},
+      {MatrixKind::kDataBarExpandedStacked, "(8110)106141416543213500110000310123196000",
+       "]e0(8110)106141416543213500110000310123196000"},
+  };
+  for (const auto& symbol : dataBars) {
+    static char bar[kMatrixResultLength + 1];
+    EncodeResult result{.bar = bar, .capacity = kMatrixResultLength};
+    ASSERT_EQ(EncodeDataBar(symbol.kind, {.message = symbol.message}, result), 0);
+    std::string odf;
+    for (const char* c = bar; *c; ++c)
+      odf += *c == kMatrixLineBreak ? std::string("<text:line-break/>") : std::string(1, *c);
+    paragraphs += "<text:p text:style-name=\"D\">" + odf + "</text:p>\n";
+  }
   const std::string document =
       std::string(kFlatOdtStart) +
       "<office:font-face-decls><style:font-face style:name=\"Lumo Matrix\" "
@@ -238,6 +258,9 @@ TEST(Office, MatrixSymbolsStackIntoWholeSymbolsInAWordProcessor) {
       "<office:automatic-styles><style:style style:name=\"M\" style:family=\"paragraph\">"
       "<style:paragraph-properties fo:line-height=\"100%\" fo:margin-top=\"0pt\" "
       "fo:margin-bottom=\"24pt\" fo:text-indent=\"0pt\"/>"
+      "<style:text-properties style:font-name=\"Lumo Matrix\" fo:font-size=\"12pt\"/>"
+      "</style:style><style:style style:name=\"D\" style:family=\"paragraph\" "
+      "style:parent-style-name=\"M\"><style:paragraph-properties fo:break-before=\"page\"/>"
       "<style:text-properties style:font-name=\"Lumo Matrix\" fo:font-size=\"12pt\"/>"
       "</style:style></office:automatic-styles>\n<office:body><office:text>\n" +
       paragraphs + "</office:text></office:body></office:document>\n";
@@ -267,6 +290,11 @@ TEST(Office, MatrixSymbolsStackIntoWholeSymbolsInAWordProcessor) {
     read.push_back(texts.size() == 1 ? texts[0] : std::to_string(texts.size()) + " symbols read");
   }
   EXPECT_EQ(read, expected);
+  for (std::size_t i = 0; i < std::size(dataBars); ++i) {
+    const fs::path page = home.path() / ("matrix-" + std::to_string(i + 2) + ".pbm");
+    ASSERT_TRUE(fs::exists(page));
+    EXPECT_EQ(ReadDataBarWithZxing(ReadPbm(page)), dataBars[i].read);
+  }
 }
 
 // USPS Intelligent Mail in "Lumo IMb" at its nominal 15 pt, printed to PDF and rasterised at
