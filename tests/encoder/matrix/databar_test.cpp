@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <zint.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -108,6 +110,21 @@ TEST(DataBar, ExpandedTakesElementStringsCheckedByTheGs1Table) {
       EXPECT_EQ(out.bar, "");
     }
   }
+}
+
+// The largest symbols fit the shapes the adapter states: 22 segments in one row 543 modules wide,
+// and 11 rows of two at 404 modules high; one digit more is refused.
+TEST(DataBar, LargestSymbolsFitAndOneDigitMoreIsRefused) {
+  const std::string largest = "(91)" + std::string(68, '1');
+  for (const char* topic : {"DBE", "DBES-1", "DBES-A"}) {
+    SCOPED_TRACE(topic);
+    const Outcome out = Encode(topic, largest.c_str());
+    EXPECT_EQ(out.code, kOk) << out.detail;
+    EXPECT_EQ(Encode(topic, (largest + "1").c_str()).code, kMatrixTooLong);
+  }
+  // 404 modules and two of quiet zone, two to a block: 203 lines.
+  const Outcome tallest = Encode("DBES-1", largest.c_str());
+  EXPECT_EQ(std::count(tallest.bar.begin(), tallest.bar.end(), kMatrixLineBreak) + 1, 203);
 }
 
 // Each option of Expanded Stacked gives the library's width for its segments per row (the library
