@@ -1,28 +1,92 @@
 // SPDX-License-Identifier: MIT
 #include "encoder/matrix/matrix_font.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace lumodb {
+namespace {
+
+// Indexed by 8 modules' bits (the first lowest): the 8 modules one byte each, 0 or 1, as a word
+// that is stored as it is on a little-endian machine and byte by byte elsewhere.
+constexpr auto kSpreadBits = [] {
+  std::array<std::uint64_t, 256> spread{};
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    for (int module = 0; module < 8; ++module) {
+      spread[bits] |= static_cast<std::uint64_t>((bits >> module) & 1) << (8 * module);
+    }
+  }
+  return spread;
+}();
+
+// Room for a row of modules with its quiet zone, and 8 bytes that a spread may write beyond.
+constexpr int kRowRoom = kMaxMatrixColumns + 2 * kMaxQuietZone + kMatrixBlockModules + 8;
+
+// Module row `row` of the string's picture (quiet zone included), 0 or 1 a module, light beyond
+// the symbol up to width + 1.
+void SpreadRow(const ModuleMatrix& matrix, int quietZone, int row, int width,
+               std::uint8_t* modules) {
+  row -= quietZone;
+  if (row < 0 || row >= matrix.rows) {
+    std::memset(modules, 0, static_cast<std::size_t>(width) + 1);
+    return;
+  }
+  std::memset(modules, 0, static_cast<std::size_t>(quietZone));
+  const int first = row * matrix.columns;
+  for (int column = 0; column < matrix.columns; column += 8) {
+    const int index = first + column;
+    // Two bytes hold any 8 bits in a row; the matrix keeps a spare byte for the last ones.
+    const unsigned bits =
+        ((matrix.bits[index >> 3] | matrix.bits[(index >> 3) + 1] << 8) >> (index & 7)) & 0xFF;
+    const std::uint64_t spread = kSpreadBits[bits];
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(modules + quietZone + column, &spread, sizeof spread);
+    } else {
+      for (int k = 0; k < 8; ++k) {
+        modules[quietZone + column + k] = static_cast<std::uint8_t>(spread >> (8 * k));
+      }
+    }
+  }
+  // The last byte's modules beyond the row are the next row's: light again.
+  std::memset(modules + quietZone + matrix.columns, 0,
+              static_cast<std::size_t>(width + 1 - quietZone - matrix.columns));
+}
+
+}  // namespace
 
 int WriteMatrixString(const ModuleMatrix& matrix, int quietZone, char* out, int capacity) {
   const int length = MatrixStringLength(matrix.rows, matrix.columns, quietZone);
-  if (length >= capacity) return -1;
-  // Module (row, column) of the string's picture, the quiet zone included.
-  auto dark = [&](int row, int column) {
-    row -= quietZone;
-    column -= quietZone;
-    return row >= 0 && column >= 0 && row < matrix.rows && column < matrix.columns &&
-           matrix.Dark(row, column);
-  };
+  if (length >= capacity || quietZone < 0 || quietZone > kMaxQuietZone ||
+      matrix.columns > kMaxMatrixColumns) {
+    return -1;
+  }
   const int height = matrix.rows + 2 * quietZone;
   const int width = matrix.columns + 2 * quietZone;
+  const int lineLength = (width + kMatrixBlockModules - 1) / kMatrixBlockModules;
+  // The two module rows of a line of blocks, and the two before: a stacked symbol repeats its
+  // rows for their heights, so most of its lines repeat the line above.
+  std::uint8_t top[kRowRoom], bottom[kRowRoom], lastTop[kRowRoom], lastBottom[kRowRoom];
   int n = 0;
   for (int row = 0; row < height; row += kMatrixBlockModules) {
     if (row > 0) out[n++] = kMatrixLineBreak;
+    SpreadRow(matrix, quietZone, row, width, top);
+    SpreadRow(matrix, quietZone, row + 1, width, bottom);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) + 1;
+    if (row > 0 && !std::memcmp(top, lastTop, rowBytes) &&
+        !std::memcmp(bottom, lastBottom, rowBytes)) {
+      std::memcpy(out + n, out + n - lineLength - 1, static_cast<std::size_t>(lineLength));
+      n += lineLength;
+      continue;
+    }
     for (int column = 0; column < width; column += kMatrixBlockModules) {
-      const int value = dark(row, column) << 3 | dark(row, column + 1) << 2 |
-                        dark(row + 1, column) << 1 | static_cast<int>(dark(row + 1, column + 1));
+      const int value =
+          top[column] << 3 | top[column + 1] << 2 | bottom[column] << 1 | bottom[column + 1];
       out[n++] = kMatrixBlockCharacters[value];
     }
+    std::memcpy(lastTop, top, rowBytes);
+    std::memcpy(lastBottom, bottom, rowBytes);
   }
   out[n] = '\0';
   return n;

@@ -6,6 +6,7 @@
 
 #include <zint.h>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 
@@ -79,6 +80,21 @@ int RowHeights(const zint_symbol& symbol, int (&heights)[200]) {
   return total;
 }
 
+// ORs count bits of source (bit x at bit x % 8 of byte x / 8) into out from bit `at` on, a byte at
+// a time: a stacked symbol repeats each row for its height, thousands of modules a symbol.
+void AppendBits(const unsigned char* source, int count, std::uint8_t* out, int at) {
+  const int shift = at & 7;
+  out += at >> 3;
+  const int bytes = (count + 7) / 8;
+  for (int k = 0; k < bytes; ++k) {
+    unsigned bits = source[k];
+    if (k == bytes - 1 && count % 8) bits &= (1u << (count % 8)) - 1;
+    out[k] |= static_cast<std::uint8_t>(bits << shift);
+    // Only bits that belong to the symbol spill over, so out stays within the matrix.
+    if (const unsigned spill = bits >> (8 - shift)) out[k + 1] |= static_cast<std::uint8_t>(spill);
+  }
+}
+
 // Copies the library's rows of bits, each repeated for its height; libzint keeps module x of a
 // row at bit x % 8 of byte x / 8. A symbol beyond its kind's stated shape is refused: every buffer
 // after this one is sized from it.
@@ -90,15 +106,11 @@ bool CopyModules(const zint_symbol& symbol, MatrixKind kind, ModuleMatrix& matri
   if (rows < 1 || rows > shape.maxRows || symbol.width > shape.maxColumns) return false;
   matrix.rows = rows;
   matrix.columns = symbol.width;
-  matrix.bits.fill(0);
+  std::fill_n(matrix.bits.begin(), (rows * symbol.width + 7) / 8 + 1, std::uint8_t{0});
   int index = 0;
   for (int row = 0; row < symbol.rows; ++row) {
-    for (int repeat = 0; repeat < heights[row]; ++repeat) {
-      for (int column = 0; column < symbol.width; ++column, ++index) {
-        if ((symbol.encoded_data[row][column >> 3] >> (column & 7)) & 1) {
-          matrix.bits[index >> 3] |= static_cast<std::uint8_t>(1u << (index & 7));
-        }
-      }
+    for (int repeat = 0; repeat < heights[row]; ++repeat, index += symbol.width) {
+      AppendBits(symbol.encoded_data[row], symbol.width, matrix.bits.data(), index);
     }
   }
   return true;

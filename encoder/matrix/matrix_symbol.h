@@ -60,6 +60,22 @@ inline constexpr int kMaxMatrixModules = [] {
   return most;
 }();
 
+// The most columns of any kind's largest symbol, and the widest quiet zone.
+inline constexpr int kMaxMatrixColumns = [] {
+  int most = 0;
+  for (const MatrixShape& shape : kMatrixShapes) {
+    most = shape.maxColumns > most ? shape.maxColumns : most;
+  }
+  return most;
+}();
+inline constexpr int kMaxQuietZone = [] {
+  int most = 0;
+  for (const MatrixShape& shape : kMatrixShapes) {
+    most = shape.quietZone > most ? shape.quietZone : most;
+  }
+  return most;
+}();
+
 // QR Code's error correction levels, weakest first.
 enum class QrLevel : unsigned char { kL = 1, kM, kQ, kH };
 
@@ -75,11 +91,13 @@ struct MatrixRequest {
 };
 
 // Dark and light modules, row by row from the top, one bit each: any rows × columns within
-// kMaxMatrixModules.
+// kMaxMatrixModules. Only the bytes of the first rows × columns bits and the one after them are
+// read (a reader takes two bytes at a time); EncodeMatrix clears those itself, so that a large
+// room costs nothing for a small symbol (ModuleMatrix{} clears it all).
 struct ModuleMatrix {
   int rows = 0;
   int columns = 0;
-  std::array<std::uint8_t, (kMaxMatrixModules + 7) / 8> bits{};
+  std::array<std::uint8_t, (kMaxMatrixModules + 7) / 8 + 1> bits;  // a spare byte: see below
 
   bool Dark(int row, int column) const {
     const int index = row * columns + column;
