@@ -74,11 +74,14 @@ int WriteDataBarText(const Gs1Elements& elements, char* out, int capacity) {
   return length;
 }
 
-// Reads the message into elements: a GTIN form's digits become "(01)…", so that flags I and A and
-// the check digit take the route of every GS1 code.
+// Room for a GTIN written as the element string "(01)…".
+using GtinText = char[4 + kGtinDigits + 1];
+
+// Reads the message into elements: a GTIN form's digits become "(01)…" in gtin (which the
+// elements then point into), so that flags I and A and the check digit take the route of every
+// GS1 code.
 int ReadMessage(MatrixKind kind, std::string_view message, const EncodeRequest& request,
-                Gs1Elements& elements, Gs1Report report) {
-  char gtin[4 + kGtinDigits + 1];
+                GtinText& gtin, Gs1Elements& elements, Gs1Report report) {
   if (IsGtinForm(kind) && AllDigits(message) && message.size() <= kGtinDigits) {
     std::memcpy(gtin, "(01)", 4);
     std::memcpy(gtin + 4, message.data(), message.size());
@@ -102,9 +105,10 @@ int EncodeDataBar(MatrixKind kind, const EncodeRequest& request, EncodeResult& r
   const std::size_t messageLength = MessageLength(request.message);
   if (messageLength > kMaxDataBarMessage) return kMatrixTooLong;
   const Gs1Report report{result.detail, result.detailCapacity};
+  GtinText gtin;
   Gs1Elements elements;
   const int error = ReadMessage(kind, std::string_view(request.message, messageLength), request,
-                                elements, report);
+                                gtin, elements, report);
   if (error != kOk) return error;
 
   char data[kMaxDataBarMessage + 1];
