@@ -12,6 +12,8 @@
 
 #ifdef LUMODB_HAVE_ZINT
 #include <zint.h>
+
+#include "tests/fonts/glyph_model_rows.h"
 #endif
 
 namespace {
@@ -44,6 +46,8 @@ const EncodeCase kEncodeCases[] = {
     {"H128-0.BH", "A123BJC5D6E71/$$52001510X3"},
     {"HDM-0.BH", "A123BJC5D6E71/$$52001510X3"},
     {"HQR-0.BH", "A123BJC5D6E71/$$52001510X3"},
+    {"M25-0.BHA", "1234567890123"},
+    {"C25-0.BHA", "1234567890123"},
 };
 
 #ifdef LUMODB_HAVE_ZINT
@@ -78,6 +82,8 @@ const ZintCase kZintCases[] = {
     {"H128-0.BH", BARCODE_HIBC_128, "A123BJC5D6E71/$$52001510X3", 0},
     {"HDM-0.BH", BARCODE_HIBC_DM, "A123BJC5D6E71/$$52001510X3", 0},
     {"HQR-0.BH", BARCODE_HIBC_QR, "A123BJC5D6E71/$$52001510X3", 0, 2},
+    {"M25-0.BHA", BARCODE_C25STANDARD, "1234567890123", 1},
+    {"C25-0.BHA", BARCODE_C25IND, "1234567890123", 1},
 };
 #endif
 
@@ -221,5 +227,22 @@ const bool kRegistered = [] {
   }
   return true;
 }();
+
+#ifdef LUMODB_HAVE_ZINT
+// The glyph model's rows that start from a Topic and a message, each beside zint's encode of the
+// same symbol: a new code's model row is its benchmark too.
+const bool kModelRowsRegistered = [] {
+  for (const lumodb::fonts::test::ModelRow& row : lumodb::fonts::test::kModelRows) {
+    if (!row.topic) continue;
+    const std::string name = std::string(row.topic) + "/" + row.name;
+    benchmark::RegisterBenchmark(("Encode/" + name).c_str(), EncodeBarcode,
+                                 EncodeCase{row.topic, row.message});
+    benchmark::RegisterBenchmark(
+        ("Zint/" + name).c_str(), EncodeWithZint,
+        ZintCase{row.topic, row.zintSymbology, row.zintData.c_str(), row.zintOption2});
+  }
+  return true;
+}();
+#endif
 
 }  // namespace

@@ -84,6 +84,10 @@ inline constexpr const char* kCode128Errors[] = {
     "CODE B selected but CODE A character found."};
 inline constexpr const char* kMsiErrors[] = {"Format not recognised."};
 inline constexpr const char* kNoErrorList[] = {"No error."};
+inline constexpr const char* kTwoOfFiveErrors[] = {"Check digit does not match the data."};
+// Telepen keeps the first text of its list; codes 2 on are its own.
+inline constexpr const char* kTelepenErrors[] = {"No error.",
+                                                 "Cannot encode ASCII codes greater than 127."};
 inline constexpr const char* kImbErrors[] = {
     "Tracking code must have 20 digits.", "Barcode ID's second digit must be 0 to 4.",
     "Routing code must have 0, 5, 9 or 11 digits.", "Only digits, blanks and '-' may be used."};
@@ -132,10 +136,14 @@ inline constexpr char kFontCodabar[] = "Lumo Codabar";
 inline constexpr char kFontMsi[] = "Lumo MSI";
 inline constexpr char kFontPlessey[] = "Lumo Plessey";
 inline constexpr char kFontPostnet[] = "Lumo POSTNET";
+inline constexpr char kFontCode11[] = "Lumo Code 11";
+inline constexpr char kFontTelepen[] = "Lumo Telepen";
 inline constexpr char kFontEan[] = "Lumo EAN";
 inline constexpr char kFontUpc[] = "Lumo UPC";
 inline constexpr char kFontMatrix[] = "Lumo Matrix";
 inline constexpr char kFontImb[] = "Lumo IMb";
+inline constexpr char kFontMatrix25[] = "Lumo Matrix 2 of 5";
+inline constexpr char kFontCode25[] = "Lumo Code 25";
 inline constexpr char kFontOcrA[] = "OCRA";  // not ours: Debian's fonts-ocr-a
 inline constexpr char kNoFont[] = "";        // nothing is drawn
 
@@ -176,6 +184,13 @@ inline constexpr FormatOption kMsiOptions[] = {
     {'0', "Mod 10 check."},
     {'1', "Mod 10 Mod 10 check."},
     {'2', "Mod 10 Mod 11 check."}};
+inline constexpr FormatOption kCode11Options[] = {
+    {'0', "Check digit C; C and K for more than ten characters."},
+    {'1', "Check digit C only."},
+    {'2', "Check digits C and K."}};
+inline constexpr FormatOption kTelepenOptions[] = {
+    {'0', "Full ASCII."},
+    {'1', "Numeric: digit pairs, X after an odd last digit."}};
 inline constexpr FormatOption kPlesseyOptions[] = {
     {'0', "No special formatting."},
     {'1', "Convert any A to X in check characters."},
@@ -224,6 +239,10 @@ inline constexpr FormatOption kQrOptions[] = {
     {'M', "Error correction level M (15 %)."},
     {'Q', "Error correction level Q (25 %)."},
     {'H', "Error correction level H (30 %)."}};
+// The 2 of 5 codes: the check digit by option as well as by flag A, for those who pick a format.
+inline constexpr FormatOption kTwoOfFiveOptions[] = {
+    {'0', "No special formatting."},
+    {'1', "Add modulo 10 check digit."}};
 inline constexpr FormatOption kDataMatrixOptions[] = {
     {'0', "Square symbol."},
     {'R', "Rectangular symbol."}};
@@ -248,6 +267,7 @@ int EncodeCode39(const EncodeRequest&, EncodeResult&);
 int EncodeCode128(const EncodeRequest&, EncodeResult&);    // "C128"
 int EncodeUccEan128(const EncodeRequest&, EncodeResult&);  // "E128"
 int EncodeCode93(const EncodeRequest&, EncodeResult&);
+int EncodeTelepen(const EncodeRequest&, EncodeResult&);
 // eanupc/
 int EncodeEan13(const EncodeRequest&, EncodeResult&);
 int EncodeEan8(const EncodeRequest&, EncodeResult&);
@@ -262,6 +282,8 @@ int EncodeCodabar(const EncodeRequest&, EncodeResult&);
 int EncodeMsi(const EncodeRequest&, EncodeResult&);
 int EncodePlessey(const EncodeRequest&, EncodeResult&);
 int EncodePostnet(const EncodeRequest&, EncodeResult&);
+int EncodeTwoOfFive(const EncodeRequest&, EncodeResult&);  // "M25" and "C25": one string, two fonts
+int EncodeCode11(const EncodeRequest&, EncodeResult&);
 // matrix/
 int EncodeQrCode(const EncodeRequest&, EncodeResult&);
 int EncodeDataMatrix(const EncodeRequest&, EncodeResult&);
@@ -306,7 +328,7 @@ inline constexpr SymbologyInfo kSymbologyTable[] = {
     {kUpcEId,          "UE",   "UPC-E",                      kFontUpc,     EncodeUpcE,          kEanUpcErrors,  {},            kMaxOutputLength,        kPlainOptions},
     {kUpcEPlus2Id,     "UE2",  "UPC-E (2 digit add-on)",     kFontUpc,     EncodeWithAddOn,     kEanUpcErrors,  {kUpcEId, 2},  kMaxOutputLength,        kEanUpcOptions},
     {kUpcEPlus5Id,     "UE5",  "UPC-E (5 digit add-on)",     kFontUpc,     EncodeWithAddOn,     kEanUpcErrors,  {kUpcEId, 5},  kMaxOutputLength,        kEanUpcOptions},
-    {kTelepenId,       "TELE", "Telepen (no encoder)",       kNoFont,      nullptr,             kNoErrorList,   {},            kMaxOutputLength,        kPlainOptions},
+    {kTelepenId,       "TELE", "Telepen",                    kFontTelepen, EncodeTelepen,       kTelepenErrors, {},            kMaxOutputLength,        kTelepenOptions},
     {kCodabarId,       "CODA", "Codabar",                    kFontCodabar, EncodeCodabar,       kNoErrorList,   {},            kMaxOutputLength,        kCodabarOptions},
     {kCode93Id,        "C93",  "Code 93",                    kFontCode93,  EncodeCode93,        kCode93Errors,  {},            kMaxOutputLength,        kCode93Options},
     {kCode128Id,       "C128", "Code 128",                   kFontCode128, EncodeCode128,       kCode128Errors, {},            kMaxOutputLength,        kCode128Options},
@@ -315,9 +337,9 @@ inline constexpr SymbologyInfo kSymbologyTable[] = {
     {kEan8Plus5Id,     "E85",  "EAN-8 (5 digit add-on)",     kFontEan,     EncodeWithAddOn,     kEanUpcErrors,  {kEan8Id, 5},  kMaxOutputLength,        kEanUpcOptions},
     {kEan128Id,        "E128", "UCC/EAN-128",                kFontCode128, EncodeUccEan128,     kUccEan128Errors, {},          kMaxOutputLength,        kUccEan128Options},
     {kPostnetId,       "PNET", "POSTNET",                    kFontPostnet, EncodePostnet,       kNoErrorList,   {},            kMaxOutputLength,        kPlainOptions},
-    {kMatrix25Id,      "M25",  "Matrix 2 of 5 (no encoder)", kNoFont,      nullptr,             {},             {},            kMaxOutputLength,        kPlainOptions},
-    {kCode25Id,        "C25",  "Code 2 of 5 (no encoder)",   kNoFont,      nullptr,             {},             {},            kMaxOutputLength,        kPlainOptions},
-    {kCode11Id,        "C11",  "Code 11 (no encoder)",       kNoFont,      nullptr,             {},             {},            kMaxOutputLength,        kPlainOptions},
+    {kMatrix25Id,      "M25",  "Matrix 2 of 5",              kFontMatrix25, EncodeTwoOfFive,    kTwoOfFiveErrors, {},          kMaxOutputLength,        kTwoOfFiveOptions},
+    {kCode25Id,        "C25",  "Code 25 (Industrial 2 of 5)", kFontCode25, EncodeTwoOfFive,     kTwoOfFiveErrors, {},          kMaxOutputLength,        kTwoOfFiveOptions},
+    {kCode11Id,        "C11",  "Code 11",                    kFontCode11,  EncodeCode11,        {},             {},            kMaxOutputLength,        kCode11Options},
     {kMsiId,           "MSI",  "MSI Plessey",                kFontMsi,     EncodeMsi,           kMsiErrors,     {},            kMaxOutputLength,        kMsiOptions},
     {kPlesseyId,       "PLY",  "Plessey",                    kFontPlessey, EncodePlessey,       kNoErrorList,   {},            kMaxOutputLength,        kPlesseyOptions},
     {kIssnId,          "ISSN", "ISSN Human Readable",        kFontOcrA,    EncodeIssn,          {},             {},            kMaxOutputLength,        kPlainOptions},

@@ -4,6 +4,7 @@
 #ifndef LUMODB_ENCODER_SYMBOLOGY_H
 #define LUMODB_ENCODER_SYMBOLOGY_H
 
+#include <cstdio>
 #include <cstring>
 
 namespace lumodb {
@@ -70,6 +71,22 @@ inline void WriteEncoderResult(const char* human, int humanLen, const char* bar,
     std::memcpy(result.bar, bar, static_cast<std::size_t>(barLen));
     result.bar[barLen] = '\0';
   }
+}
+
+// The located reason of a character that a code does not take, for result.detail: "Message
+// contains invalid character: 'a' at position 3; <rule>" (a byte outside printable ASCII in hex).
+inline void WriteInvalidCharacterReason(EncodeResult& result, const char* message, int at,
+                                        const char* rule) {
+  if (!result.detail || result.detailCapacity < 1) return;
+  const auto byte = static_cast<unsigned char>(message[at]);
+  char shown[8];
+  if (byte >= ' ' && byte < 0x7F) {
+    std::snprintf(shown, sizeof shown, "'%c'", byte);
+  } else {
+    std::snprintf(shown, sizeof shown, "0x%02X", byte);
+  }
+  std::snprintf(result.detail, static_cast<std::size_t>(result.detailCapacity),
+                "Message contains invalid character: %s at position %d; %s", shown, at + 1, rule);
 }
 
 }  // namespace lumodb

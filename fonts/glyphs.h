@@ -80,12 +80,16 @@ enum class BarcodeFont {
   kPostnet,
   kEan,
   kUpc,
-  kImb
+  kImb,
+  kMatrix25,
+  kCode25,
+  kCode11,
+  kTelepen,
 };
 
 // Wide elements in modules (narrow ones are 1).
-inline constexpr int kWideOf3 = 3;  // Code 39, ITF, Codabar, Plessey
-inline constexpr int kWideOf2 = 2;  // MSI
+inline constexpr int kWideOf3 = 3;  // Code 39, ITF, Codabar, Plessey, Telepen, the 2 of 5 codes
+inline constexpr int kWideOf2 = 2;  // MSI, Code 11
 
 struct Glyph;
 using GlyphBuilder = std::vector<Glyph> (*)();  // every character of a font, in any order
@@ -102,6 +106,10 @@ std::vector<Glyph> PostnetGlyphs();
 std::vector<Glyph> EanGlyphs();
 std::vector<Glyph> UpcGlyphs();
 std::vector<Glyph> ImbGlyphs();
+std::vector<Glyph> Matrix25Glyphs();
+std::vector<Glyph> Code25Glyphs();
+std::vector<Glyph> Code11Glyphs();
+std::vector<Glyph> TelepenGlyphs();
 
 struct FontFacts {
   BarcodeFont font;         // the row's own position, checked below
@@ -126,6 +134,11 @@ inline constexpr FontFacts kFonts[] = {
     {BarcodeFont::kEan,     kFontEan,     kModuleUnits,       0,        true,  EanGlyphs},
     {BarcodeFont::kUpc,     kFontUpc,     kModuleUnits,       0,        true,  UpcGlyphs},
     {BarcodeFont::kImb,     kFontImb,     kImbPitchUnits,     0,        false, ImbGlyphs},
+    // Matrix 2 of 5: wide elements of 3, start and stop bars of 4.
+    {BarcodeFont::kMatrix25, kFontMatrix25, kModuleUnits,     0,        true,  Matrix25Glyphs},
+    {BarcodeFont::kCode25,  kFontCode25,  kModuleUnits,       kWideOf3, true,  Code25Glyphs},
+    {BarcodeFont::kCode11,  kFontCode11,  kModuleUnits,       kWideOf2, true,  Code11Glyphs},
+    {BarcodeFont::kTelepen, kFontTelepen, kModuleUnits,       kWideOf3, true,  TelepenGlyphs},
 };
 // clang-format on
 inline constexpr int kFontCount = static_cast<int>(std::size(kFonts));

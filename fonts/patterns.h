@@ -84,6 +84,14 @@ inline constexpr std::array<std::string_view, 10> kPostnetPatterns = {
     "FFHHH", "HHHFF", "HHFHF", "HHFFH", "HFHHF", "HFHFH", "HFFHH", "FHHHF", "FHHFH", "FHFHH",
 };
 
+// Matrix 2 of 5 and Code 25 take their digits from kItfDigitPatterns: Matrix 2 of 5 as bar, space,
+// bar, space, bar; Code 25 as five bars, narrow spaces between. Their own start and stop follow.
+// Matrix 2 of 5's in modules: the wide bar a module wider than a digit's, as encoders print it.
+inline constexpr std::string_view kMatrix25Start = "41111";  // bar, space, bar, space, bar
+inline constexpr std::string_view kMatrix25Stop = "41111";
+inline constexpr std::string_view kCode25Start = "wwn";  // bars, narrow spaces between
+inline constexpr std::string_view kCode25Stop = "wnw";
+
 }  // namespace lumodb::fonts
 
 #endif  // LUMODB_FONTS_PATTERNS_H

@@ -24,6 +24,7 @@ inline constexpr char kIssnFont[] = "ISN -0123456789X";
 inline constexpr char kIsbnFont[] = "ISBN -0123456789X";
 inline constexpr char kCheckText[] = "0123456789X";
 inline constexpr char kImbText[] = "0123456789 ";
+inline constexpr char kCode11Text[] = "0123456789-";
 // HIBC's caption: its 43 characters between asterisks, a space check character as "_".
 inline constexpr char kHibcText[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%_*";
 // Marks an output that stays empty: no encoder serves the code.
@@ -76,6 +77,10 @@ inline constexpr Alphabets kAlphabetTable[] = {
     {kHibcCode128Id,   nullptr,     kHibcText},
     {kHibcDataMatrixId, kMatrixFont, kHibcText},
     {kHibcQrCodeId,    kMatrixFont, kHibcText},
+    {kMatrix25Id,      nullptr,     kDigits},
+    {kCode25Id,        nullptr,     kDigits},
+    {kCode11Id,        nullptr,     kCode11Text},
+    {kTelepenId,       nullptr,     kMessageText},
     {kDataBarOmniId,            kMatrixFont, kDataBarGtinText},
     {kDataBarTruncatedId,       kMatrixFont, kDataBarGtinText},
     {kDataBarStackedId,         kMatrixFont, kDataBarGtinText},

@@ -49,7 +49,7 @@ TEST(Registry, FontFamilyForTopic) {
       {"isbn-0.B", "OCRA"},
       {"PNET.B", "Lumo POSTNET"},
       {"Copy-0.BH", ""},
-      {"TELE", ""},
+      {"TELE", "Lumo Telepen"},
       {"XYZ-0.B", nullptr},
       {"", nullptr},
       {nullptr, nullptr},

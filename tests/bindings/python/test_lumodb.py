@@ -95,8 +95,9 @@ def test_str_is_utf8_and_bytes_pass_as_they_are():
             lumodb.encode("C39-0.BH", text)
         assert caught.value.code == 1
     assert lumodb.encode("C39-0.BH", b"AB") == lumodb.encode("C39-0.BH", "AB")
-    # Codes without an encoder echo nothing: empty results, no error.
-    assert lumodb.encode("TELE-0.BH", "\u00e9") == ("", "")
+    with pytest.raises(lumodb.EncodeError) as caught:
+        lumodb.encode("TELE-0.BH", "\u00e9")
+    assert caught.value.code == 2
 
 
 def test_symbologies_and_font_families_as_the_program_lists_them(program):
@@ -106,7 +107,7 @@ def test_symbologies_and_font_families_as_the_program_lists_them(program):
     assert [f"{r.code}\t{r.font_family}\t{r.name}" for r in rows] == listed
     assert rows[3] == lumodb.Symbology("E13", "EAN-13", "Lumo EAN")
     for topic, family in (("E13-0.BHA", "Lumo EAN"), ("c128", "Lumo Code 128"), ("PNET.B", "Lumo POSTNET"),
-                          ("TELE", ""), ("XYZ-0.B", None)):
+                          ("TELE", "Lumo Telepen"), ("Copy", ""), ("XYZ-0.B", None)):
         assert lumodb.font_family(topic) == family, topic
 
 

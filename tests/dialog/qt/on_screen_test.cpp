@@ -76,6 +76,10 @@ constexpr Sample kSamples[] = {
     {"IMB",  "01234567094987654321", nullptr,             nullptr},
     {"H39",  "A123BJC5D6E71",      "+A123BJC5D6E71G",     "+A123BJC5D6E71G"},
     {"H128", "A123BJC5D6E71",      "+A123BJC5D6E71G",     "+A123BJC5D6E71G"},
+    {"M25",  "1234567",            nullptr,               nullptr},
+    {"C25",  "1234567",            nullptr,               nullptr},
+    {"C11",  "123-45",             nullptr,               nullptr},
+    {"TELE", "Telepen 1972",       nullptr,               nullptr},
 };
 // The 2-D types, two records each (symbols of two sizes in one preview), and what each reader
 // reads: GS1 data as its element string with GS after a field of variable length, a Digital Link

@@ -46,7 +46,7 @@ TEST(CInterface, EncodesAsTheCxxEntryWithBothResults) {
       {"C93-0.A", "C93-0.BHA", "\xC3\xA9"},  // UTF-8 bytes: the encoder's own error
       {"PNET-0.A", "PNET-0.BHA", "12345"},
       {"ISBN-0.H", "ISBN-0.BH", "9780306406157"},
-      {"TELE-0", "TELE-0.BH", "123"},  // no encoder: empty results
+      {"TELE-1", "TELE-1.BH", "123"},
       {"Copy", "Copy.BH", "x"},
       {"E13-0.A", "E13-0.BHA", ""},  // empty message: no error, nothing written
   };
@@ -115,7 +115,7 @@ TEST(CInterface, RefusesATopicThatIsNotWhatWasMeant) {
        "\"-\" needs one format option character after it; C39 offers: 0 1"},
       {"ITF.A-0", LUMODB_TOPIC_INVALID,
        "the option comes before the flags: CODE-OPTION.FLAGS, as in ITF-0.BH"},
-      {"TELE-1", LUMODB_TOPIC_INVALID, "\"1\" is not a format option of TELE; it offers: 0"},
+      {"TELE-2", LUMODB_TOPIC_INVALID, "\"2\" is not a format option of TELE; it offers: 0 1"},
       {"C39-0.BA..........................x", LUMODB_TOPIC_INVALID,
        "\".\" is not a flag: flags are up to four of B H I A"},
       {"C39-0.B.....................................", LUMODB_TOPIC_INVALID,
@@ -282,7 +282,7 @@ TEST(CInterface, ListsTheSymbologiesWithTheirFonts) {
   };
   const Case cases[] = {
       {"E13-0.BHA", "Lumo EAN"}, {"ua5", "Lumo UPC"}, {"E128-0.B", "Lumo Code 128"},
-      {"C39-1", "Lumo Code 39"}, {"ISBN.H", "OCRA"},  {"TELE", ""},
+      {"C39-1", "Lumo Code 39"}, {"ISBN.H", "OCRA"},  {"Copy", ""},
       {"XYZ-0.B", nullptr},      {nullptr, nullptr},
   };
   for (const Case& c : cases) {

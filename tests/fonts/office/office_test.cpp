@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // A word processor end to end: bar code strings set in the installed fonts (standard and Tall)
 // in a flat ODT, exported to PDF by LibreOffice headless, rasterised bi-level at 300 dpi by
-// Ghostscript and read by zbar; the fonts must be embedded in the PDF, not substituted.
+// Ghostscript and read by zbar (or, where no reader decodes the code, measured against zint); the
+// fonts must be embedded in the PDF, not substituted.
 #include <gtest/gtest.h>
+#include <zint.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,9 +12,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "encoder/matrix/databar.h"
@@ -96,18 +100,32 @@ std::string OdfText(std::string_view text) {
 struct Symbol {
   const char* topic;
   const char* message;
-  const char* family;    // the standard family; the Tall page adds " Tall"
-  const char* fileStem;  // the PostScript name's stem
-  const char* read;      // what zbar reads
-  const char* addOn;     // an add-on, which zbar may also report as a symbol of its own
+  const char* family;     // the standard family; the Tall page adds " Tall"
+  const char* fileStem;   // the PostScript name's stem
+  const char* read;       // what zbar reads; null: no reader decodes it, it is measured
+  const char* addOn;      // an add-on, which zbar may also report as a symbol of its own
+  int zintSymbology = 0;  // measured: zint's symbol for the data, with its check-digit option
+  const char* zintData = nullptr;
+  int zintOption2 = 0;
 };
 
 const Symbol kSymbols[] = {
     {"E135-0.BA", "97803064061551995", "Lumo EAN", "LumoEAN", "9780306406157", "51995"},
     {"UA-0.BA", "03600029145", "Lumo UPC", "LumoUPC", "036000291452", nullptr},
     {"C128-0.B", "LUMO-128 ok", "Lumo Code 128", "LumoCode128", "LUMO-128 ok", nullptr},
+    // The measured symbols come last on each page.
+    {"M25-0.BA", "1234567", "Lumo Matrix 2 of 5", "LumoMatrix2of5", nullptr, nullptr,
+     BARCODE_C25STANDARD, "1234567", 1},
+    {"C25-0.BA", "1234567", "Lumo Code 25", "LumoCode25", nullptr, nullptr, BARCODE_C25IND,
+     "1234567", 1},
+    {"C11-0.BA", "12-12345-67890", "Lumo Code 11", "LumoCode11", nullptr, nullptr, BARCODE_CODE11,
+     "12-12345-67890", 0},
+    {"TELE-0.B", "Telepen 1972", "Lumo Telepen", "LumoTelepen", nullptr, nullptr, BARCODE_TELEPEN,
+     "Telepen 1972", 0},
 };
+constexpr int kSymbolCount = static_cast<int>(std::size(kSymbols));
 constexpr const char* kPointSize = "18pt";  // 3 dots per module at 300 dpi
+constexpr int kDotsPerModule = 3;
 
 // One page per height: the symbols in the standard families, then in the Tall families.
 std::string FlatOdt() {
@@ -123,7 +141,7 @@ std::string FlatOdt() {
       styles += "<style:style style:name=\"" + style +
                 "\" style:family=\"paragraph\" style:parent-style-name=\"Standard\">"
                 "<style:paragraph-properties fo:margin-bottom=\"12pt\"";
-      if (n == 4) styles += " fo:break-before=\"page\"";
+      if (n == kSymbolCount + 1) styles += " fo:break-before=\"page\"";
       styles += "/><style:text-properties style:font-name=\"" + family + "\" fo:font-size=\"" +
                 kPointSize + "\"/></style:style>\n";
       char bar[kOutputBufferSize];
@@ -137,6 +155,51 @@ std::string FlatOdt() {
          "</office:font-face-decls>\n<office:automatic-styles>\n" + styles +
          "</office:automatic-styles>\n<office:body><office:text>\n" + pages +
          "</office:text></office:body></office:document>\n";
+}
+
+// The bands of rows with ink, top to bottom, as [first, last] rows: paragraphs 12 pt (50 dots)
+// apart are bands of their own, a symbol's human-readable digits join its bars.
+std::vector<std::pair<int, int>> InkBands(const GrayImage& page) {
+  constexpr int kJoinGap = 20;
+  std::vector<std::pair<int, int>> bands;
+  for (int y = 0; y < page.height; ++y) {
+    bool ink = false;
+    for (int x = 0; x < page.width && !ink; ++x) ink = page.At(x, y) < 128;
+    if (!ink) continue;
+    if (!bands.empty() && y - bands.back().second <= kJoinGap) {
+      bands.back().second = y;
+    } else {
+      bands.emplace_back(y, y);
+    }
+  }
+  return bands;
+}
+
+// The measured symbols, the page's last bands of ink: across the middle of each, every element is
+// as many modules as zint's for the same data, within a dot of the nominal width.
+void ExpectMeasuredSymbolsDrawZint(const GrayImage& page) {
+  std::vector<const Symbol*> measured;
+  for (const Symbol& symbol : kSymbols) {
+    if (!symbol.read) measured.push_back(&symbol);
+  }
+  const std::vector<std::pair<int, int>> bands = InkBands(page);
+  ASSERT_GE(bands.size(), measured.size());
+  const std::size_t first = bands.size() - measured.size();
+  for (std::size_t i = 0; i < measured.size(); ++i) {
+    const Symbol& symbol = *measured[i];
+    SCOPED_TRACE(symbol.family);
+    const std::vector<int> zint =
+        ModuleRuns(ZintRows(symbol.zintSymbology, symbol.zintData, symbol.zintOption2).front());
+    const auto [top, bottom] = bands[first + i];
+    const std::vector<int> runs = DarkLightRuns(page, (top + bottom) / 2);
+    std::vector<int> modules;
+    for (int run : runs) {
+      const int m = (run + kDotsPerModule / 2) / kDotsPerModule;
+      EXPECT_LE(std::abs(run - m * kDotsPerModule), 1) << "a run of " << run << " dots";
+      modules.push_back(m);
+    }
+    EXPECT_EQ(modules, zint);
+  }
 }
 
 TEST(Office, WordProcessorPdfScansWithTheFontsEmbedded) {
@@ -186,6 +249,7 @@ TEST(Office, WordProcessorPdfScansWithTheFontsEmbedded) {
   // the main number and the add-on either as one symbol or as two.
   std::vector<std::string> joined, apart;
   for (const Symbol& symbol : kSymbols) {
+    if (!symbol.read) continue;
     joined.push_back(std::string(symbol.read) + (symbol.addOn ? symbol.addOn : ""));
     apart.emplace_back(symbol.read);
     if (symbol.addOn) apart.emplace_back(symbol.addOn);
@@ -194,9 +258,11 @@ TEST(Office, WordProcessorPdfScansWithTheFontsEmbedded) {
   std::sort(apart.begin(), apart.end());
   for (const char* page : {"page-1.pbm", "page-2.pbm"}) {
     SCOPED_TRACE(page);
-    std::vector<std::string> read = ReadWithZbar(ReadPbm(home.path() / page));
+    const GrayImage image = ReadPbm(home.path() / page);
+    std::vector<std::string> read = ReadWithZbar(image);
     std::sort(read.begin(), read.end());
     EXPECT_TRUE(read == joined || read == apart) << ::testing::PrintToString(read);
+    ExpectMeasuredSymbolsDrawZint(image);
   }
 }
 
