@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Each 2-D form made into its font string, against libzint's own encode of the same data with the
 // same options (symbol created, encoded and freed, as the adapter does), in one run: the font
-// string may cost at most 1.3 times the library's encode, and 2 times for PDF417, MicroPDF417 and
-// Aztec Code, whose encodes are short beside the modules a block string goes over.
+// string may cost at most 1.3 times the library's encode, and 2 times for PDF417, MicroPDF417,
+// Aztec Code and GS1 DataBar: their encodes are short beside the modules a block string goes over
+// (and, for DataBar, the GS1 checks).
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
@@ -15,10 +16,12 @@
 
 namespace {
 
+using lumodb::EncodeDataBarSymbol;
 using lumodb::EncodeDataMatrix;
 using lumodb::EncodeDigitalLinkQr;
 using lumodb::EncodeGs1DataMatrix;
 using lumodb::EncodeQrCode;
+using lumodb::MatrixKind;
 
 struct MatrixCase {
   const char* name;
@@ -49,6 +52,19 @@ const MatrixCase kMatrixCases[] = {
      "LOT ABC123 SERIAL 000042", BARCODE_MICROPDF417, DATA_MODE, 0, 0, "LOT ABC123 SERIAL 000042"},
     {"AZ", lumodb::EncodeMatrixSymbol<lumodb::MatrixKind::kAztec>, kTicket, BARCODE_AZTEC,
      DATA_MODE, 0, 0, kTicket},
+    // GS1 DataBar: the library takes the GTIN forms' 13 digits, Expanded's AIs in brackets.
+    {"DBO", EncodeDataBarSymbol<MatrixKind::kDataBarOmni>, "(01)09506000134352", BARCODE_DBAR_OMN,
+     DATA_MODE, 0, 0, "0950600013435"},
+    {"DBSO", EncodeDataBarSymbol<MatrixKind::kDataBarStackedOmni>, "09506000134352",
+     BARCODE_DBAR_OMNSTK, DATA_MODE, 0, 0, "0950600013435"},
+    {"DBL", EncodeDataBarSymbol<MatrixKind::kDataBarLimited>, "(01)15012345678907",
+     BARCODE_DBAR_LTD, DATA_MODE, 0, 0, "1501234567890"},
+    {"DBE", EncodeDataBarSymbol<MatrixKind::kDataBarExpanded>,
+     "(01)09506000134352(10)ABC123(17)271231", BARCODE_DBAR_EXP, GS1_MODE, 0, 0,
+     "[01]09506000134352[10]ABC123[17]271231"},
+    {"DBES", EncodeDataBarSymbol<MatrixKind::kDataBarExpandedStacked>,
+     "(8110)106141416543213500110000310123196000", BARCODE_DBAR_EXPSTK, GS1_MODE, 0, 0,
+     "[8110]106141416543213500110000310123196000"},
 };
 
 void FontString(benchmark::State& state, const MatrixCase& c) {

@@ -63,6 +63,13 @@ constexpr DialogType kDialogTypeTable[] = {
     Type("Aztec Code",               kAztecId,         "Lumo Matrix ..."),
     Type("EPC QR (SEPA payment)",    kEpcQrId,         "Lumo Matrix ..."),
     Type("Swiss QR-bill",            kSwissQrId,       "Lumo Matrix ..."),
+    Type("GS1 DataBar Omnidirectional",         kDataBarOmniId,            "Lumo Matrix ..."),
+    Type("GS1 DataBar Truncated",               kDataBarTruncatedId,       "Lumo Matrix ..."),
+    Type("GS1 DataBar Stacked",                 kDataBarStackedId,         "Lumo Matrix ..."),
+    Type("GS1 DataBar Stacked Omnidirectional", kDataBarStackedOmniId,     "Lumo Matrix ..."),
+    Type("GS1 DataBar Limited",                 kDataBarLimitedId,         "Lumo Matrix ..."),
+    Type("GS1 DataBar Expanded",                kDataBarExpandedId,        "Lumo Matrix ..."),
+    Type("GS1 DataBar Expanded Stacked",        kDataBarExpandedStackedId, "Lumo Matrix ..."),
 };
 // clang-format on
 

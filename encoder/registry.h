@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "encoder/matrix/databar.h"
 #include "encoder/matrix/matrix.h"
 #include "encoder/matrix/payment.h"
 #include "encoder/symbology.h"
@@ -61,6 +62,13 @@ enum SymbologyId : int {
   kPdf417Id,
   kMicroPdf417Id,
   kAztecId,
+  kDataBarOmniId,
+  kDataBarTruncatedId,
+  kDataBarStackedId,
+  kDataBarStackedOmniId,
+  kDataBarLimitedId,
+  kDataBarExpandedId,
+  kDataBarExpandedStackedId,
   kSymbologyCount
 };
 
@@ -290,6 +298,19 @@ inline constexpr FormatOption kAztecOptions[] = {
     {'1', "Error correction 10 % of the data."},
     {'3', "Error correction 36 % of the data."},
     {'4', "Error correction 50 % of the data."}};
+// GS1 DataBar Expanded Stacked's width: '1' to '9' and 'A', 2 to 20 segments per row.
+inline constexpr FormatOption kDataBarExpandedStackedOptions[] = {
+    {'0', "4 segments per row."},
+    {'1', "2 segments per row."},
+    {'2', "4 segments per row."},
+    {'3', "6 segments per row."},
+    {'4', "8 segments per row."},
+    {'5', "10 segments per row."},
+    {'6', "12 segments per row."},
+    {'7', "14 segments per row."},
+    {'8', "16 segments per row."},
+    {'9', "18 segments per row."},
+    {'A', "20 segments per row."}};
 // clang-format on
 
 // The encoders, each named by its rows below.
@@ -389,6 +410,13 @@ inline constexpr SymbologyInfo kSymbologyTable[] = {
     {kPdf417Id,        "PDF",  "PDF417",                     kFontMatrix,  EncodeMatrixSymbol<MatrixKind::kPdf417>,      kMatrixErrors, {}, MatrixResultLength(MatrixKind::kPdf417),      kPdf417Options},
     {kMicroPdf417Id,   "MPDF", "MicroPDF417",                kFontMatrix,  EncodeMatrixSymbol<MatrixKind::kMicroPdf417>, kMatrixErrors, {}, MatrixResultLength(MatrixKind::kMicroPdf417), kMicroPdf417Options},
     {kAztecId,         "AZ",   "Aztec Code",                 kFontMatrix,  EncodeMatrixSymbol<MatrixKind::kAztec>,       kMatrixErrors, {}, MatrixResultLength(MatrixKind::kAztec),       kAztecOptions},
+    {kDataBarOmniId,   "DBO",  "GS1 DataBar Omnidirectional", kFontMatrix, EncodeDataBarSymbol<MatrixKind::kDataBarOmni>, kMatrixErrors, {}, MatrixResultLength(MatrixKind::kDataBarOmni), kPlainOptions},
+    {kDataBarTruncatedId, "DBT", "GS1 DataBar Truncated",    kFontMatrix,  EncodeDataBarSymbol<MatrixKind::kDataBarTruncated>, kMatrixErrors, {}, MatrixResultLength(MatrixKind::kDataBarTruncated), kPlainOptions},
+    {kDataBarStackedId, "DBS", "GS1 DataBar Stacked",        kFontMatrix,  EncodeDataBarSymbol<MatrixKind::kDataBarStacked>, kMatrixErrors, {}, MatrixResultLength(MatrixKind::kDataBarStacked), kPlainOptions},
+    {kDataBarStackedOmniId, "DBSO", "GS1 DataBar Stacked Omnidirectional", kFontMatrix, EncodeDataBarSymbol<MatrixKind::kDataBarStackedOmni>, kMatrixErrors, {}, MatrixResultLength(MatrixKind::kDataBarStackedOmni), kPlainOptions},
+    {kDataBarLimitedId, "DBL", "GS1 DataBar Limited",        kFontMatrix,  EncodeDataBarSymbol<MatrixKind::kDataBarLimited>, kMatrixErrors, {}, MatrixResultLength(MatrixKind::kDataBarLimited), kPlainOptions},
+    {kDataBarExpandedId, "DBE", "GS1 DataBar Expanded",      kFontMatrix,  EncodeDataBarSymbol<MatrixKind::kDataBarExpanded>, kMatrixErrors, {}, MatrixResultLength(MatrixKind::kDataBarExpanded), kPlainOptions},
+    {kDataBarExpandedStackedId, "DBES", "GS1 DataBar Expanded Stacked", kFontMatrix, EncodeDataBarSymbol<MatrixKind::kDataBarExpandedStacked>, kMatrixErrors, {}, MatrixResultLength(MatrixKind::kDataBarExpandedStacked), kDataBarExpandedStackedOptions},
 };
 // clang-format on
 static_assert(std::size(kSymbologyTable) == kSymbologyCount);

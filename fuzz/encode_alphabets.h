@@ -33,6 +33,8 @@ inline constexpr char kNothing[] = "";
 inline constexpr const char* kAscii = nullptr;
 // Marks an output of the message's bytes with control characters shown as spaces.
 inline constexpr char kMessageText[] = "(message text)";
+// GS1 DataBar's GTIN forms print "(01)" and the 14 digits.
+inline constexpr char kDataBarGtinText[] = "0123456789()";
 // Lumo Matrix: the 16 block characters, the lines joined by line feeds.
 inline constexpr char kMatrixFont[] = "0123456789ABCDEF\n";
 
@@ -79,6 +81,13 @@ inline constexpr Alphabets kAlphabetTable[] = {
     {kCode25Id,        nullptr,     kDigits},
     {kCode11Id,        nullptr,     kCode11Text},
     {kTelepenId,       nullptr,     kMessageText},
+    {kDataBarOmniId,            kMatrixFont, kDataBarGtinText},
+    {kDataBarTruncatedId,       kMatrixFont, kDataBarGtinText},
+    {kDataBarStackedId,         kMatrixFont, kDataBarGtinText},
+    {kDataBarStackedOmniId,     kMatrixFont, kDataBarGtinText},
+    {kDataBarLimitedId,         kMatrixFont, kDataBarGtinText},
+    {kDataBarExpandedId,        kMatrixFont, kAscii},
+    {kDataBarExpandedStackedId, kMatrixFont, kAscii},
 };
 // clang-format on
 

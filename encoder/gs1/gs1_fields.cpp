@@ -184,7 +184,8 @@ bool IsAiShape(std::string_view ai) {
 
 bool TakesGs1Fields(int symbologyId) {
   return symbologyId == kEan128Id || symbologyId == kGs1DataMatrixId ||
-         symbologyId == kDigitalLinkQrId;
+         symbologyId == kDigitalLinkQrId || symbologyId == kDataBarExpandedId ||
+         symbologyId == kDataBarExpandedStackedId;
 }
 
 int JoinGs1Fields(std::span<const Gs1Field> fields, char* out, int capacity, char* why,

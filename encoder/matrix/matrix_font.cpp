@@ -1,34 +1,62 @@
 // SPDX-License-Identifier: MIT
 #include "encoder/matrix/matrix_font.h"
 
-namespace lumodb {
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
+namespace lumodb {
 namespace {
 
-// Modules `column` and `column + 1` of the matrix row that starts at module index rowStart, as
-// bits 1 and 0: light outside the symbol (the quiet zone and the padding to whole blocks), and
-// for a row of -1.
-int ModulePair(const ModuleMatrix& matrix, int rowStart, int column) {
-  if (rowStart < 0) return 0;
-  const int index = rowStart + column;
-  if (column >= 0 && column + 1 < matrix.columns) {
-    // Both inside: two neighbouring bits, the second in the next byte when the first ends one.
-    unsigned bits = matrix.bits[index >> 3];
-    if ((index & 7) == 7) bits |= static_cast<unsigned>(matrix.bits[(index >> 3) + 1]) << 8;
-    bits >>= index & 7;
-    return static_cast<int>((bits & 1) << 1 | (bits >> 1 & 1));
+// Indexed by 8 modules' bits (the first lowest): the 8 modules one byte each, 0 or 1, as a word
+// that is stored as it is on a little-endian machine and byte by byte elsewhere.
+constexpr auto kSpreadBits = [] {
+  std::array<std::uint64_t, 256> spread{};
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    for (int module = 0; module < 8; ++module) {
+      spread[bits] |= static_cast<std::uint64_t>((bits >> module) & 1) << (8 * module);
+    }
   }
-  auto dark = [&](int c) {
-    return c >= 0 && c < matrix.columns
-               ? (matrix.bits[(rowStart + c) >> 3] >> ((rowStart + c) & 7)) & 1
-               : 0;
-  };
-  return dark(column) << 1 | dark(column + 1);
+  return spread;
+}();
+
+// Room for a row of modules with its quiet zone, and 8 bytes that a spread may write beyond.
+constexpr int kRowRoom = kMaxMatrixColumns + 2 * kMaxQuietZone + kMatrixBlockModules + 8;
+
+// Module row `row` of the string's picture (quiet zone included), 0 or 1 a module, light beyond
+// the symbol up to width + 1.
+void SpreadRow(const ModuleMatrix& matrix, int quietZone, int row, int width,
+               std::uint8_t* modules) {
+  row -= quietZone;
+  if (row < 0 || row >= matrix.rows) {
+    std::memset(modules, 0, static_cast<std::size_t>(width) + 1);
+    return;
+  }
+  std::memset(modules, 0, static_cast<std::size_t>(quietZone));
+  const int first = row * matrix.columns;
+  for (int column = 0; column < matrix.columns; column += 8) {
+    const int index = first + column;
+    // Two bytes hold any 8 bits in a row; the matrix keeps a spare byte for the last ones.
+    const unsigned bits =
+        ((matrix.bits[index >> 3] | matrix.bits[(index >> 3) + 1] << 8) >> (index & 7)) & 0xFF;
+    const std::uint64_t spread = kSpreadBits[bits];
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(modules + quietZone + column, &spread, sizeof spread);
+    } else {
+      for (int k = 0; k < 8; ++k) {
+        modules[quietZone + column + k] = static_cast<std::uint8_t>(spread >> (8 * k));
+      }
+    }
+  }
+  // The last byte's modules beyond the row are the next row's: light again.
+  std::memset(modules + quietZone + matrix.columns, 0,
+              static_cast<std::size_t>(width + 1 - quietZone - matrix.columns));
 }
 
 // Writes the blocks of matrix with its quiet zone, the modules that `light` names written light,
 // and `extra` (unless '\0') before block `extraBlock` of line `extraBlock`. Module by module:
-// only the Swiss QR-bill takes this way; every other symbol the pairwise one below.
+// only the Swiss QR-bill takes this way; every other symbol the spread rows below.
 template <typename Light>
 int WriteBlocks(const ModuleMatrix& matrix, int quietZone, Light light, int extraBlock, char extra,
                 char* out, int capacity) {
@@ -64,20 +92,35 @@ int WriteBlocks(const ModuleMatrix& matrix, int quietZone, Light light, int extr
 
 int WriteMatrixString(const ModuleMatrix& matrix, int quietZone, char* out, int capacity) {
   const int length = MatrixStringLength(matrix.rows, matrix.columns, quietZone);
-  if (length >= capacity) return -1;
+  if (length >= capacity || quietZone < 0 || quietZone > kMaxQuietZone ||
+      matrix.columns > kMaxMatrixColumns) {
+    return -1;
+  }
   const int height = matrix.rows + 2 * quietZone;
   const int width = matrix.columns + 2 * quietZone;
+  const int lineLength = (width + kMatrixBlockModules - 1) / kMatrixBlockModules;
+  // The two module rows of a line of blocks, and the two before: a stacked symbol repeats its
+  // rows for their heights, so most of its lines repeat the line above.
+  std::uint8_t top[kRowRoom], bottom[kRowRoom], lastTop[kRowRoom], lastBottom[kRowRoom];
   int n = 0;
   for (int row = 0; row < height; row += kMatrixBlockModules) {
     if (row > 0) out[n++] = kMatrixLineBreak;
-    const int top = row - quietZone, bottom = top + 1;
-    const int topStart = top >= 0 && top < matrix.rows ? top * matrix.columns : -1;
-    const int bottomStart = bottom >= 0 && bottom < matrix.rows ? bottom * matrix.columns : -1;
-    for (int column = -quietZone; column < width - quietZone; column += kMatrixBlockModules) {
+    SpreadRow(matrix, quietZone, row, width, top);
+    SpreadRow(matrix, quietZone, row + 1, width, bottom);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) + 1;
+    if (row > 0 && !std::memcmp(top, lastTop, rowBytes) &&
+        !std::memcmp(bottom, lastBottom, rowBytes)) {
+      std::memcpy(out + n, out + n - lineLength - 1, static_cast<std::size_t>(lineLength));
+      n += lineLength;
+      continue;
+    }
+    for (int column = 0; column < width; column += kMatrixBlockModules) {
       const int value =
-          ModulePair(matrix, topStart, column) << 2 | ModulePair(matrix, bottomStart, column);
+          top[column] << 3 | top[column + 1] << 2 | bottom[column] << 1 | bottom[column + 1];
       out[n++] = kMatrixBlockCharacters[value];
     }
+    std::memcpy(lastTop, top, rowBytes);
+    std::memcpy(lastBottom, bottom, rowBytes);
   }
   out[n] = '\0';
   return n;

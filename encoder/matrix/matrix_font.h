@@ -93,7 +93,7 @@ inline constexpr int kMaxMatrixStringLength = [] {
 
 // Writes the string of matrix with its quiet zone into out (capacity counts the terminator; an
 // odd number of rows or columns gets one more light row at the bottom or column at the right). The
-// length, or -1 when it does not fit.
+// length, or -1 when it does not fit (or matrix and quiet zone are wider than any kind's).
 int WriteMatrixString(const ModuleMatrix& matrix, int quietZone, char* out, int capacity);
 
 // Writes a Swiss QR-bill's string: the QR Code's with the modules under the cross light and the

@@ -7,6 +7,7 @@
 #include <zint.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace lumodb {
@@ -94,7 +95,8 @@ bool CopyModules(const zint_symbol& symbol, MatrixKind kind, ModuleMatrix& matri
   }
   matrix.rows = rows;
   matrix.columns = symbol.width;
-  std::fill_n(matrix.bits.begin(), (rows * symbol.width + 7) / 8, std::uint8_t{0});
+  // The byte after the modules too: a reader takes two bytes at a time.
+  std::fill_n(matrix.bits.begin(), (rows * symbol.width + 7) / 8 + 1, std::uint8_t{0});
   const int rowBytes = (symbol.width + 7) / 8;
   const auto lastByteMask = static_cast<std::uint8_t>(0xFFu >> (rowBytes * 8 - symbol.width));
   int index = 0;
@@ -155,6 +157,20 @@ int SetMicroPdf417Columns(zint_symbol& symbol, char option) {
   return kWidths[symbol.option_2 - 1];
 }
 
+// GS1 DataBar's forms in the library: Truncated is Omnidirectional at 13 modules high. Indexed by
+// MatrixKind from kDataBarOmni.
+constexpr int kDataBarSymbologies[] = {BARCODE_DBAR_OMN,    BARCODE_DBAR_OMN, BARCODE_DBAR_STK,
+                                       BARCODE_DBAR_OMNSTK, BARCODE_DBAR_LTD, BARCODE_DBAR_EXP,
+                                       BARCODE_DBAR_EXPSTK};
+static_assert(std::size(kDataBarSymbologies) ==
+              static_cast<int>(MatrixKind::kDataBarExpandedStacked) -
+                  static_cast<int>(MatrixKind::kDataBarOmni) + 1);
+constexpr float kDataBarTruncatedHeight = 13;
+
+bool IsDataBar(MatrixKind kind) {
+  return kind >= MatrixKind::kDataBarOmni && kind <= MatrixKind::kDataBarExpandedStacked;
+}
+
 int Encode(zint_symbol& symbol, std::string_view data) {
   return ZBarcode_Encode(&symbol, reinterpret_cast<const unsigned char*>(data.data()),
                          static_cast<int>(data.size()));
@@ -184,7 +200,18 @@ MatrixStatus EncodeMatrix(const MatrixRequest& request, ModuleMatrix& matrix) {
   }
   int result = 0;
   int fixedWidth = 0;  // the width that columns fixed by the option give
-  if (request.kind == MatrixKind::kQrCode) {
+  if (IsDataBar(request.kind)) {
+    // The GTIN forms take the GTIN's 13 digits (the library adds the check digit we verified);
+    // Expanded takes the GS1 data above.
+    symbol->symbology = kDataBarSymbologies[static_cast<int>(request.kind) -
+                                            static_cast<int>(MatrixKind::kDataBarOmni)];
+    if (request.kind == MatrixKind::kDataBarTruncated) symbol->height = kDataBarTruncatedHeight;
+    // The library counts Expanded Stacked's width in pairs of segments.
+    if (request.kind == MatrixKind::kDataBarExpandedStacked) {
+      symbol->option_2 = request.segmentsPerRow / 2;
+    }
+    result = Encode(*symbol, data);
+  } else if (request.kind == MatrixKind::kQrCode) {
     symbol->symbology = BARCODE_QRCODE;
     symbol->option_1 = static_cast<int>(request.level);
     result = Encode(*symbol, data);

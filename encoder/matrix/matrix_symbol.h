@@ -12,7 +12,21 @@ namespace lumodb {
 
 // The symbologies the library makes for us; each is one case of EncodeMatrix and one row of
 // kMatrixShapes.
-enum class MatrixKind : unsigned char { kQrCode, kDataMatrix, kPdf417, kMicroPdf417, kAztec };
+enum class MatrixKind : unsigned char {
+  kQrCode,
+  kDataMatrix,
+  kPdf417,
+  kMicroPdf417,
+  kAztec,
+  // GS1 DataBar's seven forms, in the order of their registry rows.
+  kDataBarOmni,
+  kDataBarTruncated,
+  kDataBarStacked,
+  kDataBarStackedOmni,
+  kDataBarLimited,
+  kDataBarExpanded,
+  kDataBarExpandedStacked,
+};
 
 // A kind's largest symbol in modules (rows counted in modules too, a stacked symbol's rows at
 // their heights), and the light modules it asks for around every symbol. A kind whose tallest
@@ -34,6 +48,16 @@ inline constexpr MatrixShape kMatrixShapes[] = {
     {270, 579, 2, 270 * 239},
     {88, 99, 1},    // MicroPDF417: 44 rows of 2 modules, 4 data columns
     {151, 151, 1},  // Aztec Code, 32 layers (needs no quiet zone; one module keeps rules off it)
+    // GS1 DataBar needs no quiet zone; one light module keeps a reader off the neighbours' ink.
+    {33, 96, 1},    // DataBar Omnidirectional: one row 33 modules high
+    {13, 96, 1},    // DataBar Truncated: 13 modules high
+    {13, 50, 1},    // DataBar Stacked: rows of 5 and 7 modules, a 1-module separator between
+    {69, 50, 1},    // DataBar Stacked Omnidirectional: 33 + 3 separator rows + 33
+    {10, 79, 1},    // DataBar Limited: 10 modules high
+    {34, 543, 1},   // DataBar Expanded: 22 segments in one row 34 modules high
+    // Expanded Stacked: 11 rows of 2 segments (and 3-row separators), or 2 rows of 20 (the
+    // library's widest; 22 segments at most): the most modules are those 2 rows, 71 x 494.
+    {404, 494, 1, 71 * 494},
 };
 // clang-format on
 constexpr const MatrixShape& ShapeOf(MatrixKind kind) {
@@ -49,6 +73,22 @@ inline constexpr int kMaxMatrixModules = [] {
   return most;
 }();
 
+// The most columns of any kind's largest symbol, and the widest quiet zone.
+inline constexpr int kMaxMatrixColumns = [] {
+  int most = 0;
+  for (const MatrixShape& shape : kMatrixShapes) {
+    most = shape.maxColumns > most ? shape.maxColumns : most;
+  }
+  return most;
+}();
+inline constexpr int kMaxQuietZone = [] {
+  int most = 0;
+  for (const MatrixShape& shape : kMatrixShapes) {
+    most = shape.quietZone > most ? shape.quietZone : most;
+  }
+  return most;
+}();
+
 // QR Code's error correction levels, weakest first.
 enum class QrLevel : unsigned char { kL = 1, kM, kQ, kH };
 
@@ -59,15 +99,18 @@ struct MatrixRequest {
   QrLevel level = QrLevel::kM;
   bool rectangular = false;  // Data Matrix only: a rectangular symbol instead of a square one
   char option = '\0';        // the Topic's option, for a kind whose case reads it itself
+  int segmentsPerRow = 0;    // DataBar Expanded Stacked: even, 2 to 20; 0 the library's 4
   bool bytes = false;  // the data's bytes as they are, never converted to another character set
 };
 
 // Dark and light modules, row by row from the top, one bit each: any rows × columns within
-// kMaxMatrixModules.
+// kMaxMatrixModules. Only the bytes of the first rows × columns bits and the one after them are
+// read (a reader takes two bytes at a time); EncodeMatrix clears those itself, so that a large
+// room costs nothing for a small symbol (ModuleMatrix{} clears it all).
 struct ModuleMatrix {
   int rows = 0;
   int columns = 0;
-  std::array<std::uint8_t, (kMaxMatrixModules + 7) / 8> bits{};
+  std::array<std::uint8_t, (kMaxMatrixModules + 7) / 8 + 1> bits;  // a spare byte: see below
 
   bool Dark(int row, int column) const {
     const int index = row * columns + column;

@@ -68,7 +68,8 @@ TEST_F(AiFieldsTest, UsageErrorsTouchNoFile) {
     const char* message;
   } cases[] = {
       {"not a GS1 code", "--ai 01=1 in.csv out.txt E13-0.B - 0",
-       "lumodb: --ai: AI fields build a GS1 element string, for E128, GDM and DLQR only: E13 "
+       "lumodb: --ai: AI fields build a GS1 element string, for E128, GDM, DLQR, DBE and DBES "
+       "only: E13 "
        "takes its one field as Field#.\n"},
       {"Field# and --ai both", "--ai 01=1 in.csv out.txt GDM-0.B 1 0",
        "lumodb: Field# \"1\" and --ai both name the fields to encode: give Field# as - when --ai "

@@ -16,14 +16,15 @@
 namespace lumodb::test {
 namespace {
 
-// Digit runs of every length a 1-D symbology asks for, an Intelligent Mail tracking code, text,
-// refused characters, and messages too long for any result.
+// Digit runs of every length a 1-D symbology asks for, an Intelligent Mail tracking code, a GTIN
+// that DataBar Limited takes (indicator digit 0), text, refused characters, and messages too long
+// for any result.
 std::vector<std::string> Messages() {
   std::vector<std::string> messages;
   const std::string digits = "978030640615712345678";
   for (std::size_t n = 1; n <= digits.size(); ++n) messages.push_back(digits.substr(0, n));
   for (const char* text : {"0306406152", "03178471", "ABC-12", "abc", "12*", "1 2", "\x80\x01",
-                           "A1234B", "12%1", "{FNC1}", "01234567094987654321"}) {
+                           "A1234B", "12%1", "{FNC1}", "01234567094987654321", "0012345678905"}) {
     messages.emplace_back(text);
   }
   messages.push_back(std::string(kMaxOutputLength, '1'));

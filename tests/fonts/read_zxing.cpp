@@ -37,4 +37,13 @@ std::vector<std::string> ReadMatrixWithZxing(const GrayImage& image) {
   return ValidTexts(image, hints);
 }
 
+std::string ReadDataBarWithZxing(const GrayImage& image) {
+  ZXing::DecodeHints hints;
+  hints.setFormats(ZXing::BarcodeFormat::DataBar | ZXing::BarcodeFormat::DataBarExpanded);
+  const ZXing::Result result = ZXing::ReadBarcode(
+      ZXing::ImageView(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum),
+      hints);
+  return result.isValid() ? result.symbologyIdentifier() + result.text() : std::string();
+}
+
 }  // namespace lumodb::fonts::test

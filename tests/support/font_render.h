@@ -83,7 +83,12 @@ std::vector<std::string> ReadWithZxing(const GrayImage& image, bool code39Plain 
                                        bool requireAddOn = false);
 // zxing-cpp reading QR Code and Data Matrix: GS1 data with GS (0x1D) between its fields.
 std::vector<std::string> ReadMatrixWithZxing(const GrayImage& image);
-// zbar: EAN/UPC symbols with their add-ons as one run of digits.
+// zxing-cpp reading GS1 DataBar: Omnidirectional's GTIN ("09506000134352"), Expanded's element
+// string in brackets, "(01)09506000134352(10)ABC"; one symbol, its symbology identifier first
+// ("]e0"). One symbol only: 1.4 asserts when it compares the results of a stacked symbol.
+std::string ReadDataBarWithZxing(const GrayImage& image);
+// zbar: EAN/UPC symbols with their add-ons as one run of digits; GS1 DataBar and DataBar
+// Expanded as their data ("0109506000134352", GS after a value of no predefined length).
 std::vector<std::string> ReadWithZbar(const GrayImage& image);
 
 // The ink run that holds pixel `at` along row `line` (down column `line` when `vertical`): its

@@ -125,6 +125,22 @@ constexpr Sample kMatrixSamples[] = {
     {"SQR",  kSwissNon,                                kSwissNon,                                kSwissNon},
     // zbar 0.23 does not read this one under its Swiss cross; zxing-cpp does.
     {"SQR",  kSwissScor,                               kSwissScor,                               nullptr},
+    // GS1 DataBar: zxing-cpp gives its symbology identifier first; neither reader knows Limited,
+    // zbar neither Expanded Stacked.
+    {"DBO",  "0950600013435",                          "]e009506000134352",                      "0109506000134352"},
+    {"DBO",  "(01)20012345678909",                     "]e020012345678909",                      "0120012345678909"},
+    {"DBT",  "0950600013435",                          "]e009506000134352",                      "0109506000134352"},
+    {"DBT",  "(01)20012345678909",                     "]e020012345678909",                      "0120012345678909"},
+    {"DBS",  "0950600013435",                          "]e009506000134352",                      "0109506000134352"},
+    {"DBS",  "(01)20012345678909",                     "]e020012345678909",                      "0120012345678909"},
+    {"DBSO", "0950600013435",                          "]e009506000134352",                      "0109506000134352"},
+    {"DBSO", "(01)20012345678909",                     "]e020012345678909",                      "0120012345678909"},
+    {"DBL",  "1501234567890",                          nullptr,                                  nullptr},
+    {"DBL",  "(01)00012345678905",                     nullptr,                                  nullptr},
+    {"DBE",  "(01)09506000134352(10)ABC123(21)XYZ",    "]e0(01)09506000134352(10)ABC123(21)XYZ", "010950600013435210ABC123\x1d" "21XYZ"},
+    {"DBE",  "(01)98898765432106(3202)012345(15)991231", "]e0(01)98898765432106(3202)012345(15)991231", "0198898765432106320201234515991231"},
+    {"DBES", "(01)09506000134352(10)ABC123(21)XYZ",    "]e0(01)09506000134352(10)ABC123(21)XYZ", nullptr},
+    {"DBES", "(8110)106141416543213500110000310123196000", "]e0(8110)106141416543213500110000310123196000", nullptr},
 };
 // clang-format on
 
@@ -297,8 +313,10 @@ TEST(OnScreenPreview, EveryTypeDrawsWholePixelSymbolsThatRead) {
         const bool addOn = std::strchr(sample.zxing, ' ') != nullptr;
         // HIBC's "+" is data, not a full ASCII shift.
         const bool code39Plain = !std::strcmp(sample.code, "H39");
-        EXPECT_EQ(Joined(matrix ? lumodb::fonts::test::ReadMatrixWithZxing(gray)
-                                : lumodb::fonts::test::ReadWithZxing(gray, code39Plain, addOn)),
+        const bool dataBar = !std::strncmp(sample.code, "DB", 2);
+        EXPECT_EQ(Joined(dataBar  ? std::vector{lumodb::fonts::test::ReadDataBarWithZxing(gray)}
+                         : matrix ? lumodb::fonts::test::ReadMatrixWithZxing(gray)
+                                  : lumodb::fonts::test::ReadWithZxing(gray, code39Plain, addOn)),
                   Joined({sample.zxing}));
       }
       if (sample.zbar) {

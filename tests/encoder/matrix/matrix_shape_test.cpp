@@ -13,7 +13,7 @@ namespace lumodb {
 namespace {
 
 ModuleMatrix MatrixOf(std::initializer_list<const char*> rows) {
-  ModuleMatrix matrix;
+  ModuleMatrix matrix{};
   matrix.rows = static_cast<int>(rows.size());
   matrix.columns = static_cast<int>(std::string(*rows.begin()).size());
   int index = 0;

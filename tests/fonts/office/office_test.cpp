@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "encoder/matrix/databar.h"
 #include "encoder/matrix/matrix.h"
 #include "encoder/matrix/matrix_font.h"
 #include "encoder/registry.h"
@@ -340,6 +341,25 @@ TEST(Office, MatrixSymbolsStackIntoWholeSymbolsInAWordProcessor) {
       odf += c == kMatrixLineBreak ? std::string("<text:line-break/>") : std::string(1, c);
     paragraphs += "<text:p text:style-name=\"" + name + "\">" + odf + "</text:p>\n";
   }
+  // GS1 DataBar's bars stand apart, so that no cut finds its whole symbol: each has a page.
+  const struct {
+    MatrixKind kind;
+    const char* message;
+    const char* read;
+  } dataBars[] = {
+      {MatrixKind::kDataBarOmni, "(01)09506000134352", "]e009506000134352"},
+      {MatrixKind::kDataBarExpandedStacked, "(8110)106141416543213500110000310123196000",
+       "]e0(8110)106141416543213500110000310123196000"},
+  };
+  for (const auto& symbol : dataBars) {
+    static char bar[kMatrixResultLength + 1];
+    EncodeResult result{.bar = bar, .capacity = kMatrixResultLength};
+    ASSERT_EQ(EncodeDataBar(symbol.kind, {.message = symbol.message}, result), 0);
+    std::string odf;
+    for (const char* c = bar; *c; ++c)
+      odf += *c == kMatrixLineBreak ? std::string("<text:line-break/>") : std::string(1, *c);
+    paragraphs += "<text:p text:style-name=\"D\">" + odf + "</text:p>\n";
+  }
   const std::string document =
       std::string(kFlatOdtStart) +
       "<office:font-face-decls><style:font-face style:name=\"Lumo Matrix\" "
@@ -347,6 +367,9 @@ TEST(Office, MatrixSymbolsStackIntoWholeSymbolsInAWordProcessor) {
       "<office:automatic-styles><style:style style:name=\"M\" style:family=\"paragraph\">"
       "<style:paragraph-properties fo:line-height=\"100%\" fo:margin-top=\"0pt\" "
       "fo:margin-bottom=\"24pt\" fo:text-indent=\"0pt\"/>"
+      "<style:text-properties style:font-name=\"Lumo Matrix\" fo:font-size=\"12pt\"/>"
+      "</style:style><style:style style:name=\"D\" style:family=\"paragraph\" "
+      "style:parent-style-name=\"M\"><style:paragraph-properties fo:break-before=\"page\"/>"
       "<style:text-properties style:font-name=\"Lumo Matrix\" fo:font-size=\"12pt\"/>"
       "</style:style>" +
       swissStyles + "</office:automatic-styles>\n<office:body><office:text>\n" + paragraphs +
@@ -443,6 +466,11 @@ TEST(Office, MatrixSymbolsStackIntoWholeSymbolsInAWordProcessor) {
       shift[line] /= edges * kDotsPerMm;
     }
     EXPECT_NEAR(shift[0], shift[1], 0.03) << "mm";
+  }
+  for (std::size_t i = 0; i < std::size(dataBars); ++i) {
+    const fs::path page = home.path() / ("matrix-" + std::to_string(i + 3) + ".pbm");
+    ASSERT_TRUE(fs::exists(page));
+    EXPECT_EQ(ReadDataBarWithZxing(ReadPbm(page)), dataBars[i].read);
   }
 }
 
