@@ -54,6 +54,17 @@ void SpreadRow(const ModuleMatrix& matrix, int quietZone, int row, int width,
               static_cast<std::size_t>(width + 1 - quietZone - matrix.columns));
 }
 
+// True when module row `row` of the string's picture (quiet zone included) is known to be the
+// same as the row two above: both beyond the symbol, or rows of the matrix that repeat the rows
+// above them. False says nothing: the row is spread and read.
+bool KnownSameAsTwoAbove(const ModuleMatrix& matrix, int quietZone, int row) {
+  const int inMatrix = row - quietZone;
+  const bool inside = inMatrix >= 0 && inMatrix < matrix.rows;
+  const bool aboveInside = inMatrix - 2 >= 0 && inMatrix - 2 < matrix.rows;
+  if (!inside || !aboveInside) return !inside && !aboveInside;
+  return matrix.RepeatsAbove(inMatrix) && matrix.RepeatsAbove(inMatrix - 1);
+}
+
 // Writes the blocks of matrix with its quiet zone, the modules that `light` names written light,
 // and `extra` (unless '\0') before block `extraBlock` of line `extraBlock`. Module by module:
 // only the Swiss QR-bill takes this way; every other symbol the spread rows below.
@@ -99,28 +110,25 @@ int WriteMatrixString(const ModuleMatrix& matrix, int quietZone, char* out, int 
   const int height = matrix.rows + 2 * quietZone;
   const int width = matrix.columns + 2 * quietZone;
   const int lineLength = (width + kMatrixBlockModules - 1) / kMatrixBlockModules;
-  // The two module rows of a line of blocks, and the two before: a stacked symbol repeats its
-  // rows for their heights, so most of its lines repeat the line above.
-  std::uint8_t top[kRowRoom], bottom[kRowRoom], lastTop[kRowRoom], lastBottom[kRowRoom];
+  // The two module rows of a line of blocks. A stacked symbol repeats its rows for their heights,
+  // so most of its lines repeat the line above: those are copied, neither spread nor compared.
+  std::uint8_t top[kRowRoom], bottom[kRowRoom];
   int n = 0;
   for (int row = 0; row < height; row += kMatrixBlockModules) {
     if (row > 0) out[n++] = kMatrixLineBreak;
-    SpreadRow(matrix, quietZone, row, width, top);
-    SpreadRow(matrix, quietZone, row + 1, width, bottom);
-    const std::size_t rowBytes = static_cast<std::size_t>(width) + 1;
-    if (row > 0 && !std::memcmp(top, lastTop, rowBytes) &&
-        !std::memcmp(bottom, lastBottom, rowBytes)) {
+    if (row > 0 && KnownSameAsTwoAbove(matrix, quietZone, row) &&
+        KnownSameAsTwoAbove(matrix, quietZone, row + 1)) {
       std::memcpy(out + n, out + n - lineLength - 1, static_cast<std::size_t>(lineLength));
       n += lineLength;
       continue;
     }
+    SpreadRow(matrix, quietZone, row, width, top);
+    SpreadRow(matrix, quietZone, row + 1, width, bottom);
     for (int column = 0; column < width; column += kMatrixBlockModules) {
       const int value =
           top[column] << 3 | top[column + 1] << 2 | bottom[column] << 1 | bottom[column + 1];
       out[n++] = kMatrixBlockCharacters[value];
     }
-    std::memcpy(lastTop, top, rowBytes);
-    std::memcpy(lastBottom, bottom, rowBytes);
   }
   out[n] = '\0';
   return n;

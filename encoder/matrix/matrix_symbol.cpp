@@ -7,6 +7,7 @@
 #include <zint.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <memory>
 
@@ -97,11 +98,24 @@ bool CopyModules(const zint_symbol& symbol, MatrixKind kind, ModuleMatrix& matri
   matrix.columns = symbol.width;
   // The byte after the modules too: a reader takes two bytes at a time.
   std::fill_n(matrix.bits.begin(), (rows * symbol.width + 7) / 8 + 1, std::uint8_t{0});
+  matrix.repeatsAbove.fill(0);
   const int rowBytes = (symbol.width + 7) / 8;
   const auto lastByteMask = static_cast<std::uint8_t>(0xFFu >> (rowBytes * 8 - symbol.width));
   int index = 0;
-  for (int row = 0; row < symbol.rows; ++row) {
-    for (int repeat = 0; repeat < heights[row]; ++repeat, index += symbol.width) {
+  for (int row = 0, moduleRow = 0; row < symbol.rows; moduleRow += heights[row++]) {
+    for (int repeat = 1; repeat < heights[row]; ++repeat) {
+      const int at = moduleRow + repeat;
+      matrix.repeatsAbove[at >> 6] |= std::uint64_t{1} << (at & 63);
+    }
+    const int start = index;
+    const int end = start + heights[row] * symbol.width;
+    // A row repeated for its height repeats every `width` bits, so every `width` bytes: once the
+    // first kBitwiseCopies copies are in, the rest is copied a byte at a time from `width` bytes
+    // back (a DataBar row is 33 modules high). Narrow rows and short heights go bit by bit.
+    constexpr int kBitwiseCopies = 9;
+    const bool periodic = heights[row] > kBitwiseCopies && symbol.width >= 8;
+    const int bitwise = periodic ? kBitwiseCopies : heights[row];
+    for (int repeat = 0; repeat < bitwise; ++repeat, index += symbol.width) {
       const int shift = index & 7;
       for (int k = 0; k < rowBytes; ++k) {
         unsigned byte = symbol.encoded_data[row][k];
@@ -114,6 +128,21 @@ bool CopyModules(const zint_symbol& symbol, MatrixKind kind, ModuleMatrix& matri
         }
       }
     }
+    if (!periodic) continue;
+    // From the first byte whose source lies wholly in this row's copies (those bits are all
+    // written: the first copies reach 9 widths, past 8 widths and a byte) to the last byte wholly
+    // in them; then the bits of the byte the copies end in, which the next row shares.
+    const int from = (start + 8 * symbol.width + 7) >> 3;
+    const int to = end >> 3;
+    for (int at = from; at < to; at += symbol.width) {
+      std::memcpy(&matrix.bits[at], &matrix.bits[at - symbol.width],
+                  static_cast<std::size_t>(std::min(symbol.width, to - at)));
+    }
+    if (end & 7) {
+      matrix.bits[to] |=
+          static_cast<std::uint8_t>(matrix.bits[to - symbol.width] & ((1u << (end & 7)) - 1));
+    }
+    index = end;
   }
   return true;
 }
