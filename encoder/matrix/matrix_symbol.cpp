@@ -103,9 +103,12 @@ bool CopyModules(const zint_symbol& symbol, MatrixKind kind, ModuleMatrix& matri
   const auto lastByteMask = static_cast<std::uint8_t>(0xFFu >> (rowBytes * 8 - symbol.width));
   int index = 0;
   for (int row = 0, moduleRow = 0; row < symbol.rows; moduleRow += heights[row++]) {
-    for (int repeat = 1; repeat < heights[row]; ++repeat) {
-      const int at = moduleRow + repeat;
-      matrix.repeatsAbove[at >> 6] |= std::uint64_t{1} << (at & 63);
+    // Every module row of this one but its first repeats the row above: set a word's bits at once.
+    for (int at = moduleRow + 1, last = moduleRow + heights[row]; at < last;) {
+      const int count = std::min(64 - (at & 63), last - at);
+      const std::uint64_t ones = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+      matrix.repeatsAbove[at >> 6] |= ones << (at & 63);
+      at += count;
     }
     const int start = index;
     const int end = start + heights[row] * symbol.width;
