@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <numeric>
 
 namespace lumodb {
 namespace {
@@ -112,38 +113,43 @@ bool CopyModules(const zint_symbol& symbol, MatrixKind kind, ModuleMatrix& matri
     }
     const int start = index;
     const int end = start + heights[row] * symbol.width;
-    // A row repeated for its height repeats every `width` bits, so every `width` bytes: once the
-    // first kBitwiseCopies copies are in, the rest is copied a byte at a time from `width` bytes
-    // back (a DataBar row is 33 modules high). Narrow rows and short heights go bit by bit.
-    constexpr int kBitwiseCopies = 9;
-    const bool periodic = heights[row] > kBitwiseCopies && symbol.width >= 8;
-    const int bitwise = periodic ? kBitwiseCopies : heights[row];
+    // A row repeated for its height repeats every `width` bits; after `cycle` copies a copy starts
+    // at the same bit of a byte again, so the copies repeat every `distance` bytes. Once the first
+    // cycle + 1 copies are in, the rest is copied a byte at a time from `distance` bytes back (a
+    // DataBar row is 33 modules high). Narrow rows and short heights go bit by bit.
+    const int cycle = 8 / std::gcd(symbol.width, 8);
+    const int distance = cycle * symbol.width / 8;
+    const bool periodic = heights[row] > cycle + 1 && symbol.width >= 8;
+    const int bitwise = periodic ? cycle + 1 : heights[row];
     for (int repeat = 0; repeat < bitwise; ++repeat, index += symbol.width) {
+      // The bits beyond the copy before are still clear: whole bytes are written, the first
+      // keeping that copy's last bits.
       const int shift = index & 7;
+      const int first = index >> 3;
+      unsigned carry = matrix.bits[first];
       for (int k = 0; k < rowBytes; ++k) {
         unsigned byte = symbol.encoded_data[row][k];
         if (k == rowBytes - 1) byte &= lastByteMask;
-        const int at = (index >> 3) + k;
-        matrix.bits[at] |= static_cast<std::uint8_t>(byte << shift);
-        // Only a byte that holds modules reaches past `at`, and those lie inside the matrix.
-        if (shift && (byte >> (8 - shift))) {
-          matrix.bits[at + 1] |= static_cast<std::uint8_t>(byte >> (8 - shift));
-        }
+        carry |= byte << shift;
+        matrix.bits[first + k] = static_cast<std::uint8_t>(carry);
+        carry >>= 8;
       }
+      // Only a byte that holds modules reaches past the row, and those lie inside the matrix.
+      if (carry) matrix.bits[first + rowBytes] = static_cast<std::uint8_t>(carry);
     }
     if (!periodic) continue;
-    // From the first byte whose source lies wholly in this row's copies (those bits are all
-    // written: the first copies reach 9 widths, past 8 widths and a byte) to the last byte wholly
-    // in them; then the bits of the byte the copies end in, which the next row shares.
-    const int from = (start + 8 * symbol.width + 7) >> 3;
+    // From the first byte whose source lies wholly in this row's copies (all written: the first
+    // copies reach cycle + 1 widths, past cycle widths and a byte) to the last byte wholly in
+    // them; then the bits of the byte the copies end in, which the next row shares.
+    const int from = (start + 8 * distance + 7) >> 3;
     const int to = end >> 3;
-    for (int at = from; at < to; at += symbol.width) {
-      std::memcpy(&matrix.bits[at], &matrix.bits[at - symbol.width],
-                  static_cast<std::size_t>(std::min(symbol.width, to - at)));
+    for (int at = from; at < to; at += distance) {
+      std::memcpy(&matrix.bits[at], &matrix.bits[at - distance],
+                  static_cast<std::size_t>(std::min(distance, to - at)));
     }
     if (end & 7) {
       matrix.bits[to] |=
-          static_cast<std::uint8_t>(matrix.bits[to - symbol.width] & ((1u << (end & 7)) - 1));
+          static_cast<std::uint8_t>(matrix.bits[to - distance] & ((1u << (end & 7)) - 1));
     }
     index = end;
   }
