@@ -65,6 +65,24 @@ bool KnownSameAsTwoAbove(const ModuleMatrix& matrix, int quietZone, int row) {
   return matrix.RepeatsAbove(inMatrix) && matrix.RepeatsAbove(inMatrix - 1);
 }
 
+// True when a line of blocks, module rows `row` and `row` + 1, is known to repeat the line above.
+bool KnownToRepeatLineAbove(const ModuleMatrix& matrix, int quietZone, int row) {
+  return row > 0 && KnownSameAsTwoAbove(matrix, quietZone, row) &&
+         KnownSameAsTwoAbove(matrix, quietZone, row + 1);
+}
+
+// Fills out[at, at + count) with what lies `period` characters before each one, copying the whole
+// run already made each time: a few copies for a tall row's lines rather than one a line.
+void RepeatBack(char* out, int at, int count, int period) {
+  const int base = at - period;
+  while (count > 0) {
+    const int length = at - base < count ? at - base : count;
+    std::memcpy(out + at, out + base, static_cast<std::size_t>(length));
+    at += length;
+    count -= length;
+  }
+}
+
 // Writes the blocks of matrix with its quiet zone, the modules that `light` names written light,
 // and `extra` (unless '\0') before block `extraBlock` of line `extraBlock`. Module by module:
 // only the Swiss QR-bill takes this way; every other symbol the spread rows below.
@@ -116,10 +134,19 @@ int WriteMatrixString(const ModuleMatrix& matrix, int quietZone, char* out, int 
   int n = 0;
   for (int row = 0; row < height; row += kMatrixBlockModules) {
     if (row > 0) out[n++] = kMatrixLineBreak;
-    if (row > 0 && KnownSameAsTwoAbove(matrix, quietZone, row) &&
-        KnownSameAsTwoAbove(matrix, quietZone, row + 1)) {
+    if (KnownToRepeatLineAbove(matrix, quietZone, row)) {
+      // This line and those after it that repeat it: the first copied, the rest (each a line
+      // break and the line) copied from it.
+      int lines = 1;
+      while (row + kMatrixBlockModules * lines < height &&
+             KnownToRepeatLineAbove(matrix, quietZone, row + kMatrixBlockModules * lines)) {
+        ++lines;
+      }
       std::memcpy(out + n, out + n - lineLength - 1, static_cast<std::size_t>(lineLength));
       n += lineLength;
+      RepeatBack(out, n, (lines - 1) * (lineLength + 1), lineLength + 1);
+      n += (lines - 1) * (lineLength + 1);
+      row += kMatrixBlockModules * (lines - 1);
       continue;
     }
     SpreadRow(matrix, quietZone, row, width, top);

@@ -82,6 +82,18 @@ int RowHeights(const zint_symbol& symbol, int (&heights)[200]) {
   return total;
 }
 
+// Fills data[at, at + count) with what lies `period` bytes before each byte, copying the whole run
+// already made each time: a few copies for a tall row rather than one a period.
+void RepeatBack(std::uint8_t* data, int at, int count, int period) {
+  const int base = at - period;
+  while (count > 0) {
+    const int length = std::min(at - base, count);
+    std::memcpy(data + at, data + base, static_cast<std::size_t>(length));
+    at += length;
+    count -= length;
+  }
+}
+
 // Copies the library's rows of bits, each repeated for its height. libzint keeps module x of a
 // row at bit x % 8 of byte x / 8, the order of ModuleMatrix, so a row goes over a byte (8 modules)
 // at a time, shifted to where it starts. A symbol beyond its kind's stated shape is refused: every
@@ -115,7 +127,7 @@ bool CopyModules(const zint_symbol& symbol, MatrixKind kind, ModuleMatrix& matri
     const int end = start + heights[row] * symbol.width;
     // A row repeated for its height repeats every `width` bits; after `cycle` copies a copy starts
     // at the same bit of a byte again, so the copies repeat every `distance` bytes. Once the first
-    // cycle + 1 copies are in, the rest is copied a byte at a time from `distance` bytes back (a
+    // cycle + 1 copies are in, the rest is copied from `distance` bytes back (a
     // DataBar row is 33 modules high). Narrow rows and short heights go bit by bit.
     const int cycle = 8 / std::gcd(symbol.width, 8);
     const int distance = cycle * symbol.width / 8;
@@ -143,10 +155,7 @@ bool CopyModules(const zint_symbol& symbol, MatrixKind kind, ModuleMatrix& matri
     // them; then the bits of the byte the copies end in, which the next row shares.
     const int from = (start + 8 * distance + 7) >> 3;
     const int to = end >> 3;
-    for (int at = from; at < to; at += distance) {
-      std::memcpy(&matrix.bits[at], &matrix.bits[at - distance],
-                  static_cast<std::size_t>(std::min(distance, to - at)));
-    }
+    if (to > from) RepeatBack(matrix.bits.data(), from, to - from, distance);
     if (end & 7) {
       matrix.bits[to] |=
           static_cast<std::uint8_t>(matrix.bits[to - distance] & ((1u << (end & 7)) - 1));
