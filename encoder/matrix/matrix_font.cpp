@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "encoder/matrix/matrix_font.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -21,16 +22,21 @@ constexpr auto kSpreadBits = [] {
   return spread;
 }();
 
-// Room for a row of modules with its quiet zone, and 8 bytes that a spread may write beyond.
+// Room for a row of modules with its quiet zone, and 8 bytes that a spread may write (and a line's
+// blocks read) beyond.
 constexpr int kRowRoom = kMaxMatrixColumns + 2 * kMaxQuietZone + kMatrixBlockModules + 8;
 
+// Light modules that a spread row holds beyond the picture's width: a line's blocks are read 8
+// modules at a time.
+constexpr int kSpreadPad = 8;
+
 // Module row `row` of the string's picture (quiet zone included), 0 or 1 a module, light beyond
-// the symbol up to width + 1.
+// the symbol up to width + kSpreadPad.
 void SpreadRow(const ModuleMatrix& matrix, int quietZone, int row, int width,
                std::uint8_t* modules) {
   row -= quietZone;
   if (row < 0 || row >= matrix.rows) {
-    std::memset(modules, 0, static_cast<std::size_t>(width) + 1);
+    std::memset(modules, 0, static_cast<std::size_t>(width + kSpreadPad));
     return;
   }
   std::memset(modules, 0, static_cast<std::size_t>(quietZone));
@@ -51,7 +57,7 @@ void SpreadRow(const ModuleMatrix& matrix, int quietZone, int row, int width,
   }
   // The last byte's modules beyond the row are the next row's: light again.
   std::memset(modules + quietZone + matrix.columns, 0,
-              static_cast<std::size_t>(width + 1 - quietZone - matrix.columns));
+              static_cast<std::size_t>(width + kSpreadPad - quietZone - matrix.columns));
 }
 
 // True when module row `row` of the string's picture (quiet zone included) is known to be the
@@ -151,10 +157,27 @@ int WriteMatrixString(const ModuleMatrix& matrix, int quietZone, char* out, int 
     }
     SpreadRow(matrix, quietZone, row, width, top);
     SpreadRow(matrix, quietZone, row + 1, width, bottom);
-    for (int column = 0; column < width; column += kMatrixBlockModules) {
-      const int value =
-          top[column] << 3 | top[column + 1] << 2 | bottom[column] << 1 | bottom[column + 1];
-      out[n++] = kMatrixBlockCharacters[value];
+    if constexpr (std::endian::native == std::endian::little) {
+      // 8 modules of each row at a time: each byte of `y` holds its top module at bit 2 and its
+      // bottom one at bit 0, so a block is its left byte shifted once and its right byte.
+      constexpr std::uint64_t kLeftBytes = 0x00FF00FF00FF00FF;
+      for (int column = 0; column < width; column += 8) {
+        std::uint64_t t, b;
+        std::memcpy(&t, top + column, sizeof t);
+        std::memcpy(&b, bottom + column, sizeof b);
+        const std::uint64_t y = t << 2 | b;
+        const std::uint64_t blocks = (y & kLeftBytes) << 1 | (y >> 8 & kLeftBytes);
+        const int count = std::min(4, lineLength - column / kMatrixBlockModules);
+        for (int k = 0; k < count; ++k) {
+          out[n++] = kMatrixBlockCharacters[(blocks >> (16 * k)) & 0xF];
+        }
+      }
+    } else {
+      for (int column = 0; column < width; column += kMatrixBlockModules) {
+        const int value =
+            top[column] << 3 | top[column + 1] << 2 | bottom[column] << 1 | bottom[column + 1];
+        out[n++] = kMatrixBlockCharacters[value];
+      }
     }
   }
   out[n] = '\0';
