@@ -60,6 +60,16 @@ void SpreadRow(const ModuleMatrix& matrix, int quietZone, int row, int width,
               static_cast<std::size_t>(width + kSpreadPad - quietZone - matrix.columns));
 }
 
+// True when module row `row` (> 0) of the string's picture is known to be the same as the row
+// above: both beyond the symbol, or a row of the matrix that repeats the row above it.
+bool KnownSameAsAbove(const ModuleMatrix& matrix, int quietZone, int row) {
+  const int inMatrix = row - quietZone;
+  const bool inside = inMatrix >= 0 && inMatrix < matrix.rows;
+  const bool aboveInside = inMatrix - 1 >= 0 && inMatrix - 1 < matrix.rows;
+  if (!inside || !aboveInside) return !inside && !aboveInside;
+  return matrix.RepeatsAbove(inMatrix);
+}
+
 // True when module row `row` of the string's picture (quiet zone included) is known to be the
 // same as the row two above: both beyond the symbol, or rows of the matrix that repeat the rows
 // above them. False says nothing: the row is spread and read.
@@ -136,7 +146,10 @@ int WriteMatrixString(const ModuleMatrix& matrix, int quietZone, char* out, int 
   const int lineLength = (width + kMatrixBlockModules - 1) / kMatrixBlockModules;
   // The two module rows of a line of blocks. A stacked symbol repeats its rows for their heights,
   // so most of its lines repeat the line above: those are copied, neither spread nor compared.
-  std::uint8_t top[kRowRoom], bottom[kRowRoom];
+  // A spread row that repeats the one before it is not spread again: `lastBottom` is the room
+  // holding the bottom row of the line above when that line was spread.
+  std::uint8_t rooms[2][kRowRoom];
+  int lastBottom = -1;
   int n = 0;
   for (int row = 0; row < height; row += kMatrixBlockModules) {
     if (row > 0) out[n++] = kMatrixLineBreak;
@@ -153,10 +166,22 @@ int WriteMatrixString(const ModuleMatrix& matrix, int quietZone, char* out, int 
       RepeatBack(out, n, (lines - 1) * (lineLength + 1), lineLength + 1);
       n += (lines - 1) * (lineLength + 1);
       row += kMatrixBlockModules * (lines - 1);
+      lastBottom = -1;
       continue;
     }
-    SpreadRow(matrix, quietZone, row, width, top);
-    SpreadRow(matrix, quietZone, row + 1, width, bottom);
+    int topRoom = lastBottom;
+    if (lastBottom < 0 || !KnownSameAsAbove(matrix, quietZone, row)) {
+      topRoom = lastBottom == 0 ? 1 : 0;
+      SpreadRow(matrix, quietZone, row, width, rooms[topRoom]);
+    }
+    int bottomRoom = topRoom;
+    if (!KnownSameAsAbove(matrix, quietZone, row + 1)) {
+      bottomRoom = 1 - topRoom;
+      SpreadRow(matrix, quietZone, row + 1, width, rooms[bottomRoom]);
+    }
+    lastBottom = bottomRoom;
+    const std::uint8_t* top = rooms[topRoom];
+    const std::uint8_t* bottom = rooms[bottomRoom];
     if constexpr (std::endian::native == std::endian::little) {
       // 8 modules of each row at a time: each byte of `y` holds its top module at bit 2 and its
       // bottom one at bit 0, so a block is its left byte shifted once and its right byte.
