@@ -7,8 +7,10 @@
 #include <zint.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <memory>
+#include <numeric>
 
 namespace lumodb {
 namespace {
@@ -80,6 +82,18 @@ int RowHeights(const zint_symbol& symbol, int (&heights)[200]) {
   return total;
 }
 
+// Fills data[at, at + count) with what lies `period` bytes before each byte, copying the whole run
+// already made each time: a few copies for a tall row rather than one a period.
+void RepeatBack(std::uint8_t* data, int at, int count, int period) {
+  const int base = at - period;
+  while (count > 0) {
+    const int length = std::min(at - base, count);
+    std::memcpy(data + at, data + base, static_cast<std::size_t>(length));
+    at += length;
+    count -= length;
+  }
+}
+
 // Copies the library's rows of bits, each repeated for its height. libzint keeps module x of a
 // row at bit x % 8 of byte x / 8, the order of ModuleMatrix, so a row goes over a byte (8 modules)
 // at a time, shifted to where it starts. A symbol beyond its kind's stated shape is refused: every
@@ -97,23 +111,56 @@ bool CopyModules(const zint_symbol& symbol, MatrixKind kind, ModuleMatrix& matri
   matrix.columns = symbol.width;
   // The byte after the modules too: a reader takes two bytes at a time.
   std::fill_n(matrix.bits.begin(), (rows * symbol.width + 7) / 8 + 1, std::uint8_t{0});
+  matrix.repeatsAbove.fill(0);
   const int rowBytes = (symbol.width + 7) / 8;
   const auto lastByteMask = static_cast<std::uint8_t>(0xFFu >> (rowBytes * 8 - symbol.width));
   int index = 0;
-  for (int row = 0; row < symbol.rows; ++row) {
-    for (int repeat = 0; repeat < heights[row]; ++repeat, index += symbol.width) {
+  for (int row = 0, moduleRow = 0; row < symbol.rows; moduleRow += heights[row++]) {
+    // Every module row of this one but its first repeats the row above: set a word's bits at once.
+    for (int at = moduleRow + 1, last = moduleRow + heights[row]; at < last;) {
+      const int count = std::min(64 - (at & 63), last - at);
+      const std::uint64_t ones = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+      matrix.repeatsAbove[at >> 6] |= ones << (at & 63);
+      at += count;
+    }
+    const int start = index;
+    const int end = start + heights[row] * symbol.width;
+    // A row repeated for its height repeats every `width` bits; after `cycle` copies a copy starts
+    // at the same bit of a byte again, so the copies repeat every `distance` bytes. Once the first
+    // cycle + 1 copies are in, the rest is copied from `distance` bytes back (a
+    // DataBar row is 33 modules high). Narrow rows and short heights go bit by bit.
+    const int cycle = 8 / std::gcd(symbol.width, 8);
+    const int distance = cycle * symbol.width / 8;
+    const bool periodic = heights[row] > cycle + 1 && symbol.width >= 8;
+    const int bitwise = periodic ? cycle + 1 : heights[row];
+    for (int repeat = 0; repeat < bitwise; ++repeat, index += symbol.width) {
+      // The bits beyond the copy before are still clear: whole bytes are written, the first
+      // keeping that copy's last bits.
       const int shift = index & 7;
+      const int first = index >> 3;
+      unsigned carry = matrix.bits[first];
       for (int k = 0; k < rowBytes; ++k) {
         unsigned byte = symbol.encoded_data[row][k];
         if (k == rowBytes - 1) byte &= lastByteMask;
-        const int at = (index >> 3) + k;
-        matrix.bits[at] |= static_cast<std::uint8_t>(byte << shift);
-        // Only a byte that holds modules reaches past `at`, and those lie inside the matrix.
-        if (shift && (byte >> (8 - shift))) {
-          matrix.bits[at + 1] |= static_cast<std::uint8_t>(byte >> (8 - shift));
-        }
+        carry |= byte << shift;
+        matrix.bits[first + k] = static_cast<std::uint8_t>(carry);
+        carry >>= 8;
       }
+      // Only a byte that holds modules reaches past the row, and those lie inside the matrix.
+      if (carry) matrix.bits[first + rowBytes] = static_cast<std::uint8_t>(carry);
     }
+    if (!periodic) continue;
+    // From the first byte whose source lies wholly in this row's copies (all written: the first
+    // copies reach cycle + 1 widths, past cycle widths and a byte) to the last byte wholly in
+    // them; then the bits of the byte the copies end in, which the next row shares.
+    const int from = (start + 8 * distance + 7) >> 3;
+    const int to = end >> 3;
+    if (to > from) RepeatBack(matrix.bits.data(), from, to - from, distance);
+    if (end & 7) {
+      matrix.bits[to] |=
+          static_cast<std::uint8_t>(matrix.bits[to - distance] & ((1u << (end & 7)) - 1));
+    }
+    index = end;
   }
   return true;
 }

@@ -81,6 +81,13 @@ inline constexpr int kMaxMatrixColumns = [] {
   }
   return most;
 }();
+inline constexpr int kMaxMatrixRows = [] {
+  int most = 0;
+  for (const MatrixShape& shape : kMatrixShapes) {
+    most = shape.maxRows > most ? shape.maxRows : most;
+  }
+  return most;
+}();
 inline constexpr int kMaxQuietZone = [] {
   int most = 0;
   for (const MatrixShape& shape : kMatrixShapes) {
@@ -112,10 +119,16 @@ struct ModuleMatrix {
   int columns = 0;
   std::array<std::uint8_t, (kMaxMatrixModules + 7) / 8 + 1> bits;  // a spare byte: see below
 
+  // Bit r (of word r / 64) set: row r is known to repeat row r - 1, as a stacked symbol repeats
+  // its rows for their heights; a writer may copy such rows rather than read them again. Clear
+  // says nothing: a matrix made by hand may leave it so.
+  std::array<std::uint64_t, (kMaxMatrixRows + 63) / 64> repeatsAbove{};
+
   bool Dark(int row, int column) const {
     const int index = row * columns + column;
     return (bits[index >> 3] >> (index & 7)) & 1;
   }
+  bool RepeatsAbove(int row) const { return (repeatsAbove[row >> 6] >> (row & 63)) & 1; }
 };
 
 // Why a symbol was not made.
