@@ -655,26 +655,17 @@ TEST_F(ProgramTest, AStopSignalLeavesOnlyWholeRecords) {
     args[args.size() - 4] = "out.csv";
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
       SCOPED_TRACE(std::string(form.name) + ", signal " + std::to_string(signal));
-      // Signalled once the run is well under way, at whatever byte it is writing then. On a
-      // loaded machine the test may not be scheduled before a run of under a second has ended:
-      // then the run is whole, and it is tried again.
-      int ended = -1;
-      for (int attempt = 0; attempt < 5 && ended == -1; ++attempt) {
-        fs::remove(dir_ / "out.csv");
-        Process run(dir_, args, -1, "stderr.txt");
-        ASSERT_TRUE(run.started());
-        for (int i = 0; i < 5000 && run.Running(); ++i) {
-          std::error_code ignored;
-          if (fs::file_size(dir_ / "out.csv", ignored) > 256 * 1024 && !ignored) break;
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        run.Signal(signal);
-        ended = run.Wait();
-        if (ended == -1) {
-          ASSERT_EQ(Read("out.csv"), whole) << "a run that was not stopped";
-        }
+      fs::remove(dir_ / "out.csv");
+      Process run(dir_, args, -1, "stderr.txt");
+      ASSERT_TRUE(run.started());
+      // Signalled once the run is well under way, at whatever byte it is writing then.
+      for (int i = 0; i < 5000 && run.Running(); ++i) {
+        std::error_code ignored;
+        if (fs::file_size(dir_ / "out.csv", ignored) > 256 * 1024 && !ignored) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
-      ASSERT_EQ(ended, signal) << "the run ended before the signal came, five times";
+      run.Signal(signal);
+      ASSERT_EQ(run.Wait(), signal) << "the run ended before the signal came";
       const std::string out = Read("out.csv");
       const std::string err = Read("stderr.txt");
       unsigned long records = 0;
