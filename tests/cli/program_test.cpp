@@ -587,11 +587,19 @@ TEST_F(ProgramTest, SeparatorWritesOneRecordPerLine) {
 
 }  // namespace
 
-// A process of the program with its streams on files or pipes, started without a shell so that
-// no signal is ignored on its behalf.
+// A process of the program with its streams on files or pipes, started without a shell, and with
+// the stop signals at their defaults: a test run in the background of a script inherits SIGINT
+// ignored, which the program rightly keeps.
 class Process {
  public:
   Process(const fs::path& dir, const std::vector<std::string>& args, int in, const char* err) {
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (const int stop : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stops, stop);
+    posix_spawnattr_setsigdefault(&attributes, &stops);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (in >= 0) posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
@@ -602,8 +610,9 @@ class Process {
     std::vector<char*> argv{const_cast<char*>(LUMODB_PROGRAM)};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    started_ = posix_spawn(&pid_, LUMODB_PROGRAM, &actions, nullptr, argv.data(), environ) == 0;
+    started_ = posix_spawn(&pid_, LUMODB_PROGRAM, &actions, &attributes, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
   }
   bool started() const { return started_; }
   bool Running() const { return ::kill(pid_, 0) == 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
