@@ -99,40 +99,6 @@ void RepeatBack(char* out, int at, int count, int period) {
   }
 }
 
-// Writes the blocks of matrix with its quiet zone, the modules that `light` names written light,
-// and `extra` (unless '\0') before block `extraBlock` of line `extraBlock`. Module by module:
-// only the Swiss QR-bill takes this way; every other symbol the spread rows below.
-template <typename Light>
-int WriteBlocks(const ModuleMatrix& matrix, int quietZone, Light light, int extraBlock, char extra,
-                char* out, int capacity) {
-  const int length = MatrixStringLength(matrix.rows, matrix.columns, quietZone) + (extra != '\0');
-  if (length >= capacity) return -1;
-  // Module (row, column) of the string's picture, the quiet zone included.
-  auto dark = [&](int row, int column) {
-    row -= quietZone;
-    column -= quietZone;
-    return row >= 0 && column >= 0 && row < matrix.rows && column < matrix.columns &&
-           !light(row, column) && matrix.Dark(row, column);
-  };
-  const int height = matrix.rows + 2 * quietZone;
-  const int width = matrix.columns + 2 * quietZone;
-  int n = 0;
-  for (int row = 0; row < height; row += kMatrixBlockModules) {
-    if (row > 0) out[n++] = kMatrixLineBreak;
-    for (int column = 0; column < width; column += kMatrixBlockModules) {
-      if (extra != '\0' && row == extraBlock * kMatrixBlockModules &&
-          column == extraBlock * kMatrixBlockModules) {
-        out[n++] = extra;
-      }
-      const int value = dark(row, column) << 3 | dark(row, column + 1) << 2 |
-                        dark(row + 1, column) << 1 | static_cast<int>(dark(row + 1, column + 1));
-      out[n++] = kMatrixBlockCharacters[value];
-    }
-  }
-  out[n] = '\0';
-  return n;
-}
-
 }  // namespace
 
 int WriteMatrixString(const ModuleMatrix& matrix, int quietZone, char* out, int capacity) {
@@ -209,18 +175,32 @@ int WriteMatrixString(const ModuleMatrix& matrix, int quietZone, char* out, int 
   return n;
 }
 
-int WriteSwissQrString(const ModuleMatrix& matrix, char* out, int capacity) {
+int WriteSwissQrString(ModuleMatrix& matrix, char* out, int capacity) {
   const int side = matrix.rows;
   const int version = (side - 17) / 4;
   if (matrix.columns != side || side != QrSide(version) || version < kSwissFirstVersion ||
       version > kSwissLastVersion) {
     return -1;
   }
-  const auto covered = [side](int row, int column) {
-    return SwissCrossCovers(row, side) && SwissCrossCovers(column, side);
-  };
-  return WriteBlocks(matrix, kQrQuietZone, covered, SwissCrossBlock(side),
-                     kSwissCrossCharacters[version - kSwissFirstVersion], out, capacity);
+  // The modules under the cross and its border go light: a font only adds ink.
+  for (int row = 0; row < side; ++row) {
+    if (!SwissCrossCovers(row, side)) continue;
+    matrix.repeatsAbove[row >> 6] &= ~(std::uint64_t{1} << (row & 63));
+    for (int column = 0; column < side; ++column) {
+      if (!SwissCrossCovers(column, side)) continue;
+      const int index = row * side + column;
+      matrix.bits[index >> 3] &= static_cast<std::uint8_t>(~(1u << (index & 7)));
+    }
+  }
+  // The cross character takes no room: it goes in before the block that holds the centre.
+  const int length = WriteMatrixString(matrix, kQrQuietZone, out, capacity - 1);
+  if (length < 0) return -1;
+  const int block = SwissCrossBlock(side);
+  const int lineLength = (side + 2 * kQrQuietZone + kMatrixBlockModules - 1) / kMatrixBlockModules;
+  const int at = block * (lineLength + 1) + block;
+  std::memmove(out + at + 1, out + at, static_cast<std::size_t>(length - at) + 1);
+  out[at] = kSwissCrossCharacters[version - kSwissFirstVersion];
+  return length + 1;
 }
 
 }  // namespace lumodb

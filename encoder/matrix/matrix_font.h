@@ -96,10 +96,10 @@ inline constexpr int kMaxMatrixStringLength = [] {
 // length, or -1 when it does not fit (or matrix and quiet zone are wider than any kind's).
 int WriteMatrixString(const ModuleMatrix& matrix, int quietZone, char* out, int capacity);
 
-// Writes a Swiss QR-bill's string: the QR Code's with the modules under the cross light and the
-// version's cross character before the block holding the centre. The length, or -1 when it does
-// not fit or the version has no cross character.
-int WriteSwissQrString(const ModuleMatrix& matrix, char* out, int capacity);
+// Writes a Swiss QR-bill's string: the QR Code's with the modules under the cross light (they are
+// cleared in matrix) and the version's cross character before the block holding the centre. The
+// length, or -1 when it does not fit or the version has no cross character.
+int WriteSwissQrString(ModuleMatrix& matrix, char* out, int capacity);
 
 }  // namespace lumodb
 
